@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test suite of the project.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh"
+
+echo "== Interface unit tests"
+npm --prefix "$root/ui" test
+
+echo "== Host unit tests"
+ctest --test-dir "$root/build" --output-on-failure
+
+echo "== Interface in the browser (stand-in host)"
+npm --prefix "$root/ui" run e2e
+
+echo "== Real host end to end"
+"$root/host/e2e/run.sh"
