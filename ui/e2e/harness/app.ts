@@ -1,0 +1,100 @@
+import { chromium, type BrowserContext, type Page } from "playwright-core";
+import { mkdtemp, rm, access } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { serveDirectory, type StaticServer } from "./staticServer";
+import { answerFor, bridgeInitScript, BINDING_NAME, type CallMessage, type HostAnswers } from "./hostBridge";
+
+const DIST = fileURLToPath(new URL("../../../dist/", import.meta.url));
+
+const CHROMIUM_FLAGS = [
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  // Software WebGL is all a headless machine without a GPU has; allow it explicitly.
+  "--enable-unsafe-swiftshader",
+];
+
+export interface AppOptions {
+  /** Answers of the stand-in host, by command name; unlisted commands stay unanswered. */
+  answers?: HostAnswers;
+  /** Text stored under local storage "settings" before the first load. */
+  storedSettings?: string;
+  /** Installs the page clock before load, so timers and animation frames advance only on request. */
+  fakeClock?: boolean;
+  /** Exposes the read-only test probe (`window.__TESSARY_TEST_PROBE__`). */
+  probe?: boolean;
+  viewport?: { width: number; height: number };
+}
+
+export interface App {
+  page: Page;
+  context: BrowserContext;
+  /** Every call message the page sent, in order, across reloads. */
+  calls: CallMessage[];
+  /** The answers in force; tests may change them while the page runs. */
+  answers: HostAnswers;
+  /** Console lines of the page, in order, across reloads. */
+  consoleLines: string[];
+  close(): Promise<void>;
+}
+
+/**
+ * Opens the built interface in a fresh headless Chromium profile, served from a loopback server,
+ * with the stand-in host bridge installed before any page script runs.
+ */
+export async function openApp(options: AppOptions = {}): Promise<App> {
+  try {
+    await access(join(DIST, "index.html"));
+  } catch {
+    throw new Error(`no built interface in ${DIST}: run "npm --prefix ui run build" first`);
+  }
+  const server: StaticServer = await serveDirectory(DIST);
+  const profile = await mkdtemp(join(tmpdir(), "tessary-e2e-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: CHROMIUM_FLAGS,
+    viewport: options.viewport ?? { width: 1280, height: 800 },
+  });
+  const answers: HostAnswers = { ...options.answers };
+  const calls: CallMessage[] = [];
+  const consoleLines: string[] = [];
+  await context.exposeBinding(BINDING_NAME, (_source, message: CallMessage) => {
+    calls.push(message);
+    const answer = answerFor(answers, message);
+    return answer === "no-answer" ? null : answer;
+  });
+  await context.addInitScript(bridgeInitScript());
+  if (options.probe) await context.addInitScript("window.__TESSARY_TEST__ = true;");
+  if (options.storedSettings !== undefined) {
+    // Only before the very first load, so that a reload sees what the page itself stored.
+    await context.addInitScript(
+      `if (location.href.startsWith(${JSON.stringify(server.url)}) && !sessionStorage.getItem("__seeded")) {
+        sessionStorage.setItem("__seeded", "1");
+        localStorage.setItem("settings", ${JSON.stringify(options.storedSettings)});
+      }`,
+    );
+  }
+  const page = context.pages()[0] ?? (await context.newPage());
+  page.on("console", (line) => consoleLines.push(line.text()));
+  if (options.fakeClock) await page.clock.install();
+  await page.goto(server.url);
+  return {
+    page,
+    context,
+    calls,
+    answers,
+    consoleLines,
+    async close() {
+      await context.close();
+      await server.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}

@@ -1,0 +1,43 @@
+// A stand-in for the native host's script bridge. The page posts call messages to
+// `window.__TESSARY_IPC__`; the stand-in hands each one to the test (through a binding, so the
+// record survives reloads) and answers through the page's "_<id>" callbacks the way the host does.
+
+export interface CallMessage {
+  cmd: string;
+  callback: number;
+  error: number;
+  [argument: string]: unknown;
+}
+
+/** How the stand-in answers one call: a value, an error value, or not at all (a busy host). */
+export type HostAnswer = { value: unknown } | { error: unknown } | "no-answer";
+
+export type HostAnswers = Record<string, HostAnswer | ((message: CallMessage) => HostAnswer)>;
+
+export const BINDING_NAME = "__tessaryHostCall";
+
+/** The init script; runs in the page before its own scripts. */
+export function bridgeInitScript(): string {
+  return `(() => {
+    const call = window[${JSON.stringify(BINDING_NAME)}];
+    window.__TESSARY_IPC__ = {
+      postMessage(raw) {
+        const message = typeof raw === "string" ? JSON.parse(raw) : raw;
+        call(message).then((answer) => {
+          if (!answer) return;
+          const id = "error" in answer ? message.error : message.callback;
+          const value = "error" in answer ? answer.error : answer.value;
+          const fn = window["_" + id];
+          if (typeof fn === "function") fn(value);
+        });
+      },
+    };
+  })();`;
+}
+
+/** Decides the answer to one message; commands without an entry are left unanswered. */
+export function answerFor(answers: HostAnswers, message: CallMessage): HostAnswer {
+  const entry = answers[message.cmd];
+  if (entry === undefined) return "no-answer";
+  return typeof entry === "function" ? entry(message) : entry;
+}
