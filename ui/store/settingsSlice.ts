@@ -1,0 +1,40 @@
+import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
+import type { Vec3, WindowRecord } from "./types";
+import { defaultSettingsParams, SETTINGS_TABS, type SettingsParams } from "./settingsParams";
+import { inFieldOrder } from "./settingsRestore";
+
+export interface SettingsState {
+  activeTab: string;
+  tabs: readonly string[];
+  params: SettingsParams;
+}
+
+export function settingsStateWith(params: SettingsParams): SettingsState {
+  return { activeTab: "MagneticRepulsion", tabs: SETTINGS_TABS, params };
+}
+
+const settingsSlice = createSlice({
+  name: "settings_main",
+  // The store is always created with the state restored from storage; this is only its shape.
+  initialState: settingsStateWith(defaultSettingsParams),
+  reducers: {
+    setActiveTab(state, action: PayloadAction<string>) {
+      state.activeTab = action.payload;
+    },
+    /** Replaces the whole record (no merge); the store writes it through to storage. */
+    setParams(state, action: PayloadAction<SettingsParams>) {
+      state.params = inFieldOrder(action.payload);
+    },
+    /** Memory only: the list reaches storage with the next setParams. */
+    setPlaneDatas(state, action: PayloadAction<WindowRecord[]>) {
+      state.params.planeDatas = action.payload;
+    },
+    /** Memory only, like setPlaneDatas. */
+    setCameraSavedPositions(state, action: PayloadAction<Vec3[]>) {
+      state.params.cameraSavedPositions = action.payload;
+    },
+  },
+});
+
+export const { setActiveTab, setParams, setPlaneDatas, setCameraSavedPositions } = settingsSlice.actions;
+export const settingsReducer = settingsSlice.reducer;

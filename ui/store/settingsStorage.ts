@@ -1,0 +1,47 @@
+import type { Middleware } from "@reduxjs/toolkit";
+import type { SettingsParams } from "./settingsParams";
+import { parseStoredSettings, restoreSettingsParams } from "./settingsRestore";
+import { setParams } from "./settingsSlice";
+
+/** The part of the page's local storage the settings use. */
+export interface SettingsStorage {
+  getItem(key: string): string | null;
+  setItem(key: string, value: string): void;
+}
+
+export const SETTINGS_STORAGE_KEY = "settings";
+
+/** The settings a start begins with. The interface must start, so unreadable storage means defaults. */
+export function loadSettingsParams(storage: SettingsStorage): SettingsParams {
+  let text: string | null;
+  try {
+    text = storage.getItem(SETTINGS_STORAGE_KEY);
+  } catch (error) {
+    console.warn("settings: could not read the stored settings; starting with the defaults", error);
+    return restoreSettingsParams({});
+  }
+  const parsed = parseStoredSettings(text);
+  if (!parsed.ok) {
+    console.warn(parsed.warning);
+    return restoreSettingsParams({});
+  }
+  return restoreSettingsParams(parsed.record);
+}
+
+/**
+ * Writes the whole record through on every setParams, synchronously, before the dispatch returns.
+ * A failed write (quota, storage disabled) keeps the new record in the store and is only logged.
+ */
+export function settingsWriteThrough(storage: SettingsStorage): Middleware<object, { settings: { params: SettingsParams } }> {
+  return (api) => (next) => (action) => {
+    const result = next(action);
+    if (setParams.match(action)) {
+      try {
+        storage.setItem(SETTINGS_STORAGE_KEY, JSON.stringify(api.getState().settings.params));
+      } catch (error) {
+        console.error("settings: could not write the settings to storage", error);
+      }
+    }
+    return result;
+  };
+}

@@ -1,0 +1,58 @@
+/** A point or direction in scene units: x to the right, y up, z toward the viewer. */
+export interface Vec3 {
+  x: number;
+  y: number;
+  z: number;
+}
+
+export type WindowType = "content" | "portal";
+
+/** One window of a workspace: a content window or a portal. */
+export interface WindowRecord {
+  /** Always equal to the record's index in its workspace's window list. */
+  key: number;
+  /** What the body holds: "app_1" (page from `src`), "settings", "ws" (portal), "is_app", "app_2". */
+  name: string;
+  title: string;
+  /** Top centre of the window (the top edge of its title bar). */
+  position: Vec3;
+  type: WindowType;
+  /** Body size [width, height] in scene units, title bar excluded. */
+  args: [number, number];
+  show: boolean;
+  borderColor: string;
+  /** Identity used for removal and remembered windows; for a portal, the workspace it leads to. */
+  workspaceKey: number;
+  /** Index of the workspace holding the window; absent in workspaces made from a new portal. */
+  workspaceId?: number;
+  src?: string;
+  fileType?: string;
+}
+
+export interface Workspace {
+  /** Always equal to the workspace's index in the list. */
+  key: number;
+  /** Matched against the `workspaceKey` of the portals leading here. */
+  workspaceKey: number;
+  name: string;
+  /** Carried by the two initial workspaces only; the operations use the slice-level field. */
+  raycastWindowWorkspaceKey?: number;
+  windows: WindowRecord[];
+  activeWindowKey: number;
+  /** `workspaceKey` (not `key`) of the window last resized. */
+  lastResizedWindowKey: number;
+}
+
+/** One entry of the launcher's app catalog. */
+export interface AppEntry {
+  id: number;
+  /** `name` of the window the entry stands for, or "" when it stands for none. */
+  key: string;
+  name: string;
+  icon: string;
+  active: boolean;
+  hideInAppList?: boolean;
+}
+
+/** No window / no workspace. */
+export const NONE_KEY = -1;

@@ -1,0 +1,21 @@
+import type { WindowRecord } from "./types";
+import type { AppThunk } from "./rootReducer";
+import { setWindows, windowRemoved } from "./windows3dSlice";
+
+/** How window planes, layout effects and the windows root write window lists: never while a window is full screen. */
+export function setWindowsUnlessFullScreen(windows: WindowRecord[]): AppThunk {
+  return (dispatch, getState) => {
+    if (!getState().navigation.isFullScreenWindow) dispatch(setWindows(windows));
+  };
+}
+
+/**
+ * Removes the active workspace's first window with this workspaceKey and renumbers that workspace.
+ * The console line is written whether or not a window matched.
+ */
+export function removeAppWindow(workspaceKey: number): AppThunk {
+  return (dispatch) => {
+    dispatch(windowRemoved(workspaceKey));
+    console.log("remove workspace", workspaceKey);
+  };
+}
