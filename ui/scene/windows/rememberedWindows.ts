@@ -1,0 +1,64 @@
+import type { WindowRecord } from "../../store/types";
+
+// A remembered window is identified by the pair (workspaceKey, workspaceId): workspaceKey alone
+// repeats across workspaces (the two initial workspaces both number their windows from 0).
+
+type Identity = Pick<WindowRecord, "workspaceKey" | "workspaceId">;
+
+export function remembers(entry: Identity, record: Identity): boolean {
+  return entry.workspaceKey === record.workspaceKey && entry.workspaceId === record.workspaceId;
+}
+
+export function findRemembered(planeDatas: readonly WindowRecord[], record: Identity): WindowRecord | undefined {
+  return planeDatas.find((entry) => remembers(entry, record));
+}
+
+/** The list with `record` in place of its remembered entry, or appended when it has none. */
+export function saveRemembered(
+  planeDatas: readonly WindowRecord[],
+  record: WindowRecord,
+): { planeDatas: WindowRecord[]; appended: boolean } {
+  const index = planeDatas.findIndex((entry) => remembers(entry, record));
+  if (index < 0) return { planeDatas: [...planeDatas, record], appended: true };
+  return { planeDatas: planeDatas.map((entry, i) => (i === index ? record : entry)), appended: false };
+}
+
+/** Closing a window forgets it in every workspace, whatever the entry's workspaceId. */
+export function dropRemembered(planeDatas: readonly WindowRecord[], workspaceKey: number): WindowRecord[] {
+  return planeDatas.filter((entry) => entry.workspaceKey !== workspaceKey);
+}
+
+/**
+ * Windows that have a remembered entry take its position and size. Returns `windows` itself when
+ * nothing changes, so that every plane of a workspace may run this without redrawing the others.
+ */
+export function applyRemembered(
+  windows: readonly WindowRecord[],
+  planeDatas: readonly WindowRecord[],
+): readonly WindowRecord[] {
+  let changed = false;
+  const next = windows.map((window) => {
+    const entry = findRemembered(planeDatas, window);
+    if (!entry || (sameSpot(window, entry) && sameSize(window, entry))) return window;
+    changed = true;
+    return { ...window, position: { ...entry.position }, args: [entry.args[0], entry.args[1]] as [number, number] };
+  });
+  return changed ? next : windows;
+}
+
+/** `planeDatas` with every window that has no remembered entry appended; itself when none is missing. */
+export function appendMissing(
+  planeDatas: readonly WindowRecord[],
+  windows: readonly WindowRecord[],
+): readonly WindowRecord[] {
+  const missing = windows.filter((window) => !findRemembered(planeDatas, window));
+  return missing.length ? [...planeDatas, ...missing] : planeDatas;
+}
+
+function sameSpot(a: WindowRecord, b: WindowRecord): boolean {
+  return a.position.x === b.position.x && a.position.y === b.position.y && a.position.z === b.position.z;
+}
+
+function sameSize(a: WindowRecord, b: WindowRecord): boolean {
+  return a.args[0] === b.args[0] && a.args[1] === b.args[1];
+}
