@@ -20,6 +20,7 @@ export type AppDispatch = AppStore["dispatch"];
 export type { RootState, AppThunk } from "./rootReducer";
 export type { SettingsStorage } from "./settingsStorage";
 export { SETTINGS_STORAGE_KEY } from "./settingsStorage";
+export { memoryStorage } from "./memoryStorage";
 
 export * from "./types";
 export * from "./mainSlice";

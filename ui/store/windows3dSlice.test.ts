@@ -1,0 +1,139 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import {
+  addNewOnlyOffice,
+  addNewPortal,
+  addNewSite,
+  createAppStore,
+  goBackPortalKey,
+  goBackWS,
+  memoryStorage,
+  removeAppWindow,
+  setActiveLastPortalKey,
+  setActiveWS,
+  setFullScreenWindow,
+  setWindowsUnlessFullScreen,
+  setWindowsWsKey,
+  type AppStore,
+} from "./index";
+
+function freshStore(): AppStore {
+  return createAppStore(memoryStorage());
+}
+
+const windowsOf = (store: AppStore, ws: number) => store.getState().windows3d.workspaces[ws].windows;
+
+afterEach(() => vi.restoreAllMocks());
+
+describe("setWindowsUnlessFullScreen", () => {
+  it.each([
+    [false, 3],
+    [true, 4],
+  ])("with a full-screen window %s leaves %i windows", (fullScreen, expected) => {
+    const store = freshStore();
+    store.dispatch(setFullScreenWindow(fullScreen));
+    store.dispatch(setWindowsUnlessFullScreen(windowsOf(store, 0).slice(0, 3)));
+    expect(windowsOf(store, 0)).toHaveLength(expected);
+  });
+});
+
+describe("window additions", () => {
+  it("appends sites and documents with the next key to the named workspace and flips isNewlyOpenApp", () => {
+    const store = freshStore();
+    store.dispatch(addNewSite({ workspaceIndex: 1, workspaceKey: 4242, sourcefile: "http://localhost:5901", title: "Site" }));
+    store.dispatch(addNewOnlyOffice({ workspaceIndex: 1, workspaceKey: 77, sourcefile: "http://doc/x.docx", fileType: "docx" }));
+    store.dispatch(addNewOnlyOffice({ workspaceIndex: 1, workspaceKey: 78, sourcefile: "http://doc/y" }));
+    const [site, doc, bare] = windowsOf(store, 1).slice(4);
+    expect(site).toEqual({
+      key: 4, name: "app_1", title: "Site", position: { x: 0, y: 2, z: 2.5 }, type: "content", args: [4, 2.3],
+      show: true, borderColor: "#B6D8F0", workspaceKey: 4242, workspaceId: 1, src: "http://localhost:5901",
+    });
+    expect([doc.key, doc.title, doc.fileType, doc.workspaceKey]).toEqual([5, "Only Office", "docx", 77]);
+    expect("fileType" in bare).toBe(false);
+    expect(windowsOf(store, 0)).toHaveLength(4);
+    expect(store.getState().windows3d.isNewlyOpenApp).toBe(true);
+  });
+
+  it("gives key 0 to a window added to an empty workspace", () => {
+    const store = freshStore();
+    store.dispatch(setWindowsWsKey({ wsKey: 1, windows: [] }));
+    store.dispatch(addNewSite({ workspaceIndex: 1, workspaceKey: 500, sourcefile: "s", title: "t" }));
+    expect(windowsOf(store, 1).map((w) => w.key)).toEqual([0]);
+  });
+
+  it.each([
+    [0, -1],
+    [1, -5.4],
+  ])("places a portal opened from workspace %i at depth %d and appends its workspace", (from, z) => {
+    const store = freshStore();
+    store.dispatch(addNewPortal({ workspaceIndex: from, newKey: 900, workspaceId: from }));
+    const portal = windowsOf(store, from).at(-1)!;
+    expect(portal).toMatchObject({ key: 4, name: "ws", title: "New Portal", type: "portal", show: true, workspaceKey: 900, workspaceId: from });
+    expect(portal.position).toEqual({ x: 10, y: 5, z });
+    const created = store.getState().windows3d.workspaces[2];
+    expect(created).toMatchObject({ key: 2, workspaceKey: 900, name: "new_ws", activeWindowKey: -1, lastResizedWindowKey: -1 });
+    expect(created.windows.map((w) => [w.key, w.name, w.show, w.workspaceKey, "workspaceId" in w])).toEqual([
+      [0, "is_app", false, 0, false],
+      [1, "settings", false, 0, false],
+    ]);
+  });
+});
+
+describe("removeAppWindow", () => {
+  it("in a portal's new workspace removes the hidden income statement window and renumbers Dev Settings to 0", () => {
+    const log = vi.spyOn(console, "log").mockImplementation(() => {});
+    const store = freshStore();
+    store.dispatch(addNewPortal({ workspaceIndex: 0, newKey: 900, workspaceId: 0 }));
+    store.dispatch(setActiveWS(2));
+    const stacksBefore = { activeWS: 2, prevWS: 0, wsStack: [0] };
+
+    store.dispatch(removeAppWindow(0));
+
+    expect(windowsOf(store, 2).map((w) => [w.key, w.name])).toEqual([[0, "settings"]]);
+    const { activeWS, prevWS, wsStack, lastRemoveWorkspaceKey } = store.getState().windows3d;
+    expect({ activeWS, prevWS, wsStack }).toEqual(stacksBefore);
+    expect(lastRemoveWorkspaceKey).toBe(0);
+    expect(log).toHaveBeenCalledWith("remove workspace", 0);
+  });
+
+  it("renumbers only the active workspace and ignores a key it does not hold, still logging", () => {
+    const log = vi.spyOn(console, "log").mockImplementation(() => {});
+    const store = freshStore();
+    const other = store.getState().windows3d.workspaces[1];
+    store.dispatch(removeAppWindow(2));
+    expect(windowsOf(store, 0).map((w) => [w.key, w.workspaceKey])).toEqual([[0, 0], [1, 1], [2, 3]]);
+    expect(store.getState().windows3d.workspaces[1]).toBe(other);
+
+    const before = store.getState().windows3d;
+    store.dispatch(removeAppWindow(12345));
+    expect(store.getState().windows3d).toBe(before);
+    expect(log).toHaveBeenLastCalledWith("remove workspace", 12345);
+  });
+});
+
+describe("workspace and portal stacks", () => {
+  it("setActiveWS then goBackWS restores activeWS and leaves prevWS at the index left", () => {
+    const store = freshStore();
+    store.dispatch(setActiveWS(1));
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 1, prevWS: 0, wsStack: [0] });
+    store.dispatch(goBackWS());
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, prevWS: 1, wsStack: [] });
+  });
+
+  it("setActiveLastPortalKey then goBackPortalKey returns to the previous portal key", () => {
+    const store = freshStore();
+    store.dispatch(setActiveLastPortalKey(1));
+    expect(store.getState().windows3d).toMatchObject({ activePortalKey: 1, previousPortalKey: 0, lastPortalKeyStacks: [0], isGoBackActive: false });
+    store.dispatch(goBackPortalKey());
+    expect(store.getState().windows3d).toMatchObject({ activePortalKey: 0, previousPortalKey: 1, lastPortalKeyStacks: [], isGoBackActive: true });
+  });
+
+  it.each([
+    ["goBackWS", goBackWS],
+    ["goBackPortalKey", goBackPortalKey],
+  ])("%s on an empty stack changes nothing", (_name, goBack) => {
+    const store = freshStore();
+    const before = store.getState();
+    store.dispatch(goBack());
+    expect(store.getState()).toBe(before);
+  });
+});
