@@ -1,0 +1,49 @@
+import { describe, expect, it } from "vitest";
+import { defaultSettingsParams } from "./settingsParams";
+import { MALFORMED_SETTINGS_WARNING, parseStoredSettings, restoreSettingsParams } from "./settingsRestore";
+
+const stickyDefaults = defaultSettingsParams.stickyWindows;
+
+describe("restoreSettingsParams", () => {
+  it.each([
+    ["a truthy field stored as 0 falls back", { speedMoveOffScreen: 0 }, "speedMoveOffScreen", 0.1],
+    ["a truthy member stored as 0 falls back", { stickyWindows: { xDistance: 0 } }, "stickyWindows.xDistance", 40],
+    ["a truthy position member stored as 0 falls back", { defaultWinPosition: { z: 0 } }, "defaultWinPosition.z", -6],
+    ["a non-finite number (stored as null) falls back", { sensitivity: null }, "sensitivity", 5],
+    ["a present field stored as null falls back", { titleFontSize: null }, "titleFontSize", 24],
+    ["a present member keeps false", { stickyWindows: { xAllow: false } }, "stickyWindows.xAllow", false],
+    ["a present field keeps false", { isWindowPeekingEnabled: false }, "isWindowPeekingEnabled", false],
+    ["a present field keeps 0", { lastPortalKey: 0 }, "lastPortalKey", 0],
+    ["a value of the wrong kind passes its rule", { theme: 7 }, "theme", 7],
+    ["cameraNavSpeed is never read", { cameraNavSpeed: { x: 0.02, y: 0.02, z: 0.02 } }, "cameraNavSpeed", { x: 0.01, y: 0.01, z: 0.01 }],
+    ["isFullScreen is never read", { isFullScreen: true }, "isFullScreen", false],
+    ["ConstColorValue is always the constant", { ConstColorValue: { light: "red", dark: "blue" } }, "ConstColorValue", defaultSettingsParams.ConstColorValue],
+    ["a partial stickyWindows keeps the other members", { stickyWindows: { xDistance: 80 } }, "stickyWindows", { ...stickyDefaults, xDistance: 80 }],
+    ["a stickyWindows that is no record gives the defaults", { stickyWindows: 3 }, "stickyWindows", stickyDefaults],
+    ["mrDistances is taken whole", { mrDistances: { x: 3 } }, "mrDistances", { x: 3 }],
+    ["customThemeBG members restore one by one", { customThemeBG: { bot: "#123456" } }, "customThemeBG", { top: "#000000", bot: "#123456" }],
+    ["planeDatas come back as stored", { planeDatas: [{ key: 0, name: "app_1" }] }, "planeDatas", [{ key: 0, name: "app_1" }]],
+  ])("%s", (_case, stored, path, expected) => {
+    const restored = restoreSettingsParams(stored) as unknown as Record<string, unknown>;
+    const value = path.split(".").reduce<unknown>((at, part) => (at as Record<string, unknown>)[part], restored);
+    expect(value).toEqual(expected);
+  });
+
+  it("drops keys that are not settings fields and gives all defaults for an empty record", () => {
+    expect(restoreSettingsParams({ legacyFlag: true })).toEqual(defaultSettingsParams);
+    expect(Object.keys(restoreSettingsParams({ legacyFlag: true }))).toEqual(Object.keys(defaultSettingsParams));
+  });
+});
+
+describe("parseStoredSettings", () => {
+  it.each([
+    ["an absent key", null, {}],
+    ["an object", '{"theme":"dark"}', { theme: "dark" }],
+  ])("reads %s as a record", (_case, text, record) => {
+    expect(parseStoredSettings(text)).toEqual({ ok: true, record });
+  });
+
+  it.each([["not json {"], ["null"], ["42"], ['"text"'], ["[1,2]"], [""]])("rejects %j with the warning", (text) => {
+    expect(parseStoredSettings(text)).toEqual({ ok: false, warning: MALFORMED_SETTINGS_WARNING });
+  });
+});

@@ -1,0 +1,113 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import {
+  createAppStore,
+  defaultSettingsParams,
+  initialWorkspaces,
+  memoryStorage,
+  setCameraSavedPositions,
+  setParams,
+  setPlaneDatas,
+  type SettingsParams,
+  type WindowRecord,
+} from "./index";
+import { MALFORMED_SETTINGS_WARNING } from "./settingsRestore";
+
+afterEach(() => vi.restoreAllMocks());
+
+const remembered = (workspaceKey: number): WindowRecord => ({ ...initialWorkspaces[0].windows[1], workspaceKey });
+
+describe("setParams write-through", () => {
+  it("stores the whole record as compact JSON in field order, whatever order the caller built", () => {
+    const storage = memoryStorage();
+    const store = createAppStore(storage);
+    const { titleFontSize: _dropped, ...rest } = store.getState().settings.params;
+    store.dispatch(setParams({ titleFontSize: 20, ...rest } as SettingsParams));
+    const expected = JSON.stringify({ ...defaultSettingsParams, titleFontSize: 20 });
+    expect(storage.entries.get("settings")).toBe(expected);
+    expect(Object.keys(store.getState().settings.params)).toEqual(Object.keys(defaultSettingsParams));
+  });
+
+  it("leaves the other slices' identity alone", () => {
+    const store = createAppStore(memoryStorage());
+    const before = store.getState();
+    store.dispatch(setParams({ ...before.settings.params, theme: "dark" }));
+    const after = store.getState();
+    for (const slice of ["main", "timeline", "navigation", "windows3d", "is_main"] as const) {
+      expect(after[slice]).toBe(before[slice]);
+    }
+    expect(after.settings.params.stickyWindows).toBe(before.settings.params.stickyWindows);
+  });
+
+  it("keeps lists changed in memory out of storage until the next setParams", () => {
+    const storage = memoryStorage();
+    const store = createAppStore(storage);
+    store.dispatch(setParams({ ...store.getState().settings.params, planeDatas: [remembered(101)] }));
+    store.dispatch(setPlaneDatas([remembered(101), remembered(202)]));
+    store.dispatch(setCameraSavedPositions([{ x: 1, y: 2, z: 3 }]));
+    expect(storage.entries.get("settings")).not.toContain("202");
+    expect(createAppStore(storage).getState().settings.params.planeDatas).toEqual([remembered(101)]);
+
+    store.dispatch(setParams({ ...store.getState().settings.params, titleFontSize: 30 }));
+    const restarted = createAppStore(storage).getState().settings.params;
+    expect(restarted.planeDatas).toEqual([remembered(101), remembered(202)]);
+    expect(restarted.cameraSavedPositions).toEqual([{ x: 1, y: 2, z: 3 }]);
+  });
+
+  it("writes a non-finite number as null, which the next start reads as the default", () => {
+    const storage = memoryStorage();
+    const store = createAppStore(storage);
+    store.dispatch(setParams({ ...store.getState().settings.params, zoomInertiaValue: Number.NaN, titleFontSize: Infinity }));
+    expect(storage.entries.get("settings")).toContain('"zoomInertiaValue":null');
+    const restarted = createAppStore(storage).getState().settings.params;
+    expect([restarted.zoomInertiaValue, restarted.titleFontSize]).toEqual([0.15, 24]);
+  });
+
+  it("keeps the new record when the storage write fails, and reports it to the console", () => {
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    const storage = memoryStorage();
+    storage.setItem = () => {
+      throw new Error("QuotaExceededError");
+    };
+    const store = createAppStore(storage);
+    expect(() => store.dispatch(setParams({ ...store.getState().settings.params, theme: "dark" }))).not.toThrow();
+    expect(store.getState().settings.params.theme).toBe("dark");
+    expect(error).toHaveBeenCalledOnce();
+  });
+});
+
+describe("restore at store creation", () => {
+  it("drops an unknown stored key from the store and from the next stored text", () => {
+    const storage = memoryStorage({ settings: '{"legacyFlag":1,"theme":"dark"}' });
+    const store = createAppStore(storage);
+    expect(store.getState().settings.params).not.toHaveProperty("legacyFlag");
+    expect(store.getState().settings.params.theme).toBe("dark");
+    store.dispatch(setParams(store.getState().settings.params));
+    expect(storage.entries.get("settings")).not.toContain("legacyFlag");
+  });
+
+  it.each([
+    ["malformed text", () => memoryStorage({ settings: "{oops" })],
+    ["a stored null", () => memoryStorage({ settings: "null" })],
+    [
+      "unreadable storage",
+      () => ({
+        getItem: () => {
+          throw new Error("SecurityError");
+        },
+        setItem: () => {},
+      }),
+    ],
+  ])("starts from the defaults with a console warning on %s", (_case, makeStorage) => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    const state = createAppStore(makeStorage()).getState().settings;
+    expect(state.params).toEqual(defaultSettingsParams);
+    expect(state.activeTab).toBe("MagneticRepulsion");
+    expect(warn).toHaveBeenCalledOnce();
+  });
+
+  it("names the problem in the malformed-text warning", () => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    createAppStore(memoryStorage({ settings: "[]" }));
+    expect(warn).toHaveBeenCalledWith(MALFORMED_SETTINGS_WARNING);
+  });
+});
