@@ -1,7 +1,7 @@
 import type { AppEntry, WindowRecord } from "./types";
 import type { AppThunk } from "./rootReducer";
 import { setAppsList } from "./mainSlice";
-import { setWindows } from "./windows3dSlice";
+import { selectActiveWorkspace, setWindows } from "./windows3dSlice";
 
 export interface ToggleAppPayload {
   appId: number;
@@ -27,7 +27,7 @@ function catalogFromWindows(
  * The catalog after a toggle, and the active workspace's windows with the income statement and
  * Dev Settings windows shown as the first catalog entries keyed for them say.
  */
-export function toggledAppState(
+function toggledAppState(
   apps: readonly AppEntry[],
   windows: readonly WindowRecord[],
   toggle: ToggleAppPayload,
@@ -44,8 +44,8 @@ export function toggledAppState(
 /** Shows or hides a catalog entry's window in the active workspace. */
 export function toggleAppActive(toggle: ToggleAppPayload): AppThunk {
   return (dispatch, getState) => {
-    const { main, windows3d } = getState();
-    const next = toggledAppState(main.apps, windows3d.workspaces[windows3d.activeWS].windows, toggle);
+    const state = getState();
+    const next = toggledAppState(state.main.apps, selectActiveWorkspace(state).windows, toggle);
     dispatch(setAppsList(next.apps));
     // Directly, not through the full-screen guard, so a toggle takes effect even while a window is full screen.
     dispatch(setWindows(next.windows));
@@ -55,7 +55,7 @@ export function toggleAppActive(toggle: ToggleAppPayload): AppThunk {
 /** Copies the shown state of the active workspace's windows into the catalog. */
 export function syncAppsActive(): AppThunk {
   return (dispatch, getState) => {
-    const { main, windows3d } = getState();
-    dispatch(setAppsList(catalogFromWindows(main.apps, windows3d.workspaces[windows3d.activeWS].windows)));
+    const state = getState();
+    dispatch(setAppsList(catalogFromWindows(state.main.apps, selectActiveWorkspace(state).windows)));
   };
 }

@@ -13,6 +13,10 @@ export function settingsStateWith(params: SettingsParams): SettingsState {
   return { activeTab: "MagneticRepulsion", tabs: SETTINGS_TABS, params };
 }
 
+export function selectSettingsParams(state: { settings: SettingsState }): SettingsParams {
+  return state.settings.params;
+}
+
 const settingsSlice = createSlice({
   name: "settings_main",
   // The store is always created with the state restored from storage; this is only its shape.

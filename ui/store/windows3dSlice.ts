@@ -68,6 +68,11 @@ function activeWorkspace(state: Windows3dState): Workspace {
   return state.workspaces[state.activeWS];
 }
 
+/** The workspace on display. */
+export function selectActiveWorkspace(state: { windows3d: Windows3dState }): Workspace {
+  return activeWorkspace(state.windows3d);
+}
+
 function appendWindow(state: Windows3dState, workspaceIndex: number, make: (key: number) => WindowRecord): void {
   const workspace = state.workspaces[workspaceIndex];
   workspace.windows.push(make(nextWindowKey(workspace.windows)));
