@@ -33,9 +33,9 @@ export function dropRemembered(planeDatas: readonly WindowRecord[], workspaceKey
  * nothing changes, so that every plane of a workspace may run this without redrawing the others.
  */
 export function applyRemembered(
-  windows: readonly WindowRecord[],
-  planeDatas: readonly WindowRecord[],
-): readonly WindowRecord[] {
+  windows: WindowRecord[],
+  planeDatas: WindowRecord[],
+): WindowRecord[] {
   let changed = false;
   const next = windows.map((window) => {
     const entry = findRemembered(planeDatas, window);
@@ -48,9 +48,9 @@ export function applyRemembered(
 
 /** `planeDatas` with every window that has no remembered entry appended; itself when none is missing. */
 export function appendMissing(
-  planeDatas: readonly WindowRecord[],
-  windows: readonly WindowRecord[],
-): readonly WindowRecord[] {
+  planeDatas: WindowRecord[],
+  windows: WindowRecord[],
+): WindowRecord[] {
   const missing = windows.filter((window) => !findRemembered(planeDatas, window));
   return missing.length ? [...planeDatas, ...missing] : planeDatas;
 }

@@ -59,10 +59,10 @@ export function writesBackSize(record: WindowRecord, state: SizeWriteBackState):
 
 /** Every window of the list with the record's workspaceKey gets `args`; the list itself when none changes. */
 export function withArgs(
-  windows: readonly WindowRecord[],
+  windows: WindowRecord[],
   workspaceKey: number,
   args: readonly [number, number],
-): readonly WindowRecord[] {
+): WindowRecord[] {
   let changed = false;
   const next = windows.map((window) => {
     if (window.workspaceKey !== workspaceKey || (window.args[0] === args[0] && window.args[1] === args[1])) {

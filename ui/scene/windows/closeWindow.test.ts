@@ -1,0 +1,60 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { createAppStore, memoryStorage, SETTINGS_STORAGE_KEY, toggleAppActive, type WindowRecord } from "../../store";
+import { activeWindows } from "./activeWorkspace";
+import { closeWindow } from "./closeWindow";
+import { appendMissingSavedWindows, dropSavedWindows, saveWindow } from "./rememberedWindowThunks";
+
+beforeEach(() => void vi.spyOn(console, "log").mockImplementation(() => {}));
+afterEach(() => vi.restoreAllMocks());
+
+const storedPlaneDatas = (storage: ReturnType<typeof memoryStorage>): WindowRecord[] =>
+  JSON.parse(storage.getItem(SETTINGS_STORAGE_KEY)!).planeDatas;
+
+describe("closing a window", () => {
+  it("removes a content window and, once its records are dropped, stores none of them", () => {
+    const storage = memoryStorage();
+    const store = createAppStore(storage);
+    store.dispatch(appendMissingSavedWindows());
+    const app2 = activeWindows(store.getState())[1];
+
+    store.dispatch(closeWindow(app2));
+    store.dispatch(dropSavedWindows(store.getState().windows3d.lastRemoveWorkspaceKey));
+
+    expect(activeWindows(store.getState()).map((w) => [w.key, w.title])).toEqual([
+      [0, "Income Statement 2"],
+      [1, "Work Space - 2"],
+      [2, "Dev Settings"],
+    ]);
+    expect(storedPlaneDatas(storage).map((e) => e.workspaceKey)).toEqual([0, 1, 3]);
+    expect(console.log).toHaveBeenCalledWith("remove saved window");
+  });
+
+  it("hides the Dev Settings window instead, and unchecks its catalog entry", () => {
+    const store = createAppStore(memoryStorage());
+    store.dispatch(toggleAppActive({ appId: 10, newActiveStatus: true }));
+    const settings = activeWindows(store.getState())[3];
+    expect(settings.show).toBe(true);
+
+    store.dispatch(closeWindow(settings));
+
+    const state = store.getState();
+    expect(activeWindows(state)).toHaveLength(4);
+    expect(activeWindows(state)[3].show).toBe(false);
+    expect(state.main.apps.find((app) => app.id === 10)?.active).toBe(false);
+  });
+});
+
+describe("saveWindow", () => {
+  it("appends a window once, then replaces it, in memory only", () => {
+    const storage = memoryStorage();
+    const store = createAppStore(storage);
+    const app2 = activeWindows(store.getState())[1];
+
+    store.dispatch(saveWindow(app2));
+    store.dispatch(saveWindow({ ...app2, position: { x: 1, y: 2, z: 3 } }));
+
+    expect(store.getState().settings.params.planeDatas).toEqual([{ ...app2, position: { x: 1, y: 2, z: 3 } }]);
+    expect(vi.mocked(console.log).mock.calls.filter(([line]) => line === "new saved window")).toHaveLength(1);
+    expect(storage.getItem(SETTINGS_STORAGE_KEY)).toBeNull();
+  });
+});

@@ -1,0 +1,24 @@
+import type { AppThunk, WindowRecord } from "../../store";
+import { setActiveLastPortalKey, setActiveWS, setCameraAnimationEnabled, setParams, setPortalActivated } from "../../store";
+
+/** Window logic stays paused this long after an entry, while the new workspace's planes settle. */
+export const ENTRY_PAUSE_MS = 300;
+
+/**
+ * Switches to the workspace the portal leads to. Returns whether it did: a portal whose
+ * workspace no longer exists leads nowhere and changes nothing (pausing the window logic for
+ * it would never end).
+ */
+export function enterPortal(portal: WindowRecord): AppThunk<boolean> {
+  return (dispatch, getState) => {
+    const target = getState().windows3d.workspaces.findIndex((ws) => ws.workspaceKey === portal.workspaceKey);
+    if (target < 0) return false;
+    dispatch(setPortalActivated(true));
+    dispatch(setCameraAnimationEnabled(false));
+    dispatch(setActiveLastPortalKey(portal.workspaceKey));
+    dispatch(setActiveWS(target));
+    setTimeout(() => dispatch(setPortalActivated(false)), ENTRY_PAUSE_MS);
+    dispatch(setParams({ ...getState().settings.params, lastPortalKey: portal.key }));
+    return true;
+  };
+}

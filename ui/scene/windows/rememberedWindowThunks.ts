@@ -1,0 +1,42 @@
+import type { AppThunk, WindowRecord } from "../../store";
+import { setParams, setPlaneDatas, setWindowsUnlessFullScreen } from "../../store";
+import { activeWindows } from "./activeWorkspace";
+import { appendMissing, applyRemembered, dropRemembered, saveRemembered } from "./rememberedWindows";
+
+/** Keeps the window's remembered entry in step with its record (memory only, stored with the next setParams). */
+export function saveWindow(record: WindowRecord): AppThunk {
+  return (dispatch, getState) => {
+    const saved = saveRemembered(getState().settings.params.planeDatas, record);
+    dispatch(setPlaneDatas(saved.planeDatas));
+    if (saved.appended) console.log("new saved window");
+  };
+}
+
+/** Forgets a closed window everywhere and stores the result at once. */
+export function dropSavedWindows(workspaceKey: number): AppThunk {
+  return (dispatch, getState) => {
+    const params = getState().settings.params;
+    dispatch(setParams({ ...params, planeDatas: dropRemembered(params.planeDatas, workspaceKey) }));
+    console.log("remove saved window");
+  };
+}
+
+/** Remembers every window of the active workspace that is not remembered yet. */
+export function appendMissingSavedWindows(): AppThunk {
+  return (dispatch, getState) => {
+    const state = getState();
+    const planeDatas = state.settings.params.planeDatas;
+    const next = appendMissing(planeDatas, activeWindows(state));
+    if (next !== planeDatas) dispatch(setPlaneDatas(next));
+  };
+}
+
+/** Moves and resizes the active workspace's remembered windows to their saved places. */
+export function applySavedWindows(): AppThunk {
+  return (dispatch, getState) => {
+    const state = getState();
+    const windows = activeWindows(state);
+    const next = applyRemembered(windows, state.settings.params.planeDatas);
+    if (next !== windows) dispatch(setWindowsUnlessFullScreen(next));
+  };
+}
