@@ -1,0 +1,70 @@
+import { useEffect, useRef, type MutableRefObject } from "react";
+import { Canvas, type RootState as ThreeState } from "@react-three/fiber";
+import { SoftShadows } from "@react-three/drei";
+import { resetWindowsActive } from "../store";
+import { useAppDispatch } from "../store/hooks";
+import { CameraController } from "./camera/CameraController";
+import { FrameDriver } from "./frame/FrameDriver";
+import { Floor } from "./floor/Floor";
+import { ShadowLight } from "./lights/ShadowLight";
+import { TestProbe } from "./probe/TestProbe";
+import { WindowsRoot } from "./windows/WindowsRoot";
+
+const FADE_IN_MS = 2000;
+
+function onCreated({ gl }: ThreeState) {
+  const canvas = gl.domElement;
+  // Pinch and pan gestures belong to the camera, not to the browser.
+  canvas.style.touchAction = "none";
+  canvas.animate([{ opacity: 0 }, { opacity: 1 }], { duration: FADE_IN_MS, easing: "ease" });
+}
+
+/** The 3D workspace: a transparent canvas over the page background, filling the interface area. */
+export function SceneCanvas() {
+  const container = useRef<HTMLDivElement>(null);
+  const dispatch = useAppDispatch();
+
+  // Native listeners: window overlays render in their own React roots, whose events never reach
+  // this component's React handlers, but their DOM lies inside the container.
+  useEffect(() => {
+    const element = container.current;
+    if (!element) return;
+    const release = () => dispatch(resetWindowsActive());
+    const noNativeDrag = (event: DragEvent) => event.preventDefault();
+    element.addEventListener("mousedown", release);
+    element.addEventListener("dragstart", noNativeDrag);
+    return () => {
+      element.removeEventListener("mousedown", release);
+      element.removeEventListener("dragstart", noNativeDrag);
+    };
+  }, [dispatch]);
+
+  return (
+    <div ref={container} className="z-10" style={{ position: "absolute", inset: 0, zIndex: 10 }}>
+      <Canvas
+        // Hit testing uses pointer events from anywhere in the scene area, including those over
+        // overlays; the canvas itself lets input pass through to the overlays.
+        eventSource={container as MutableRefObject<HTMLElement>}
+        eventPrefix="client"
+        gl={{ alpha: true, antialias: true, powerPreference: "high-performance" }}
+        dpr={[1, 2]}
+        flat
+        shadows="soft"
+        camera={{ fov: 70, near: 0.1, far: 1000, position: [0, 0, 5] }}
+        onCreated={onCreated}
+      >
+        <FrameDriver>
+          <CameraController />
+          <SoftShadows size={25} samples={10} focus={0} />
+          <ShadowLight />
+          <ambientLight color={0xffffff} intensity={2} />
+          <group>
+            <WindowsRoot />
+            <Floor />
+          </group>
+          <TestProbe />
+        </FrameDriver>
+      </Canvas>
+    </div>
+  );
+}

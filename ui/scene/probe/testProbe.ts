@@ -1,0 +1,31 @@
+import type { RootState } from "../../store";
+
+export interface Point {
+  x: number;
+  y: number;
+  z: number;
+}
+
+/**
+ * A read-only view into the running scene for browser tests and benchmarks, for what the page
+ * shows nowhere else (the camera's position between saves). Present only when the test harness
+ * set `window.__TESSARY_TEST__` before the page's scripts ran.
+ */
+export interface TestProbe {
+  camera(): Point;
+  state(): RootState;
+  /** Milliseconds the per-frame steps took, one entry per frame (benchmarks only). */
+  frameStepTimes(): number[];
+}
+
+declare global {
+  interface Window {
+    __TESSARY_TEST__?: boolean;
+    /** Set by benchmarks: also time the per-frame steps. */
+    __TESSARY_BENCH__?: boolean;
+    __TESSARY_TEST_PROBE__?: TestProbe;
+  }
+}
+
+export const testProbeEnabled = () => typeof window !== "undefined" && window.__TESSARY_TEST__ === true;
+export const frameTimingEnabled = () => testProbeEnabled() && window.__TESSARY_BENCH__ === true;
