@@ -1,11 +1,46 @@
-import { useSelector } from "react-redux";
+import { useEffect, useRef } from "react";
+import { NONE_KEY, selectActiveWorkspace } from "../../store";
+import { useAppDispatch, useAppSelector } from "../../store/hooks";
+import { dropSavedWindows } from "./rememberedWindowThunks";
+import { WindowPlane } from "./WindowPlane";
 
-interface ActiveWorkspaceState {
-  windows3d: { activeWS: number };
+/** The scene group of the active workspace: one plane per window, in list order. */
+export function WindowsRoot() {
+  const activeWS = useAppSelector((state) => state.windows3d.activeWS);
+  const workspace = useAppSelector(selectActiveWorkspace);
+  useForgetClosedWindows();
+  useLogRememberedWindows();
+  return (
+    <group name={`windowsRoot${activeWS}`}>
+      {workspace.windows.map((record) => (
+        // Renumbered keys and a new workspace make new planes, which redo their creation work.
+        <WindowPlane
+          key={`win-${record.key}_ws-${activeWS}`}
+          _window={record}
+          isActive={record.key === workspace.activeWindowKey}
+        />
+      ))}
+    </group>
+  );
 }
 
-/** The scene group of the active workspace; its window planes are added as the windows module grows. */
-export function WindowsRoot() {
-  const activeWS = useSelector((state: ActiveWorkspaceState) => state.windows3d.activeWS);
-  return <group name={`windowsRoot${activeWS}`} />;
+/**
+ * A closed window's remembered records go with it. This answers the removal once here rather than
+ * in each plane: the removal renumbers the planes after the closed one, and new planes would not
+ * see it.
+ */
+function useForgetClosedWindows(): void {
+  const dispatch = useAppDispatch();
+  const lastRemoved = useAppSelector((state) => state.windows3d.lastRemoveWorkspaceKey);
+  const seen = useRef(lastRemoved);
+  useEffect(() => {
+    if (lastRemoved === seen.current) return;
+    seen.current = lastRemoved;
+    if (lastRemoved !== NONE_KEY) dispatch(dropSavedWindows(lastRemoved));
+  }, [lastRemoved, dispatch]);
+}
+
+function useLogRememberedWindows(): void {
+  const planeDatas = useAppSelector((state) => state.settings.params.planeDatas);
+  useEffect(() => console.log(planeDatas), [planeDatas]);
 }

@@ -6,11 +6,11 @@ function cameraAt(x: number, y: number, z: number): PerspectiveCamera {
   const camera = new PerspectiveCamera(70, 16 / 10, 0.1, 1000);
   camera.position.set(x, y, z);
   camera.lookAt(x, y, -100);
-  camera.updateMatrixWorld();
   return camera;
 }
 
 // An anchor with a body below it, as a window plane builds them: the probe must see the children too.
+// Matrices are left stale on purpose: inside a frame nothing has updated them yet.
 function windowAt(x: number, y: number, z: number): Group {
   const group = new Group();
   const anchor = new Mesh(new PlaneGeometry(4, 0.3), new MeshBasicMaterial({ transparent: true, opacity: 0 }));
@@ -19,7 +19,6 @@ function windowAt(x: number, y: number, z: number): Group {
   body.position.set(0, -1.35, 0);
   anchor.add(body);
   group.add(anchor);
-  group.updateMatrixWorld();
   return group;
 }
 

@@ -10,6 +10,9 @@ const hits: Intersection[] = [];
  * anything under it within `reach` units (Infinity for no limit).
  */
 export function centreProbeHits(camera: Camera, target: Object3D, reach: number): boolean {
+  // Inside a frame the camera and the windows may have moved since the last draw updated their matrices.
+  camera.updateMatrixWorld();
+  target.updateWorldMatrix(true, true);
   raycaster.setFromCamera(VIEW_CENTRE, camera);
   raycaster.near = 0;
   raycaster.far = reach;

@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { createAppStore, memoryStorage, SETTINGS_STORAGE_KEY, toggleAppActive, type WindowRecord } from "../../store";
-import { activeWindows } from "./activeWorkspace";
+import { createAppStore, memoryStorage, SETTINGS_STORAGE_KEY, toggleAppActive, type WindowRecord, selectActiveWorkspace } from "../../store";
 import { closeWindow } from "./closeWindow";
 import { appendMissingSavedWindows, dropSavedWindows, saveWindow } from "./rememberedWindowThunks";
 
@@ -15,12 +14,12 @@ describe("closing a window", () => {
     const storage = memoryStorage();
     const store = createAppStore(storage);
     store.dispatch(appendMissingSavedWindows());
-    const app2 = activeWindows(store.getState())[1];
+    const app2 = selectActiveWorkspace(store.getState()).windows[1];
 
     store.dispatch(closeWindow(app2));
     store.dispatch(dropSavedWindows(store.getState().windows3d.lastRemoveWorkspaceKey));
 
-    expect(activeWindows(store.getState()).map((w) => [w.key, w.title])).toEqual([
+    expect(selectActiveWorkspace(store.getState()).windows.map((w) => [w.key, w.title])).toEqual([
       [0, "Income Statement 2"],
       [1, "Work Space - 2"],
       [2, "Dev Settings"],
@@ -32,14 +31,14 @@ describe("closing a window", () => {
   it("hides the Dev Settings window instead, and unchecks its catalog entry", () => {
     const store = createAppStore(memoryStorage());
     store.dispatch(toggleAppActive({ appId: 10, newActiveStatus: true }));
-    const settings = activeWindows(store.getState())[3];
+    const settings = selectActiveWorkspace(store.getState()).windows[3];
     expect(settings.show).toBe(true);
 
     store.dispatch(closeWindow(settings));
 
     const state = store.getState();
-    expect(activeWindows(state)).toHaveLength(4);
-    expect(activeWindows(state)[3].show).toBe(false);
+    expect(selectActiveWorkspace(state).windows).toHaveLength(4);
+    expect(selectActiveWorkspace(state).windows[3].show).toBe(false);
     expect(state.main.apps.find((app) => app.id === 10)?.active).toBe(false);
   });
 });
@@ -48,7 +47,7 @@ describe("saveWindow", () => {
   it("appends a window once, then replaces it, in memory only", () => {
     const storage = memoryStorage();
     const store = createAppStore(storage);
-    const app2 = activeWindows(store.getState())[1];
+    const app2 = selectActiveWorkspace(store.getState()).windows[1];
 
     store.dispatch(saveWindow(app2));
     store.dispatch(saveWindow({ ...app2, position: { x: 1, y: 2, z: 3 } }));

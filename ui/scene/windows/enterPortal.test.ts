@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { addNewPortal, createAppStore, memoryStorage, SETTINGS_STORAGE_KEY } from "../../store";
-import { activeWindows } from "./activeWorkspace";
+import { addNewPortal, createAppStore, memoryStorage, SETTINGS_STORAGE_KEY, selectActiveWorkspace } from "../../store";
 import { enterPortal } from "./enterPortal";
 
 beforeEach(() => {
@@ -16,7 +15,7 @@ describe("enterPortal", () => {
   it("switches to the portal's workspace, pushes both stacks, pauses window logic for 300 ms and stores the key", () => {
     const storage = memoryStorage();
     const store = createAppStore(storage);
-    const portal = activeWindows(store.getState())[2];
+    const portal = selectActiveWorkspace(store.getState()).windows[2];
 
     expect(store.dispatch(enterPortal(portal))).toBe(true);
 
@@ -33,9 +32,9 @@ describe("enterPortal", () => {
 
   it("goes one level deeper through a portal made inside an entered workspace", () => {
     const store = createAppStore(memoryStorage());
-    store.dispatch(enterPortal(activeWindows(store.getState())[2]));
+    store.dispatch(enterPortal(selectActiveWorkspace(store.getState()).windows[2]));
     store.dispatch(addNewPortal({ workspaceIndex: 1, newKey: 500, workspaceId: 1 }));
-    const inner = activeWindows(store.getState()).at(-1)!;
+    const inner = selectActiveWorkspace(store.getState()).windows.at(-1)!;
 
     store.dispatch(enterPortal(inner));
 
@@ -44,7 +43,7 @@ describe("enterPortal", () => {
 
   it("changes nothing for a portal whose workspace does not exist", () => {
     const store = createAppStore(memoryStorage());
-    const stray = { ...activeWindows(store.getState())[2], workspaceKey: 9999 };
+    const stray = { ...selectActiveWorkspace(store.getState()).windows[2], workspaceKey: 9999 };
     const before = store.getState();
 
     expect(store.dispatch(enterPortal(stray))).toBe(false);

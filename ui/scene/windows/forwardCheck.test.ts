@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { centreProbeReach, claimsRaycast, entersPortal, forwardSpeedFactor } from "./forwardCheck";
+import { centreProbeReach, forwardSpeedFactor, mayClaimRaycast, mayEnterPortal } from "./forwardCheck";
 
 describe("forwardSpeedFactor", () => {
   it.each([
@@ -21,28 +21,26 @@ describe("centreProbeReach", () => {
   });
 });
 
-describe("entersPortal", () => {
+describe("mayEnterPortal", () => {
   const portal = { type: "portal", show: true };
   it.each([
-    ["a shown portal straight ahead", portal, true, "none", true],
-    ["a portal off the probe", portal, false, "none", false],
-    ["a hidden portal", { ...portal, show: false }, true, "none", false],
-    ["a portal while a window is dragged", portal, true, "sideways", false],
-    ["a content window", { ...portal, type: "content" }, true, "none", false],
-  ])("%s: %s", (_label, window, hit, isWindowMove, enters) => {
-    expect(entersPortal(window, hit, isWindowMove)).toBe(enters);
+    ["a shown portal", portal, "none", true],
+    ["a hidden portal", { ...portal, show: false }, "none", false],
+    ["a portal while a window is dragged", portal, "sideways", false],
+    ["a content window", { ...portal, type: "content" }, "none", false],
+  ])("%s: %s", (_label, window, isWindowMove, enters) => {
+    expect(mayEnterPortal(window, isWindowMove)).toBe(enters);
   });
 });
 
-describe("claimsRaycast", () => {
+describe("mayClaimRaycast", () => {
   const window = { show: true, workspaceKey: 4 };
   it.each([
-    ["hit while moving forward", window, true, "forward", 0, true],
-    ["hit while moving backward", window, true, "backward", 0, false],
-    ["not hit", window, false, "forward", 0, false],
-    ["hidden", { ...window, show: false }, true, "forward", 0, false],
-    ["already the aim", window, true, "forward", 4, false],
-  ])("%s: %s", (_label, candidate, hit, move, current, claims) => {
-    expect(claimsRaycast(candidate, hit, move, current)).toBe(claims);
+    ["while moving forward", window, "forward", 0, true],
+    ["while moving backward", window, "backward", 0, false],
+    ["hidden", { ...window, show: false }, "forward", 0, false],
+    ["already the aim", window, "forward", 4, false],
+  ])("%s: %s", (_label, candidate, move, current, claims) => {
+    expect(mayClaimRaycast(candidate, move, current)).toBe(claims);
   });
 });

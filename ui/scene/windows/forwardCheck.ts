@@ -21,9 +21,9 @@ export interface EntryCandidate {
   show: boolean;
 }
 
-/** A window hit by the probe is entered only if it is a shown portal and no window is being dragged. */
-export function entersPortal(window: EntryCandidate, hit: boolean, isWindowMove: string): boolean {
-  return hit && window.show && window.type === "portal" && isWindowMove === "none";
+/** Whether the window is entered if the probe hits it: only a shown portal, and not while a window is dragged. */
+export function mayEnterPortal(window: EntryCandidate, isWindowMove: string): boolean {
+  return window.show && window.type === "portal" && isWindowMove === "none";
 }
 
 export interface RaycastCandidate {
@@ -31,12 +31,11 @@ export interface RaycastCandidate {
   workspaceKey: number;
 }
 
-/** A window straight ahead becomes the camera's aim while it moves forward, unless it already is. */
-export function claimsRaycast(
+/** Whether the window becomes the camera's aim if the probe hits it: while moving forward, unless it already is. */
+export function mayClaimRaycast(
   window: RaycastCandidate,
-  hit: boolean,
   isCameraMove: string,
   raycastWindowWorkspaceKey: number,
 ): boolean {
-  return hit && isCameraMove === "forward" && window.show && window.workspaceKey !== raycastWindowWorkspaceKey;
+  return isCameraMove === "forward" && window.show && window.workspaceKey !== raycastWindowWorkspaceKey;
 }

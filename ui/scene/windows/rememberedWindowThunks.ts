@@ -1,6 +1,5 @@
 import type { AppThunk, WindowRecord } from "../../store";
-import { setParams, setPlaneDatas, setWindowsUnlessFullScreen } from "../../store";
-import { activeWindows } from "./activeWorkspace";
+import { setParams, setPlaneDatas, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
 import { appendMissing, applyRemembered, dropRemembered, saveRemembered } from "./rememberedWindows";
 
 /** Keeps the window's remembered entry in step with its record (memory only, stored with the next setParams). */
@@ -26,7 +25,7 @@ export function appendMissingSavedWindows(): AppThunk {
   return (dispatch, getState) => {
     const state = getState();
     const planeDatas = state.settings.params.planeDatas;
-    const next = appendMissing(planeDatas, activeWindows(state));
+    const next = appendMissing(planeDatas, selectActiveWorkspace(state).windows);
     if (next !== planeDatas) dispatch(setPlaneDatas(next));
   };
 }
@@ -35,7 +34,7 @@ export function appendMissingSavedWindows(): AppThunk {
 export function applySavedWindows(): AppThunk {
   return (dispatch, getState) => {
     const state = getState();
-    const windows = activeWindows(state);
+    const windows = selectActiveWorkspace(state).windows;
     const next = applyRemembered(windows, state.settings.params.planeDatas);
     if (next !== windows) dispatch(setWindowsUnlessFullScreen(next));
   };

@@ -1,0 +1,58 @@
+import type { WindowRecord } from "../../store";
+import { setActivePlaneKey } from "../../store";
+import { useAppDispatch } from "../../store/hooks";
+import type { PixelSize } from "./windowSize";
+import "./windowBody.css";
+
+interface WindowBodyProps {
+  record: WindowRecord;
+  isActive: boolean;
+  size: PixelSize;
+}
+
+const SANDBOX = "allow-same-origin allow-scripts allow-popups allow-forms allow-top-navigation";
+
+/** The content window's body below its title bar: an embedded page for "app_1", otherwise white. */
+export function WindowBody({ record, isActive, size }: WindowBodyProps) {
+  const dispatch = useAppDispatch();
+  const border = `5px solid ${record.borderColor}`;
+  const isPage = record.name === "app_1";
+  return (
+    <div
+      id={`${record.name}-tex`}
+      className={isActive ? "bg-white rounded-b-2xl" : "bg-white rounded-b-2xl unscroll"}
+      style={{
+        background: "#fff",
+        borderRadius: "0 0 16px 16px",
+        width: size.width,
+        height: size.height,
+        overflow: isActive ? "auto" : "hidden",
+        ...(isActive && { borderBottom: border, borderLeft: border, borderRight: border }),
+      }}
+      onPointerUp={isPage ? () => dispatch(setActivePlaneKey(0)) : undefined}
+    >
+      {isPage && <EmbeddedPage src={record.src} size={size} isActive={isActive} />}
+    </div>
+  );
+}
+
+function EmbeddedPage({ src, size, isActive }: { src?: string; size: PixelSize; isActive: boolean }) {
+  return (
+    <div style={{ position: "relative", width: size.width, height: size.height }}>
+      {/* Laid out at the window's size and drawn a quarter larger; the overflow is reached by scrolling. */}
+      <iframe
+        src={src}
+        title="embed"
+        width={size.width}
+        height={size.height}
+        frameBorder={0}
+        sandbox={SANDBOX}
+        style={{ transform: "scale(1.25)", transformOrigin: "0 0", border: "none" }}
+      />
+      {/* While the window is inactive the page takes no input: clicks reach the body instead. */}
+      {!isActive && (
+        <div style={{ position: "absolute", inset: 0, background: "rgba(255, 255, 255, 0)", zIndex: 1 }} />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,89 @@
+import { memo, useCallback, useEffect, useLayoutEffect, useRef } from "react";
+import { useThree } from "@react-three/fiber";
+import type { Mesh } from "three";
+import type { WindowRecord } from "../../store";
+import { setIsMoving, setNavBlocked, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
+import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
+import { PortalMesh } from "../portal/PortalMesh";
+import { closeWindow } from "./closeWindow";
+import { SceneHtml } from "./SceneHtml";
+import { placeInFrontOfCamera, placesWhenShown } from "./shownPanels";
+import { TitleBarOverlay } from "./TitleBarOverlay";
+import { usePlaneProbes } from "./usePlaneProbes";
+import { usePlaneSize } from "./usePlaneSize";
+import { WindowBody } from "./WindowBody";
+
+export interface WindowPlaneProps {
+  _window: WindowRecord;
+  isActive: boolean;
+}
+
+// The title bar is 100 CSS pixels high, which the layout counts as 0.2 units.
+const TITLE_BAR_UNITS = 0.2;
+
+/** One window of the active workspace in the scene: its anchor, title bar, and body or portal frame. */
+export const WindowPlane = memo(function WindowPlane({ _window: record, isActive }: WindowPlaneProps) {
+  const store = useAppStore();
+  const dispatch = useAppDispatch();
+  const camera = useThree((three) => three.camera);
+  const unitScale = useAppSelector((state) => state.windows3d.unitScale);
+  const anchor = useRef<Mesh>(null);
+  const size = usePlaneSize(record);
+  usePlaneProbes(record, anchor);
+
+  const { x, y, z } = record.position;
+  useLayoutEffect(() => {
+    anchor.current?.position.set(x, y, z);
+  }, [x, y, z]);
+
+  // Panning stops while a window other than the first is active.
+  useEffect(() => {
+    if (isActive && record.key !== 0) dispatch(setNavBlocked(true));
+  }, [isActive, record.key, dispatch]);
+
+  useEffect(() => {
+    const state = store.getState();
+    if (!placesWhenShown(record, state.windows3d.portalActivated)) return;
+    dispatch(setWindowsUnlessFullScreen(placeInFrontOfCamera(selectActiveWorkspace(state).windows, record.key, camera.position)));
+    // Only when the window is shown (or created shown), not on every change of its record.
+  }, [record.show]);
+
+  useEffect(() => {
+    const endWindowMove = () => dispatch(setIsMoving({ type: "window", value: "none" }));
+    window.addEventListener("mouseup", endWindowMove);
+    return () => window.removeEventListener("mouseup", endWindowMove);
+  }, [dispatch]);
+
+  const latest = useRef(record);
+  latest.current = record;
+  const close = useCallback(() => dispatch(closeWindow(latest.current)), [dispatch]);
+
+  const bodyHeight = size.height / unitScale;
+  return (
+    <group scale={record.show ? 1 : 0}>
+      <mesh ref={anchor} castShadow userData={{ windowId: record.key }}>
+        <planeGeometry args={[4, 0.3]} />
+        <meshBasicMaterial transparent opacity={0} />
+        {/* The resize handles join the anchor here, between it and the title bar. */}
+        <SceneHtml position={[0, -TITLE_BAR_UNITS / 2, 0.001]} renderOrder={2}>
+          <TitleBarOverlay record={record} isActive={isActive} pixelWidth={size.width} onClose={close} />
+        </SceneHtml>
+        {record.type === "portal" ? (
+          <PortalMesh
+            name={record.name}
+            width={(size.width + 10) / unitScale}
+            height={bodyHeight + TITLE_BAR_UNITS}
+            isActive={isActive}
+            borderColor={record.borderColor}
+            position={[0, -TITLE_BAR_UNITS / 2 - bodyHeight / 2, 0.0001]}
+            renderOrder={1}
+          />
+        ) : (
+          <SceneHtml name="window_body" position={[0, -TITLE_BAR_UNITS - bodyHeight / 2, 0.0001]} renderOrder={1}>
+            <WindowBody record={record} isActive={isActive} size={size} />
+          </SceneHtml>
+        )}
+      </mesh>
+    </group>
+  );
+});

@@ -1,0 +1,100 @@
+import type { ChangeEvent, MouseEvent } from "react";
+import { setParams } from "../../store";
+import { useAppDispatch, useAppSelector } from "../../store/hooks";
+import { Icon } from "../../shell/icons/Icon";
+
+export interface WindowTitleBarProps {
+  title?: string;
+  type: string;
+  /** Font size of a portal's title field. */
+  fontSize: number;
+  windowKey: number;
+  /** The close action. */
+  func: () => void;
+}
+
+// Text and controls sit above the title bar's drag area so that they take their own clicks.
+const ABOVE_DRAG_AREA = { position: "relative", zIndex: 1 } as const;
+
+const stopAndPrevent = (event: MouseEvent) => {
+  event.stopPropagation();
+  event.preventDefault();
+};
+
+const iconButton = {
+  width: 40,
+  height: 40,
+  padding: 0,
+  border: "none",
+  background: "none",
+  cursor: "pointer",
+} as const;
+
+export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, func }: WindowTitleBarProps) {
+  return (
+    <div
+      style={{
+        display: "flex",
+        alignItems: "center",
+        justifyContent: "space-between",
+        boxSizing: "border-box",
+        height: "100%",
+        padding: "0 16px",
+        background: "#fff",
+        borderRadius: "16px 16px 0 0",
+      }}
+    >
+      <div style={{ display: "flex", alignItems: "center", gap: 16, width: "50%" }}>
+        <Icon icon="Dots" size={40} />
+        {type === "portal" ? (
+          <PortalTitleField windowKey={windowKey} fontSize={fontSize} />
+        ) : (
+          <span
+            style={{
+              ...ABOVE_DRAG_AREA,
+              fontFamily: "Manrope, sans-serif",
+              fontWeight: 600,
+              fontSize: 20,
+              color: "#72777C",
+              cursor: "default",
+              whiteSpace: "pre",
+            }}
+          >
+            {` ${title} `}
+          </span>
+        )}
+      </div>
+      <div style={{ ...ABOVE_DRAG_AREA, display: "flex", width: 80 }} onClick={stopAndPrevent}>
+        {/* The border colour picker opens from this button once the theme's colour popover exists. */}
+        <button type="button" aria-label="Border colour" style={iconButton}>
+          <Icon icon="Palette" size={40} />
+        </button>
+        <button type="button" aria-label="Close" style={iconButton} onClick={func}>
+          <Icon icon="CloseIcon" size={40} />
+        </button>
+      </div>
+    </div>
+  );
+}
+
+// The portal with key 3 has a title of its own; every other portal shares one.
+const titleFieldOf = (windowKey: number) => (windowKey === 3 ? "firstPortalTitleBar" : "secondPortalTitleBar");
+
+function PortalTitleField({ windowKey, fontSize }: { windowKey: number; fontSize: number }) {
+  const dispatch = useAppDispatch();
+  const params = useAppSelector((state) => state.settings.params);
+  const field = titleFieldOf(windowKey);
+  const rename = (event: ChangeEvent<HTMLInputElement>) => {
+    event.stopPropagation();
+    dispatch(setParams({ ...params, [field]: event.target.value }));
+  };
+  return (
+    <input
+      type="text"
+      aria-label="Portal title"
+      value={params[field]}
+      onChange={rename}
+      style={{ ...ABOVE_DRAG_AREA, width: 500, fontSize, fontFamily: "Manrope, sans-serif", border: "none", outline: "none" }}
+    />
+  );
+}

@@ -1,0 +1,40 @@
+import { Vector3, type Camera, type Object3D } from "three";
+import type { AppThunk, WindowRecord } from "../../store";
+import { setRaycastWorkspaceKey, setSpeedFactorCamera } from "../../store";
+import { centreProbeHits } from "./centreProbe";
+import { enterPortal } from "./enterPortal";
+import { centreProbeReach, forwardSpeedFactor, mayClaimRaycast, mayEnterPortal } from "./forwardCheck";
+
+const anchorPosition = new Vector3();
+
+/**
+ * One window's part while the camera moves forward (and while the window is dragged in depth):
+ * publish how much the window slows the camera, and enter it if it is a portal straight ahead
+ * within reach.
+ */
+export function forwardCheck(camera: Camera, anchor: Object3D, record: WindowRecord): AppThunk {
+  return (dispatch, getState) => {
+    const { navigation, settings } = getState();
+    anchor.getWorldPosition(anchorPosition);
+    const factor = forwardSpeedFactor(camera.position.z, anchorPosition.z);
+    // Every plane runs this every frame; writing an unchanged factor would only wake the subscribers.
+    if (navigation.speedFactorCam !== factor) dispatch(setSpeedFactorCamera(factor));
+    const reach = centreProbeReach(settings.params.isFullScreenMode, settings.params.cameraDistance);
+    if (mayEnterPortal(record, navigation.isWindowMove) && centreProbeHits(camera, anchor, reach)) {
+      if (dispatch(enterPortal(record))) anchor.visible = false;
+    }
+  };
+}
+
+/** Makes the window the camera's aim for its next depth steps if it lies straight ahead. */
+export function claimRaycastWindow(camera: Camera, anchor: Object3D, record: WindowRecord): AppThunk {
+  return (dispatch, getState) => {
+    const { navigation, windows3d } = getState();
+    const previous = windows3d.raycastWindowWorkspaceKey;
+    if (camera.position.distanceTo(anchor.getWorldPosition(anchorPosition)) === 0) return;
+    if (mayClaimRaycast(record, navigation.isCameraMove, previous) && centreProbeHits(camera, anchor, Infinity)) {
+      dispatch(setRaycastWorkspaceKey(record.workspaceKey));
+      console.log("is raycasted window", record.title, previous);
+    }
+  };
+}
