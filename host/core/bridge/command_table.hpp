@@ -1,0 +1,41 @@
+#pragma once
+// The commands the bridge knows: their names, the arguments checked before they run, and where they run.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bridge/responder.hpp"
+#include "result.hpp"
+
+namespace tessary::bridge {
+
+enum class ArgumentKind { Text, Object };
+
+struct ArgumentRule {
+  std::string name;
+  ArgumentKind kind;
+};
+
+enum class RunsOn {
+  TaskPool,    // worker pool; any number under way at once
+  SerialLane,  // one worker thread, one at a time in posting order, keeping the window responsive
+  MainThread,  // the window shell's own services, answered from the event loop
+};
+
+// Called with the whole call message once its arguments have passed the rules.
+using CommandHandler = std::function<void(const nlohmann::json& message, Responder responder)>;
+
+struct Command {
+  std::string name;
+  std::vector<ArgumentRule> arguments;
+  RunsOn runs_on;
+  CommandHandler handler;
+};
+
+using CommandTable = std::vector<Command>;
+
+// Adapts a command body that returns its value or error text into a handler that answers with it.
+CommandHandler answering(std::function<Result<nlohmann::json>(const nlohmann::json& message)> body);
+
+}  // namespace tessary::bridge

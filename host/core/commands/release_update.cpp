@@ -1,0 +1,15 @@
+#include "commands/release_update.hpp"
+
+#include "commands/not_available.hpp"
+
+namespace tessary::commands {
+
+Result<nlohmann::json> fetch_latest(const nlohmann::json& /*message*/) {
+  return not_available("fetch_latest");
+}
+
+Result<nlohmann::json> download_and_install_app(const nlohmann::json& /*message*/) {
+  return not_available("download_and_install_app");
+}
+
+}  // namespace tessary::commands

@@ -1,0 +1,113 @@
+#include "settings/host_settings.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/app_config.hpp"
+#include "log/log_file.hpp"
+
+namespace tessary::settings {
+namespace {
+
+std::string environment_name(std::string_view setting) {
+  std::string name = "TESSARY_";
+  for (const char c : setting) name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  return name;
+}
+
+// Parser messages quote the text near a fault, which could be a secret; only the byte offset is reported.
+std::optional<nlohmann::json> read_settings_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  try {
+    auto document = nlohmann::json::parse(file);
+    if (document.is_object()) return document;
+    log::log_to_file("Host settings file " + path + " is not a JSON object; ignored");
+  } catch (const nlohmann::json::parse_error& error) {
+    log::log_to_file("Host settings file " + path + " is not valid JSON (at byte " + std::to_string(error.byte) +
+                     "); ignored");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> process_environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+const std::vector<SettingDefinition>& setting_definitions() {
+  static const std::vector<SettingDefinition> definitions{
+      {"document_server_jwt_secret", std::nullopt, true},
+      {"homebrew_install_script_url", std::nullopt, false},
+      {"homebrew_install_script_sha256", std::nullopt, false},
+      {"release_server_url", std::nullopt, false},
+      {"release_repo_owner", std::nullopt, false},
+      {"release_repo_name", "Tessary-Updater", false},
+      {"release_access_token", std::nullopt, true},
+      // Base address of the document server; a test points it at a stand-in on a free port.
+      {"document_server_url", "http://localhost", false},
+  };
+  return definitions;
+}
+
+std::string settings_file_path(const EnvironmentLookup& environment) {
+  std::string folder;
+  if (auto config_home = environment("XDG_CONFIG_HOME"); config_home && !config_home->empty()) {
+    folder = *config_home;
+  } else {
+    folder = environment("HOME").value_or("") + "/.config";
+  }
+  return folder + "/" + std::string(app::kIdentifier) + "/settings.json";
+}
+
+std::optional<std::string> HostSettings::get(std::string_view name) const {
+  const auto found = values_.find(name);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+Result<std::string> HostSettings::require(std::string_view name) const {
+  if (auto value = get(name)) return *value;
+  const std::string error = "Host setting " + std::string(name) + " is not set";
+  log::log_to_file(error);
+  return Error{error};
+}
+
+std::string HostSettings::summary() const {
+  std::string line = "Host settings:";
+  for (const auto& definition : setting_definitions()) {
+    const auto value = get(definition.name);
+    line += " " + std::string(definition.name) + "=";
+    line += !value ? "(not set)" : definition.secret ? "(set)" : *value;
+  }
+  return line;
+}
+
+HostSettings load_host_settings(const EnvironmentLookup& environment) {
+  const std::string path = settings_file_path(environment);
+  const auto file = read_settings_file(path);
+  std::map<std::string, std::string, std::less<>> values;
+  for (const auto& definition : setting_definitions()) {
+    const std::string name(definition.name);
+    if (auto value = environment(environment_name(definition.name))) {
+      values[name] = *value;
+    } else if (file && file->contains(name)) {
+      const auto& entry = (*file)[name];
+      if (entry.is_string()) {
+        values[name] = entry.get<std::string>();
+      } else {
+        log::log_to_file("Host setting " + name + " in " + path + " is not a text; ignored");
+      }
+    } else if (definition.default_value) {
+      values[name] = std::string(*definition.default_value);
+    }
+  }
+  return HostSettings(std::move(values));
+}
+
+}  // namespace tessary::settings

@@ -1,0 +1,51 @@
+#pragma once
+// Values the host reads at run time: a JSON file in the application's configuration folder, each entry
+// overridable by the environment variable TESSARY_ + the setting's name in capitals.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "result.hpp"
+
+namespace tessary::settings {
+
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// Reads the process environment.
+std::optional<std::string> process_environment(const std::string& name);
+
+struct SettingDefinition {
+  std::string_view name;
+  std::optional<std::string_view> default_value;
+  bool secret;  // never written to the log, an error text or a program's argument list
+};
+
+const std::vector<SettingDefinition>& setting_definitions();
+
+// $XDG_CONFIG_HOME/com.Tessary-App.dev/settings.json, or ~/.config/... when XDG_CONFIG_HOME is unset.
+std::string settings_file_path(const EnvironmentLookup& environment);
+
+class HostSettings {
+ public:
+  explicit HostSettings(std::map<std::string, std::string, std::less<>> values) : values_(std::move(values)) {}
+
+  std::optional<std::string> get(std::string_view name) const;
+
+  // The value, or an error text naming the missing setting, which is also logged. Any thread.
+  Result<std::string> require(std::string_view name) const;
+
+  // One line for the log: each setting with its value, secrets shown only as "(set)".
+  std::string summary() const;
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+// A missing file is no error; an unreadable or malformed one is logged (without any of its values) and the
+// environment and defaults still apply.
+HostSettings load_host_settings(const EnvironmentLookup& environment);
+
+}  // namespace tessary::settings

@@ -1,0 +1,107 @@
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/app_config.hpp"
+#include "app_menu.hpp"
+#include "asset_scheme.hpp"
+#include "automation.hpp"
+#include "bridge/dispatcher.hpp"
+#include "gobject_ptr.hpp"
+#include "main_loop_poster.hpp"
+#include "navigation_guard.hpp"
+#include "renderer_workarounds.hpp"
+#include "script_bridge.hpp"
+#include "shell_services.hpp"
+#include "touchpad_pinch.hpp"
+#include "window_shell.hpp"
+
+namespace tessary::shell {
+namespace {
+
+using gtk::GObjectPtr;
+
+struct MainWindow {
+  GtkWindow* window;
+  WebKitWebView* view;
+};
+
+WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManager* manager) {
+  GObjectPtr<WebKitSettings> settings(webkit_settings_new());
+  webkit_settings_set_enable_webgl(settings.get(), TRUE);
+  webkit_settings_set_enable_developer_extras(settings.get(), gtk::automation_requested());
+  return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager,
+                                      "settings", settings.get(), "is-controlled-by-automation",
+                                      gtk::automation_requested(), nullptr));
+}
+
+MainWindow create_main_window(WebKitWebView* view) {
+  GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_widget_set_name(GTK_WIDGET(window), std::string(app::kWindowLabel).c_str());
+  gtk_window_set_title(window, std::string(app::kWindowTitle).c_str());
+  gtk_window_set_default_size(window, app::kWindowWidth, app::kWindowHeight);
+  gtk_window_set_resizable(window, TRUE);
+  // Asked before the window is first mapped, so it is never seen at its windowed size first.
+  gtk_window_fullscreen(window);
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  // The page (or a WebDriver ending its session) closing the view closes the window.
+  g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
+
+  GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(layout), gtk::build_app_menu(window, view), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(layout), GTK_WIDGET(view), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window), layout);
+  gtk_widget_show_all(layout);
+  return {window, view};
+}
+
+// Start-up hook: runs once the event loop is ready and the window exists; the show request travels through
+// the main loop's queue like any request from another thread.
+void schedule_show(gtk::MainLoopPoster& poster, GtkWindow* window) {
+  poster.post([&poster, window] {
+    poster.post([window] {
+      gtk_widget_show(GTK_WIDGET(window));
+      gtk_window_present(window);
+    });
+  });
+}
+
+}  // namespace
+
+int run_window_shell(ShellSetup setup) {
+  gtk::apply_renderer_workarounds();
+  g_set_prgname(std::string(app::kIdentifier).c_str());
+  g_set_application_name(std::string(app::kProductName).c_str());
+  GError* error = nullptr;
+  if (!gtk_init_with_args(nullptr, nullptr, nullptr, nullptr, nullptr, &error)) {
+    std::fprintf(stderr, "Running the application failed: %s\n", error ? error->message : "cannot open a display");
+    return 1;
+  }
+  gtk::route_touchpad_pinch_to_page();
+
+  WebKitWebContext* context = webkit_web_context_get_default();
+  gtk::register_asset_scheme(context, setup.assets);
+  GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
+  WebKitWebView* view = create_web_view(context, manager.get());
+  const MainWindow main_window = create_main_window(view);
+  gtk::guard_navigation(view);
+  gtk::enable_automation(context, view);
+
+  bridge::CommandTable table = std::move(setup.app_commands);
+  for (auto& service : gtk::shell_services(main_window.window)) table.push_back(std::move(service));
+  if (gtk::automation_requested()) table.push_back(gtk::synthetic_pinch_command(view));
+
+  gtk::MainLoopPoster poster;
+  const std::string token = bridge::generate_launch_token();
+  bridge::Dispatcher dispatcher(std::move(table), token, poster);
+  gtk::install_script_bridge(manager.get(), view, dispatcher, token);
+
+  webkit_web_view_load_uri(view, (std::string(app::kAssetOrigin) + "/" + std::string(app::kEntryPage)).c_str());
+  schedule_show(poster, main_window.window);
+  gtk_main();
+  return 0;
+}
+
+}  // namespace tessary::shell

@@ -1,0 +1,11 @@
+#pragma once
+#include <webkit2/webkit2.h>
+
+namespace tessary::shell::gtk {
+
+// Keeps the view on the asset store: a top-level navigation elsewhere (an embedded page using
+// allow-top-navigation, a stray link) is cancelled and logged, and pages never open new windows.
+// Embedded frames navigate freely. Main thread only.
+void guard_navigation(WebKitWebView* view);
+
+}  // namespace tessary::shell::gtk

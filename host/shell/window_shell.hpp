@@ -1,0 +1,18 @@
+#pragma once
+// The window shell: one native window with the system web view, the asset-store scheme, the script bridge,
+// the application menu and the shell services. Each platform implements it in its own folder (gtk/).
+#include "assets/asset_store.hpp"
+#include "bridge/command_table.hpp"
+
+namespace tessary::shell {
+
+struct ShellSetup {
+  const assets::AssetStore& assets;
+  bridge::CommandTable app_commands;
+};
+
+// Creates the window hidden and full screen, shows it from the start-up hook, and runs the event loop until
+// the application quits. Returns the process exit status. Main thread only.
+int run_window_shell(ShellSetup setup);
+
+}  // namespace tessary::shell

@@ -1,0 +1,29 @@
+// The host: prepares the log file, reads its settings, and runs the window shell with the interface and
+// the command bridge.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "assets/asset_store.hpp"
+#include "commands/app_commands.hpp"
+#include "log/log_file.hpp"
+#include "settings/host_settings.hpp"
+#include "window_shell.hpp"
+
+int main() {
+  using namespace tessary;
+  const auto started = log::start_log_file(log::log_file_path_from_environment());
+  if (!started.ok()) {
+    std::fprintf(stderr, "%s\n", started.error().c_str());
+    return EXIT_FAILURE;
+  }
+  log::log_to_file(settings::load_host_settings(settings::process_environment).summary());
+
+  const assets::AssetStore store(assets::embedded_assets());
+  const int status = shell::run_window_shell({store, commands::app_commands()});
+
+  // Commands may still be running programs for minutes; closing the window ends the process at once.
+  std::fflush(nullptr);
+  _exit(status);
+}

@@ -1,0 +1,213 @@
+#include "bridge/dispatcher.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <map>
+#include <mutex>
+#include <regex>
+
+#include "commands/app_commands.hpp"
+#include "temp_home.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using tessary::bridge::answering;
+using tessary::bridge::ArgumentKind;
+using tessary::bridge::CommandTable;
+using tessary::bridge::Dispatcher;
+using tessary::bridge::MainThreadPoster;
+using tessary::bridge::Responder;
+using tessary::bridge::RunsOn;
+
+struct Answer {
+  std::uint32_t callback;
+  json value;
+};
+
+// Stands in for the window shell: posted tasks run when the test drains them on its own thread.
+class FakeMainThread : public MainThreadPoster {
+ public:
+  void post(std::function<void()> task) override {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    posted_.notify_all();
+  }
+
+  // Runs posted tasks until `count` answers have arrived or the wait gives up.
+  const std::vector<Answer>& wait_for_answers(std::size_t count) {
+    const auto give_up = std::chrono::steady_clock::now() + 20s;
+    while (answers_.size() < count && std::chrono::steady_clock::now() < give_up) {
+      std::unique_lock lock(mutex_);
+      posted_.wait_for(lock, 50ms, [this] { return !tasks_.empty(); });
+      auto tasks = std::move(tasks_);
+      tasks_.clear();
+      lock.unlock();
+      for (auto& task : tasks) task();
+    }
+    return answers_;
+  }
+
+  tessary::bridge::ScriptEvaluator evaluator() {
+    return [this](const std::string& script) {
+      static const std::regex shape(R"re(^\(function\(f\)\{if\(typeof f==="function"\)f\((.*)\);\}\)\(window\["_(\d+)"\]\);$)re");
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(script, match, shape)) << script;
+      answers_.push_back({static_cast<std::uint32_t>(std::stoul(match[2])), json::parse(match[1].str())});
+    };
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<std::function<void()>> tasks_;
+  std::vector<Answer> answers_;
+};
+
+const std::string kToken = "0123456789abcdef0123456789abcdef";
+
+std::string envelope(const json& message, const std::string& token = kToken) {
+  return json{{"token", token}, {"message", message}}.dump();
+}
+
+json call(const std::string& command, std::uint32_t id, json arguments = json::object()) {
+  arguments["cmd"] = command;
+  arguments["callback"] = id;
+  arguments["error"] = id + 1;
+  return arguments;
+}
+
+TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  Dispatcher dispatcher(tessary::commands::app_commands(), kToken, main_thread);
+
+  struct Case {
+    json message;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {call("FETCH_FILE", 10, {{"fileExt", "docx"}}), "command FETCH_FILE not found"},
+      {call("", 20), "command  not found"},
+      {{{"callback", 30}, {"error", 31}}, "command  not found"},
+      {call("fetch_file", 40), "command fetch_file needs the text argument fileExt"},
+      {call("fetch_file", 50, {{"fileExt", 5}}), "command fetch_file needs the text argument fileExt"},
+      {call("upload_file", 60, {{"filePath", nullptr}}), "command upload_file needs the text argument filePath"},
+  };
+  for (const auto& [message, error] : cases) dispatcher.dispatch(envelope(message), true, main_thread.evaluator());
+
+  const auto& answers = main_thread.wait_for_answers(cases.size());
+  ASSERT_EQ(answers.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(answers[i].callback, cases[i].message["error"].get<std::uint32_t>());
+    EXPECT_EQ(answers[i].value, cases[i].error);
+  }
+}
+
+TEST(Dispatcher, RefusesAndLogsCallsWithoutTheTokenOrFromAnotherPage) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  std::atomic<int> runs = 0;
+  CommandTable table{{"ping", {}, RunsOn::MainThread, answering([&](const json&) -> tessary::Result<json> {
+                        ++runs;
+                        return json("pong");
+                      })}};
+  Dispatcher dispatcher(std::move(table), kToken, main_thread);
+
+  dispatcher.dispatch(envelope(call("ping", 1), "ffffffffffffffffffffffffffffffff"), true, main_thread.evaluator());
+  dispatcher.dispatch(call("ping", 3).dump(), true, main_thread.evaluator());
+  dispatcher.dispatch("not json", true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("ping", 5)), false, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("ping", 7)), true, main_thread.evaluator());
+
+  const auto& answers = main_thread.wait_for_answers(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].callback, 7u);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(home.log_text(),
+            "Refused a command call without the bridge token\n"
+            "Refused a command call without the bridge token\n"
+            "Refused a command call without the bridge token\n"
+            "Refused a command call while the view is not on the interface page\n");
+}
+
+TEST(Dispatcher, AnswersEveryCallExactlyOnceUnderLoad) {
+  FakeMainThread main_thread;
+  const auto echo = [](const json& message) -> tessary::Result<json> {
+    const auto n = message["n"].get<std::string>();
+    if (n.back() % 3 == 0) return tessary::Error{"odd " + n};
+    return json(n);
+  };
+  CommandTable table{
+      {"task", {{"n", ArgumentKind::Text}}, RunsOn::TaskPool, answering(echo)},
+      {"serial", {{"n", ArgumentKind::Text}}, RunsOn::SerialLane, answering(echo)},
+      {"main", {{"n", ArgumentKind::Text}}, RunsOn::MainThread, answering(echo)},
+      {"silent", {}, RunsOn::TaskPool, [](const json&, Responder) {}},
+  };
+  constexpr std::uint32_t kCalls = 3000;
+  {
+    Dispatcher dispatcher(std::move(table), kToken, main_thread);
+    const char* names[] = {"task", "serial", "main", "silent"};
+    for (std::uint32_t i = 0; i < kCalls; ++i) {
+      dispatcher.dispatch(envelope(call(names[i % 4], i * 2, {{"n", std::to_string(i)}})), true,
+                          main_thread.evaluator());
+    }
+  }
+  const auto& answers = main_thread.wait_for_answers(kCalls);
+  ASSERT_EQ(answers.size(), kCalls);
+  std::map<std::uint32_t, int> per_call;
+  for (const auto& answer : answers) ++per_call[answer.callback / 2];
+  EXPECT_EQ(per_call.size(), kCalls);
+  for (const auto& [call_index, count] : per_call) EXPECT_EQ(count, 1) << call_index;
+  // A handler that drops its responder still answers, through the error callback.
+  for (const auto& answer : answers) {
+    if (answer.callback / 2 % 4 == 3) {
+      EXPECT_EQ(answer.callback % 2, 1u);
+      EXPECT_EQ(answer.value, "command silent ended without an answer");
+    }
+  }
+}
+
+TEST(Dispatcher, SerialCommandsKeepPostingOrderWhileOtherCallsAreAnswered) {
+  FakeMainThread main_thread;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::mutex order_mutex;
+  std::vector<std::string> order;
+  const auto serial = [&](const json& message) -> tessary::Result<json> {
+    const auto n = message["n"].get<std::string>();
+    if (n == "first") released.wait();
+    std::lock_guard lock(order_mutex);
+    order.push_back(n);
+    return json(n);
+  };
+  CommandTable table{
+      {"serial", {{"n", ArgumentKind::Text}}, RunsOn::SerialLane, answering(serial)},
+      {"quick", {}, RunsOn::TaskPool, answering([](const json&) -> tessary::Result<json> { return json(nullptr); })},
+  };
+  Dispatcher dispatcher(std::move(table), kToken, main_thread);
+  dispatcher.dispatch(envelope(call("serial", 100, {{"n", "first"}})), true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("serial", 200, {{"n", "second"}})), true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("quick", 300)), true, main_thread.evaluator());
+
+  // The quick call is answered while the first serial command is still running.
+  const auto& early = main_thread.wait_for_answers(1);
+  ASSERT_EQ(early.size(), 1u);
+  EXPECT_EQ(early[0].callback, 300u);
+  EXPECT_EQ(early[0].value, nullptr);
+
+  release.set_value();
+  const auto& answers = main_thread.wait_for_answers(3);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[1].callback, 100u);
+  EXPECT_EQ(answers[2].callback, 200u);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace

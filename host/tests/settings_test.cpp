@@ -1,0 +1,89 @@
+#include "settings/host_settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "log/log_file.hpp"
+#include "temp_home.hpp"
+
+namespace {
+
+using tessary::settings::load_host_settings;
+
+struct Fixture {
+  tessary::testing::TempHome home;
+  std::map<std::string, std::string> environment{{"XDG_CONFIG_HOME", (home.root() / "config").string()}};
+
+  tessary::settings::EnvironmentLookup lookup() const {
+    return [this](const std::string& name) -> std::optional<std::string> {
+      const auto found = environment.find(name);
+      if (found == environment.end()) return std::nullopt;
+      return found->second;
+    };
+  }
+  void write_file(const std::string& text) const {
+    const auto folder = home.root() / "config" / "com.Tessary-App.dev";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "settings.json") << text;
+  }
+};
+
+TEST(HostSettings, FileValuesEnvironmentOverridesAndDefaults) {
+  Fixture fixture;
+  fixture.write_file(R"({"release_server_url": "https://file.example", "release_repo_owner": "owner",
+                         "release_access_token": "0123456789abcdef0123456789abcdef01234567"})");
+  fixture.environment["TESSARY_RELEASE_SERVER_URL"] = "https://env.example";
+  const auto settings = load_host_settings(fixture.lookup());
+
+  EXPECT_EQ(settings.get("release_server_url"), "https://env.example");
+  EXPECT_EQ(settings.get("release_repo_owner"), "owner");
+  EXPECT_EQ(settings.get("release_repo_name"), "Tessary-Updater");
+  EXPECT_EQ(settings.get("document_server_url"), "http://localhost");
+  EXPECT_EQ(settings.get("homebrew_install_script_url"), std::nullopt);
+  EXPECT_EQ(fixture.home.log_text(), "");
+}
+
+TEST(HostSettings, ConfigFolderFallsBackToHome) {
+  const auto path = tessary::settings::settings_file_path([](const std::string& name) -> std::optional<std::string> {
+    if (name == "HOME") return "/home/alice";
+    return std::nullopt;
+  });
+  EXPECT_EQ(path, "/home/alice/.config/com.Tessary-App.dev/settings.json");
+}
+
+TEST(HostSettings, MissingSettingAnswersAndLogsItsName) {
+  Fixture fixture;
+  const auto result = load_host_settings(fixture.lookup()).require("release_server_url");
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "Host setting release_server_url is not set");
+  EXPECT_EQ(fixture.home.log_text(), "Host setting release_server_url is not set\n");
+}
+
+TEST(HostSettings, SecretsNeverReachTheLog) {
+  const std::string secret = "very-secret-jwt";
+  for (const std::string& file : {R"({"document_server_jwt_secret": ")" + secret + R"(", "release_repo_owner": 5})",
+                                  R"({"document_server_jwt_secret": ")" + secret + R"(" oops})"}) {
+    Fixture fixture;
+    fixture.write_file(file);
+    const auto settings = load_host_settings(fixture.lookup());
+    tessary::log::log_to_file(settings.summary());
+    const auto log = fixture.home.log_text();
+    EXPECT_EQ(log.find(secret), std::string::npos) << log;
+    EXPECT_NE(log.find("ignored"), std::string::npos) << log;
+  }
+}
+
+TEST(HostSettings, SummaryShowsPlainValuesAndMasksSecrets) {
+  Fixture fixture;
+  fixture.environment["TESSARY_DOCUMENT_SERVER_JWT_SECRET"] = "s3cr3t";
+  const auto summary = load_host_settings(fixture.lookup()).summary();
+  EXPECT_NE(summary.find("document_server_jwt_secret=(set)"), std::string::npos);
+  EXPECT_NE(summary.find("release_repo_name=Tessary-Updater"), std::string::npos);
+  EXPECT_NE(summary.find("release_access_token=(not set)"), std::string::npos);
+  EXPECT_EQ(summary.find("s3cr3t"), std::string::npos);
+}
+
+}  // namespace
