@@ -83,7 +83,11 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
   }
   const page = context.pages()[0] ?? (await context.newPage());
   page.on("console", (line) => consoleLines.push(line.text()));
-  if (options.fakeClock) await page.clock.install();
+  if (options.fakeClock) {
+    // Installed clocks run on by default; pause it so time moves only when the test moves it.
+    await page.clock.install({ time: 0 });
+    await page.clock.pauseAt(1000);
+  }
   await page.goto(server.url);
   return {
     page,

@@ -1,0 +1,44 @@
+import { expect } from "vitest";
+import type { Page } from "playwright-core";
+import type { Point } from "../../scene/probe/testProbe";
+
+// Helpers for pages opened with { probe: true, fakeClock: true }. Software WebGL takes ~200 ms a
+// frame, so time only moves when a test moves it: one fastForward of a frame's length fires the
+// animation-frame callbacks once, that is one frame of per-frame steps.
+
+const FRAME_MS = 17;
+
+/**
+ * Waits until the scene is mounted and its probe published. Mounting itself waits on timers (the
+ * canvas measures its size), so time is moved a frame at a time until then, and no further.
+ */
+export async function waitForScene(page: Page): Promise<void> {
+  const deadline = Date.now() + 60_000;
+  while (!(await page.evaluate(() => window.__TESSARY_TEST_PROBE__ !== undefined))) {
+    if (Date.now() > deadline) throw new Error("the scene did not mount within 60 s");
+    await page.clock.fastForward(FRAME_MS);
+  }
+}
+
+export const cameraOf = (page: Page): Promise<Point> =>
+  page.evaluate(() => window.__TESSARY_TEST_PROBE__!.camera());
+
+/** Runs `count` frames, one per fake display refresh. */
+export async function runFrames(page: Page, count = 1): Promise<void> {
+  for (let i = 0; i < count; i++) await page.clock.fastForward(FRAME_MS);
+}
+
+/** Lets the start sequence finish: the first frames and the re-placement 150 ms after start. */
+export async function settleStart(page: Page): Promise<void> {
+  await runFrames(page, 1);
+  await page.clock.fastForward(200);
+}
+
+/** Waits until the page has handled input already sent (input is delivered asynchronously). */
+export async function cameraBecomes(page: Page, check: (p: Point) => boolean): Promise<Point> {
+  let last: Point | undefined;
+  await expect
+    .poll(async () => check((last = await cameraOf(page))), { timeout: 10_000, interval: 50 })
+    .toBe(true);
+  return last!;
+}
