@@ -1,0 +1,82 @@
+import { afterEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { openApp, type App } from "./harness/app";
+import { cameraBecomes, cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
+
+// Which workspace is on display shows in the page itself: the title bars of its windows.
+const titles = (page: Page) =>
+  page.evaluate(() => [...document.querySelectorAll("span")].map((span) => span.textContent?.trim()));
+
+const storedPlaneDatas = (page: Page) =>
+  page.evaluate(() => JSON.parse(localStorage.getItem("settings") ?? "{}").planeDatas as { workspaceKey: number; workspaceId?: number }[]);
+
+async function pinch(page: Page, deltaY: number) {
+  await page.keyboard.down("Control");
+  await page.mouse.wheel(0, deltaY);
+  await page.keyboard.up("Control");
+}
+
+describe("windows and portals in the page", () => {
+  let app: App | undefined;
+  afterEach(async () => app?.close());
+
+  async function start(storedSettings?: string) {
+    app = await openApp({ probe: true, fakeClock: true, storedSettings });
+    await waitForScene(app.page);
+    await settleStart(app.page);
+    await app.page.mouse.move(640, 400);
+    return app.page;
+  }
+
+  it("moving forward enters the initial portal, and zooming out returns one unit in front of it", async () => {
+    const page = await start();
+    expect(await titles(page)).toContain("Income Statement 2");
+    const enteredAt = app!.consoleLines.length;
+
+    // Each pinch step sets a new depth; the camera glides there frame by frame until the portal,
+    // straight ahead at (0, 4, -1), comes within reach and takes it into its workspace.
+    for (let step = 0; step < 12 && !(await titles(page)).includes("App - 1"); step++) {
+      const z = (await cameraOf(page)).z;
+      await pinch(page, -100);
+      await expect.poll(() => app!.consoleLines.includes(`Camera Z Position: ${z}`)).toBe(true);
+      await runFrames(page, 12);
+    }
+    await expect.poll(() => titles(page)).toEqual(expect.arrayContaining(["App - 1", "Income Statement"]));
+    expect(await titles(page)).not.toContain("Income Statement 2");
+    expect(app!.consoleLines.slice(enteredAt)).toContain("is raycasted window Work Space - 2 0");
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("settings")!).lastPortalKey);
+    expect(stored).toBe(2);
+
+    await page.clock.fastForward(400); // the entry's pause ends
+    await pinch(page, 100);
+    await expect.poll(() => titles(page)).toContain("Income Statement 2");
+    expect(await cameraBecomes(page, (p) => p.z === 0)).toEqual({ x: 0, y: 4, z: 0 });
+    // From there it glides back toward the depth of the step that left the portal's workspace.
+    await runFrames(page, 3);
+    expect((await cameraOf(page)).z).toBeGreaterThan(0);
+  });
+
+  it("closing a window removes it and every remembered record of it", async () => {
+    const remembered = (workspaceKey: number, workspaceId: number, x: number) => ({
+      key: 1, name: "app_2", title: "App - 2", position: { x, y: 3, z: -1 }, type: "content",
+      args: [4, 2.3], show: true, borderColor: "#B6D8F0", workspaceKey, workspaceId,
+    });
+    const page = await start(
+      JSON.stringify({ planeDatas: [remembered(2, 0, -4), remembered(2, 1, 6), remembered(1, 0, 0)] }),
+    );
+    await page.clock.fastForward(200); // remembered windows are applied 100 ms after their planes appear
+    await runFrames(page, 2);
+
+    const close = page.locator(
+      "xpath=//span[normalize-space()='App - 2']/ancestor::div[.//button[@aria-label='Close']][1]//button[@aria-label='Close']",
+    );
+    const box = (await close.boundingBox())!;
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+
+    await expect.poll(() => titles(page)).not.toContain("App - 2");
+    expect(await titles(page)).toEqual(expect.arrayContaining(["Income Statement 2", "Dev Settings"]));
+    await expect.poll(async () => (await storedPlaneDatas(page)).map((e) => e.workspaceKey)).not.toContain(2);
+    expect((await storedPlaneDatas(page)).map((e) => e.workspaceKey)).toContain(1);
+    expect(app!.consoleLines).toEqual(expect.arrayContaining(["remove workspace 2", "remove saved window"]));
+  });
+});
