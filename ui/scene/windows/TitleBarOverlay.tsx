@@ -31,7 +31,6 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose }: Title
     >
       {/* Dragging the window by its title bar attaches here. */}
       <div
-        className="window-drag-area"
         style={{ position: "absolute", top: 0, left: 0, width: `${(5 / 6) * 100}%`, height: "100%" }}
         onContextMenu={suppress}
       />
