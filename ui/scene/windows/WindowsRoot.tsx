@@ -4,7 +4,10 @@ import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { dropSavedWindows } from "./rememberedWindowThunks";
 import { WindowPlane } from "./WindowPlane";
 
-/** The scene group of the active workspace: one plane per window, in list order. */
+/**
+ * The scene group of the active workspace: one plane per window, in list order. Window peeking and
+ * the default window location, which work across all planes, belong here too.
+ */
 export function WindowsRoot() {
   const activeWS = useAppSelector((state) => state.windows3d.activeWS);
   const workspace = useAppSelector(selectActiveWorkspace);
