@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "assets/asset_origin.hpp"
 #include "assets/content_type.hpp"
 
 namespace {
@@ -65,6 +66,20 @@ TEST(ContentType, FollowsTheExtension) {
            {"/noextension", "application/octet-stream"},
        }) {
     EXPECT_EQ(content_type_for(path), type) << path;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetOrigin, OnlyTheStoreHostCounts) {
+  using tessary::assets::is_asset_store_uri;
+  EXPECT_TRUE(is_asset_store_uri("tessary://localhost/index.html"));
+  EXPECT_TRUE(is_asset_store_uri("tessary://localhost/"));
+  for (const char* uri : {"tessary://localhost", "tessary://localhost.evil/", "tessary://localhost:80/", "http://localhost/",
+                          "http://127.0.0.1:5901/", "about:blank", ""}) {
+    EXPECT_FALSE(is_asset_store_uri(uri)) << uri;
   }
 }
 

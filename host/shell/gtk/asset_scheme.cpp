@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app_config.hpp"
+#include "assets/asset_origin.hpp"
 #include "gobject_ptr.hpp"
 
 namespace tessary::shell::gtk {
@@ -19,11 +20,11 @@ void answer(WebKitURISchemeRequest* request, int status, const char* reason, GBy
 
 void serve(WebKitURISchemeRequest* request, gpointer data) {
   const auto& store = *static_cast<const assets::AssetStore*>(data);
-  const std::string uri = webkit_uri_scheme_request_get_uri(request);
-  const std::string origin = std::string(app::kAssetOrigin) + "/";
   std::optional<assets::Asset> asset;
   // Only the host name localhost belongs to the store.
-  if (uri.rfind(origin, 0) == 0) asset = store.find(webkit_uri_scheme_request_get_path(request));
+  if (assets::is_asset_store_uri(webkit_uri_scheme_request_get_uri(request))) {
+    asset = store.find(webkit_uri_scheme_request_get_path(request));
+  }
 
   if (!asset) {
     GBytes* empty = g_bytes_new_static("", 0);

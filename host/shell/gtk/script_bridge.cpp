@@ -3,6 +3,7 @@
 #include <jsc/jsc.h>
 
 #include "app/app_config.hpp"
+#include "assets/asset_origin.hpp"
 #include "bridge_script.hpp"
 #include "gobject_ptr.hpp"
 
@@ -14,8 +15,9 @@ struct BridgeLink {
   bridge::Dispatcher* dispatcher;
 };
 
-void on_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   auto* link = static_cast<BridgeLink*>(data);
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
   // The page posts text; anything else cannot carry a token and is refused by the dispatcher.
   std::string envelope;
   if (jsc_value_is_string(value)) {
@@ -33,8 +35,7 @@ void on_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
 
 bool on_interface_page(WebKitWebView* view) {
   const gchar* uri = webkit_web_view_get_uri(view);
-  const std::string origin = std::string(app::kAssetOrigin) + "/";
-  return uri != nullptr && std::string_view(uri).substr(0, origin.size()) == origin;
+  return uri != nullptr && assets::is_asset_store_uri(uri);
 }
 
 void install_script_bridge(WebKitUserContentManager* manager, WebKitWebView* view, bridge::Dispatcher& dispatcher,

@@ -1,0 +1,167 @@
+// The real executable under a virtual display, driven through WebKitWebDriver.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+
+import { childPids, imageStatistics, isRunning, screenSize, windowSize, windowState, windowsTitled } from "./support/desktop.mjs";
+import { startLocalSite } from "./support/local_site.mjs";
+import { invoke } from "./support/page.mjs";
+import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+const binary = process.env.TESSARY_APP;
+const work = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), "host-"));
+const logPath = join(work, "users", "tester", "Desktop", "log.txt");
+const readLog = () => readFileSync(logPath, "utf8");
+
+describe("the application under WebDriver", () => {
+  let driver, session, appPid;
+
+  before(async () => {
+    mkdirSync(join(work, "users", "tester", "Desktop"), { recursive: true });
+    mkdirSync(join(work, "home"), { recursive: true });
+    writeFileSync(logPath, "line of the previous run\n");
+    driver = await startDriver({
+      ...process.env,
+      USER: "tester",
+      TESSARY_USERS_DIR: join(work, "users"),
+      HOME: join(work, "home"),
+      XDG_CONFIG_HOME: join(work, "home", ".config"),
+      XDG_DATA_HOME: join(work, "home", ".local", "share"),
+      XDG_CACHE_HOME: join(work, "home", ".cache"),
+    });
+    session = await driver.newSession(binary);
+    [appPid] = childPids(driver.pid);
+    await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {
+      what: "the entry page to load",
+    });
+  });
+
+  after(async () => {
+    await driver?.stop();
+  });
+
+  test("one window titled Tessary-App opens full screen", async () => {
+    const [id] = await waitFor(() => windowsTitled("Tessary-App").filter((w) => windowSize(w).viewable), {
+      what: "a viewable Tessary-App window",
+    });
+    assert.match(windowState(id), /_NET_WM_STATE_FULLSCREEN/);
+    const { width, height } = windowSize(id);
+    assert.deepEqual({ width, height }, screenSize());
+  });
+
+  test("the interface page is served from the asset store and painted", async () => {
+    assert.equal(await session.url(), "tessary://localhost/index.html");
+    assert.equal(await session.title(), "Tessary App");
+    assert.ok(await session.execute("return document.getElementById('root').childElementCount > 0"));
+    const shot = join(work, "page.png");
+    writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
+    const { mean, width, height } = imageStatistics(shot);
+    assert.deepEqual({ width, height }, screenSize());
+    // A view that never painted gives black (or transparent) pixels; the interface's page is light.
+    assert.ok(mean > 0.5, `screenshot mean brightness ${mean}`);
+  });
+
+  test("the log file of the previous run was emptied at start", () => {
+    assert.doesNotMatch(readLog(), /line of the previous run/);
+  });
+
+  test("commands answer through the page's callbacks", async () => {
+    assert.deepEqual(await invoke(session, "FETCH_FILE", { fileExt: "docx" }), { error: "command FETCH_FILE not found" });
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+    assert.deepEqual(await invoke(session, "fetch_file"), { error: "command fetch_file needs the text argument fileExt" });
+    assert.deepEqual(await invoke(session, "shell:notification_permission_granted"), { value: true });
+    const leftovers = await session.execute("return Object.keys(window).filter((k) => /^_\\d+$/.test(k))");
+    assert.deepEqual(leftovers, []);
+  });
+
+  test("clipboard text written by the page reads back", async () => {
+    const text = "clipboard ✓ round trip";
+    assert.deepEqual(await invoke(session, "shell:clipboard_write_text", { text }), { value: null });
+    assert.deepEqual(await invoke(session, "shell:clipboard_read_text"), { value: text });
+  });
+
+  test("an embedded cross-origin page cannot reach the command handler or move the top page", async () => {
+    const site = await startLocalSite({
+      "/embedded": `<script>
+        const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tessary;
+        const call = { cmd: "shell:app_version", callback: 101, error: 102 };
+        if (handler) {
+          handler.postMessage(JSON.stringify({ message: call }));
+          handler.postMessage(JSON.stringify({ token: "00000000000000000000000000000000", message: call }));
+        }
+        let topBridge;
+        try { topBridge = typeof window.top.__TESSARY_IPC__; } catch (error) { topBridge = "blocked"; }
+        parent.postMessage({ ownBridge: typeof window.__TESSARY_IPC__, topBridge }, "*");
+        setTimeout(() => { top.location.href = location.origin + "/elsewhere"; }, 300);
+      </script>`,
+      "/elsewhere": "<p>elsewhere</p>",
+    });
+    try {
+      const report = await session.executeAsync(
+        `const [src, done] = arguments;
+         window._101 = window._102 = () => { window.__calledBack = true; };
+         window.addEventListener("message", (event) => done(event.data), { once: true });
+         const frame = document.createElement("iframe");
+         frame.sandbox = "allow-scripts allow-top-navigation";
+         frame.src = src;
+         document.body.appendChild(frame);`,
+        `${site.origin}/embedded`,
+      );
+      assert.deepEqual(report, { ownBridge: "undefined", topBridge: "blocked" });
+      await waitFor(() => readLog().includes("Cancelled a navigation of the interface page"), {
+        what: "the top-level navigation to be cancelled",
+      });
+      await sleep(500);
+      assert.equal(await session.url(), "tessary://localhost/index.html");
+      assert.equal(await session.execute("return window.__calledBack === true"), false);
+      const refusals = readLog().match(/Refused a command call without the bridge token/g) ?? [];
+      assert.equal(refusals.length, 2);
+      assert.match(readLog(), new RegExp(`Cancelled a navigation of the interface page to ${site.origin}/elsewhere`));
+    } finally {
+      await session.execute("document.querySelectorAll('iframe').forEach((f) => f.remove())");
+      await site.close();
+    }
+  });
+
+  test("a touchpad pinch reaches the page as Control + wheel and never zooms the view", async () => {
+    await session.execute(`
+      window.__wheels = [];
+      window.addEventListener("wheel", (e) => window.__wheels.push({ ctrlKey: e.ctrlKey, deltaY: e.deltaY }), { passive: false });`);
+    const pinch = async (phase, scale) => invoke(session, "shell:test_touchpad_pinch", { pinch: { phase, scale, x: 400, y: 300 } });
+    await pinch("begin", 1);
+    await pinch("update", 1.5);
+    await pinch("update", 1.2);
+    await pinch("end", 1.2);
+    const wheels = await waitFor(async () => {
+      const seen = await session.execute("return window.__wheels");
+      return seen.length >= 2 && seen;
+    }, { what: "wheel events from the pinch" });
+    assert.ok(wheels.every((w) => w.ctrlKey), JSON.stringify(wheels));
+    assert.ok(wheels[0].deltaY < 0 && wheels[1].deltaY > 0, JSON.stringify(wheels));
+    const zoom = await session.execute("return [window.visualViewport.scale, window.devicePixelRatio]");
+    assert.deepEqual(zoom, [1, 1]);
+  });
+
+  test("WebGL renders in the page", async () => {
+    const pixel = await session.execute(`
+      const canvas = document.createElement("canvas");
+      canvas.width = canvas.height = 8;
+      const gl = canvas.getContext("webgl2") || canvas.getContext("webgl");
+      if (!gl) return null;
+      gl.clearColor(0.2, 0.6, 1, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      const out = new Uint8Array(4);
+      gl.readPixels(4, 4, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, out);
+      return Array.from(out);`);
+    assert.deepEqual(pixel, [51, 153, 255, 255]);
+  });
+
+  test("ending the session ends the process", async () => {
+    assert.ok(appPid && isRunning(appPid), "the application process was found");
+    await session.delete();
+    await waitFor(() => !isRunning(appPid), { what: "the application to exit" });
+  });
+});

@@ -1,0 +1,55 @@
+// Looks at the X display the application runs on.
+import { execFileSync } from "node:child_process";
+
+const run = (program, args) => execFileSync(program, args, { encoding: "utf8" });
+
+// X window ids of top-level windows with exactly this title.
+export function windowsTitled(title) {
+  try {
+    return run("xdotool", ["search", "--name", `^${title}$`]).split("\n").filter(Boolean);
+  } catch {
+    return []; // xdotool exits 1 when nothing matches
+  }
+}
+
+export function windowState(id) {
+  return run("xprop", ["-id", id, "_NET_WM_STATE"]);
+}
+
+export function windowSize(id) {
+  const info = run("xwininfo", ["-id", id]);
+  const number = (label) => Number(new RegExp(`${label}:\\s+(\\d+)`).exec(info)[1]);
+  return { width: number("Width"), height: number("Height"), viewable: /Map State: IsViewable/.test(info) };
+}
+
+export function screenSize() {
+  const info = run("xwininfo", ["-root"]);
+  const number = (label) => Number(new RegExp(`${label}:\\s+(\\d+)`).exec(info)[1]);
+  return { width: number("Width"), height: number("Height") };
+}
+
+// Mean brightness and spread (0..1) of a PNG, measured by ImageMagick.
+export function imageStatistics(pngPath) {
+  const [mean, spread, width, height] = run("identify", ["-format", "%[fx:mean] %[fx:standard_deviation] %w %h", pngPath])
+    .trim()
+    .split(" ")
+    .map(Number);
+  return { mean, spread, width, height };
+}
+
+export function childPids(parentPid) {
+  try {
+    return run("ps", ["-o", "pid=", "--ppid", String(parentPid)]).split("\n").map((s) => s.trim()).filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+export function isRunning(pid) {
+  try {
+    process.kill(Number(pid), 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
