@@ -21,6 +21,10 @@ const CHROMIUM_FLAGS = [
 ];
 
 export interface AppOptions {
+  /** Directory of the built page; the interface in dist/ unless a benchmark builds its own. */
+  root?: string;
+  /** Path and query to open, relative to the server's root. */
+  path?: string;
   /** Answers of the stand-in host, by command name; unlisted commands stay unanswered. */
   answers?: HostAnswers;
   /** Text stored under local storage "settings" before the first load. */
@@ -30,6 +34,8 @@ export interface AppOptions {
   /** Exposes the read-only test probe (`window.__TESSARY_TEST_PROBE__`). */
   probe?: boolean;
   viewport?: { width: number; height: number };
+  /** Serves the page cross-origin isolated (fine-grained timers, for benchmarks). */
+  isolated?: boolean;
 }
 
 export interface App {
@@ -49,12 +55,13 @@ export interface App {
  * with the stand-in host bridge installed before any page script runs.
  */
 export async function openApp(options: AppOptions = {}): Promise<App> {
+  const root = options.root ?? DIST;
   try {
-    await access(join(DIST, "index.html"));
+    await access(join(root, "index.html"));
   } catch {
-    throw new Error(`no built interface in ${DIST}: run "npm --prefix ui run build" first`);
+    throw new Error(`no built page in ${root}: run "npm --prefix ui run build" first`);
   }
-  const server: StaticServer = await serveDirectory(DIST);
+  const server: StaticServer = await serveDirectory(root, options.isolated);
   const profile = await mkdtemp(join(tmpdir(), "tessary-e2e-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: "/usr/bin/chromium",
@@ -88,7 +95,7 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     await page.clock.install({ time: 0 });
     await page.clock.pauseAt(1000);
   }
-  await page.goto(server.url);
+  await page.goto(server.url + (options.path ?? ""));
   return {
     page,
     context,

@@ -21,8 +21,14 @@ export interface StaticServer {
   close(): Promise<void>;
 }
 
-/** Serves `root` read-only on a free loopback port; paths that leave `root` are refused. */
-export async function serveDirectory(root: string): Promise<StaticServer> {
+/**
+ * Serves `root` read-only on a free loopback port; paths that leave `root` are refused. With
+ * `isolated`, pages are cross-origin isolated, which gives them a finer performance.now().
+ */
+export async function serveDirectory(root: string, isolated = false): Promise<StaticServer> {
+  const isolation = isolated
+    ? { "cross-origin-opener-policy": "same-origin", "cross-origin-embedder-policy": "require-corp" }
+    : {};
   const base = normalize(root + sep);
   const server: Server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname);
@@ -34,7 +40,7 @@ export async function serveDirectory(root: string): Promise<StaticServer> {
     try {
       if (!(await stat(file)).isFile()) throw new Error("not a file");
       const body = await readFile(file);
-      res.writeHead(200, { "content-type": MIME[extname(file)] ?? "application/octet-stream" });
+      res.writeHead(200, { "content-type": MIME[extname(file)] ?? "application/octet-stream", ...isolation });
       res.end(body);
     } catch {
       res.writeHead(404).end();

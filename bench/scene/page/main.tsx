@@ -1,0 +1,32 @@
+// The benchmark's page: the real scene with a chosen number of windows in the active workspace
+// (?windows=N), or an empty canvas of the same size and settings (?empty) to compare frame times.
+import { createRoot } from "react-dom/client";
+import { Provider } from "react-redux";
+import { Canvas } from "@react-three/fiber";
+import "../../../ui/assets/style.css";
+import { createAppStore, setWindows } from "../../../ui/store";
+import { CameraProvider } from "../../../ui/scene/camera/CameraProvider";
+import { SceneCanvas } from "../../../ui/scene/SceneCanvas";
+import { benchWindows } from "./benchWindows";
+
+window.__TESSARY_TEST__ = true;
+window.__TESSARY_BENCH__ = true;
+
+const query = new URLSearchParams(location.search);
+const memory = new Map<string, string>();
+const store = createAppStore({ getItem: (k) => memory.get(k) ?? null, setItem: (k, v) => void memory.set(k, v) });
+store.dispatch(setWindows(benchWindows(Number(query.get("windows") ?? 4))));
+
+createRoot(document.getElementById("root")!).render(
+  query.has("empty") ? (
+    <div style={{ position: "absolute", inset: 0 }}>
+      <Canvas gl={{ alpha: true, antialias: true, powerPreference: "high-performance" }} dpr={[1, 2]} flat />
+    </div>
+  ) : (
+    <Provider store={store}>
+      <CameraProvider>
+        <SceneCanvas />
+      </CameraProvider>
+    </Provider>
+  ),
+);

@@ -1,0 +1,81 @@
+// Prints figures; asserts nothing about speed. Run with bench/scene/run.sh.
+import { it } from "vitest";
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { brotliCompressSync, constants } from "node:zlib";
+import { fileURLToPath } from "node:url";
+import type { Page } from "playwright-core";
+import { openApp } from "../../ui/e2e/harness/app";
+import { BENCH_PAGE_DIR } from "./vite.config";
+import { quantile } from "./stats";
+
+const FRAMES = Number(process.env.BENCH_FRAMES ?? 40);
+const WARMUP_FRAMES = 5;
+const DIST = fileURLToPath(new URL("../../dist/", import.meta.url));
+
+/** Intervals between `n + 1` consecutive animation frames, taken in the page. */
+const frameIntervals = (page: Page, n: number) =>
+  page.evaluate(
+    (count) =>
+      new Promise<number[]>((resolve) => {
+        const stamps: number[] = [];
+        const tick = (t: number) => {
+          stamps.push(t);
+          if (stamps.length > count) resolve(stamps.slice(1).map((s, i) => s - stamps[i]));
+          else requestAnimationFrame(tick);
+        };
+        requestAnimationFrame(tick);
+      }),
+    n,
+  );
+
+async function measure(path: string, withSteps: boolean) {
+  const app = await openApp({ root: BENCH_PAGE_DIR, path, isolated: true });
+  try {
+    const { page } = app;
+    await page.waitForFunction(() => document.querySelector("canvas") !== null, null, { timeout: 60_000 });
+    if (withSteps) await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
+    await frameIntervals(page, WARMUP_FRAMES);
+    const before = withSteps ? await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frameStepTimes().length) : 0;
+    const frames = await frameIntervals(page, FRAMES);
+    const steps = withSteps ? (await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frameStepTimes())).slice(before) : [];
+    return { frames, steps };
+  } finally {
+    await app.close();
+  }
+}
+
+function files(dir: string): string[] {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? files(path) : [path];
+  });
+}
+
+const ms = (v: number, digits = 2) => `${v.toFixed(digits)} ms`;
+const kb = (v: number) => `${(v / 1024).toFixed(1)} KiB`;
+
+it("scene figures", async () => {
+  const lines: string[] = [`Scene benchmark (headless Chromium, software WebGL), ${FRAMES} frames each`];
+  const empty = await measure("?empty", false);
+  lines.push(`empty canvas: median frame ${ms(quantile(empty.frames, 0.5))}`);
+  for (const count of [4, 16, 64]) {
+    const r = await measure(`?windows=${count}`, true);
+    lines.push(
+      `${String(count).padStart(2)} windows: per-frame steps median ${ms(quantile(r.steps, 0.5), 3)}, p95 ${ms(quantile(r.steps, 0.95), 3)}` +
+        ` (${r.steps.length} frames); median frame ${ms(quantile(r.frames, 0.5))}`,
+    );
+  }
+  let raw = 0;
+  let compressed = 0;
+  for (const file of files(DIST)) {
+    const body = readFileSync(file);
+    raw += body.length;
+    compressed += brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  }
+  const scripts = files(DIST).filter((f) => f.endsWith(".js"));
+  const js = scripts.reduce((n, f) => n + statSync(f).size, 0);
+  const jsBr = scripts.reduce((n, f) => n + brotliCompressSync(readFileSync(f)).length, 0);
+  lines.push(`built interface (dist/): ${kb(raw)} raw, ${kb(compressed)} Brotli; scripts ${kb(js)} raw, ${kb(jsBr)} Brotli`);
+  console.log(lines.join("\n"));
+});
