@@ -27,12 +27,18 @@ describe("browser harness", () => {
     expect(app.calls.map((c) => c.cmd)).toEqual(["fetch_latest", "fetch_file"]);
   });
 
-  it("seeds local storage once, so a reload sees what the page stored", async () => {
-    app = await openApp({ storedSettings: '{"theme":"dark"}' });
-    const stored = () => app!.page.evaluate(() => localStorage.getItem("settings"));
-    expect(await stored()).toContain('"theme":"dark"');
-    await app.page.evaluate(() => localStorage.setItem("settings", '{"theme":"light"}'));
-    await app.page.reload();
-    expect(await stored()).toContain('"theme":"light"');
+  it("seeds local storage once, so a reload sees what the page itself stored", async () => {
+    app = await openApp({ storedSettings: '{"theme":"dark","cameraSavedPositions":[{"x":7,"y":4,"z":5}]}' });
+    const page = app.page;
+    const stored = async () => JSON.parse((await page.evaluate(() => localStorage.getItem("settings"))) ?? "{}");
+    // The page starts from the seed: the camera stands at the seeded position and says so.
+    await expect.poll(async () => (await stored()).currentCameraPosition?.x, { timeout: 60_000 }).toBe(7);
+    expect((await stored()).theme).toBe("dark");
+    await page.waitForTimeout(500); // past the start's settling time, when panning is allowed
+    await page.mouse.move(640, 400);
+    await page.mouse.wheel(100, 0);
+    await page.waitForTimeout(200);
+    await page.reload(); // saves the panned camera; a second seeding would bring back x 7
+    await expect.poll(async () => (await stored()).currentCameraPosition?.x, { timeout: 60_000 }).toBe(8);
   });
 });
