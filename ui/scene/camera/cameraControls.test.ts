@@ -1,0 +1,125 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { PerspectiveCamera } from "three";
+import {
+  createAppStore,
+  goBackPortalKey,
+  goBackWS,
+  setActiveLastPortalKey,
+  setActivePlaneKey,
+  setActiveWS,
+  setNavBlocked,
+  setRaycastWorkspaceKey,
+} from "../../store";
+import { panCamera, placeAfterSwitch, stepCameraDepth, type CameraControls } from "./cameraControls";
+
+function setup(seed: object = {}) {
+  const memory = new Map([["settings", JSON.stringify(seed)]]);
+  const store = createAppStore({ getItem: (k) => memory.get(k) ?? null, setItem: (k, v) => void memory.set(k, v) });
+  const camera = new PerspectiveCamera();
+  camera.position.set(0, 4, 5);
+  const c: CameraControls = { store, camera, pointerHeld: { current: false }, zoomTarget: { current: 5 } };
+  const stored = () => JSON.parse(memory.get("settings")!);
+  return { c, store, camera, stored };
+}
+
+let log: ReturnType<typeof vi.spyOn>;
+beforeEach(() => {
+  vi.useFakeTimers();
+  log = vi.spyOn(console, "log").mockImplementation(() => {});
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+const lines = () => log.mock.calls.map((args: unknown[]) => args.join(" "));
+
+describe("panCamera", () => {
+  it.each([
+    ["a held button", (c: CameraControls) => (c.pointerHeld.current = true)],
+    ["a blocked navigation (active window)", (c: CameraControls) => c.store.dispatch(setNavBlocked(true))],
+  ])("does nothing while %s", (_n, block) => {
+    const { c, camera, store } = setup();
+    block(c);
+    panCamera(c, 100, 100);
+    expect(camera.position.toArray()).toEqual([0, 4, 5]);
+    expect(store.getState().navigation.isCameraMove).toBe("none");
+  });
+
+  it("moves at once and publishes the sideways movement", () => {
+    const { c, camera, store } = setup();
+    panCamera(c, 100, -100);
+    expect(camera.position.x).toBeCloseTo(1, 10);
+    expect(camera.position.y).toBeCloseTo(5, 10);
+    expect(store.getState().navigation.isCameraMove).toBe("sideways");
+  });
+});
+
+describe("stepCameraDepth", () => {
+  it("sets the zoom target without moving the camera, and releases the active window", () => {
+    const { c, camera, store } = setup();
+    store.dispatch(setActivePlaneKey(1));
+    stepCameraDepth(c, -10);
+    expect(camera.position.z).toBe(5);
+    expect(c.zoomTarget.current).toBeLessThan(5);
+    expect(store.getState().navigation.isCameraMove).toBe("forward");
+    expect(store.getState().windows3d.windowActivated).toBe(false);
+    expect(lines()).toEqual(["Camera Z Position: 5"]);
+  });
+
+  it("a zero delta changes nothing after its console line", () => {
+    const { c, store } = setup();
+    const before = store.getState();
+    stepCameraDepth(c, 0);
+    expect(store.getState()).toBe(before);
+    expect(c.zoomTarget.current).toBe(5);
+  });
+
+  it("a backward step forgets the raycast window and frees the pointer flag", () => {
+    const { c, store } = setup();
+    store.dispatch(setRaycastWorkspaceKey(2));
+    c.pointerHeld.current = true;
+    stepCameraDepth(c, 10);
+    expect(store.getState().windows3d.raycastWindowWorkspaceKey).toBe(-1);
+    expect(c.pointerHeld.current).toBe(false);
+    expect(store.getState().navigation).toMatchObject({ isCameraMove: "backward", speedFactorCam: 1 });
+  });
+
+  it("backing out past depth 5 in an entered workspace returns through the portal", () => {
+    const { c, camera, store } = setup();
+    store.dispatch(setActiveLastPortalKey(1));
+    store.dispatch(setActiveWS(1));
+    camera.position.z = 4.8;
+    stepCameraDepth(c, 10);
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, isGoBackActive: true, portalActivated: true });
+    expect(lines()).toContain("Switched workspace context (Exit).");
+    vi.advanceTimersByTime(1000);
+    expect(store.getState().windows3d.portalActivated).toBe(false);
+  });
+});
+
+describe("placeAfterSwitch", () => {
+  it("on entry saves the workspace left at depth 5 and, with no saved slot, stands at (0, 4, 5)", () => {
+    const { c, camera, store, stored } = setup();
+    camera.position.set(1, 2, -3);
+    store.dispatch(setActiveLastPortalKey(1));
+    store.dispatch(setActiveWS(1));
+    placeAfterSwitch(c);
+    expect(stored().cameraSavedPositions).toEqual([{ x: 1, y: 2, z: 5 }]);
+    expect(camera.position.toArray()).toEqual([0, 4, 5]);
+    expect(lines()).toEqual(["reset camera"]);
+  });
+
+  it("on return appends the left workspace's snapshot past a short list and stands in front of the portal", () => {
+    const { c, camera, store, stored } = setup();
+    store.dispatch(setActiveLastPortalKey(1));
+    store.dispatch(setActiveWS(1));
+    store.dispatch(goBackPortalKey());
+    store.dispatch(goBackWS());
+    camera.position.set(2, 3, 5.2);
+    placeAfterSwitch(c);
+    expect(stored().cameraSavedPositions).toEqual([{ x: 0, y: 4, z: 5 }, { x: 2, y: 3, z: 5.2 }]);
+    const portal = store.getState().windows3d.workspaces[0].windows[2];
+    expect(camera.position.toArray()).toEqual([portal.position.x, portal.position.y, portal.position.z + 1]);
+    expect(lines()).toEqual(["ADD CAMERA SAVED POSITIONS"]);
+  });
+});
