@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { childPids, imageStatistics, isRunning, screenSize, windowSize, windowState, windowsTitled } from "./support/desktop.mjs";
+import { childPids, imageStatistics, isRunning, screenSize, viewableWindowsTitled, windowSize, windowState } from "./support/desktop.mjs";
 import { startLocalSite } from "./support/local_site.mjs";
 import { invoke } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
@@ -16,7 +16,7 @@ const work = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), "host-")
 const logPath = join(work, "users", "tester", "Desktop", "log.txt");
 const readLog = () => readFileSync(logPath, "utf8");
 
-describe("the application under WebDriver", () => {
+describe("the application under WebDriver", { timeout: 180000 }, () => {
   let driver, session, appPid;
 
   before(async () => {
@@ -44,7 +44,7 @@ describe("the application under WebDriver", () => {
   });
 
   test("one window titled Tessary-App opens full screen", async () => {
-    const [id] = await waitFor(() => windowsTitled("Tessary-App").filter((w) => windowSize(w).viewable), {
+    const [id] = await waitFor(() => viewableWindowsTitled("Tessary-App"), {
       what: "a viewable Tessary-App window",
     });
     assert.match(windowState(id), /_NET_WM_STATE_FULLSCREEN/);
@@ -73,6 +73,13 @@ describe("the application under WebDriver", () => {
     assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
     assert.deepEqual(await invoke(session, "fetch_file"), { error: "command fetch_file needs the text argument fileExt" });
     assert.deepEqual(await invoke(session, "shell:notification_permission_granted"), { value: true });
+    // No notification service runs on the test's private bus: the call still answers, without a hang.
+    assert.deepEqual(await invoke(session, "shell:notification_notify", { title: "Hello", body: "from the page" }), {
+      value: null,
+    });
+    assert.deepEqual(await invoke(session, "shell:dialog_open", { options: { multiple: false, filters: "docx" } }), {
+      error: "shell:dialog_open: filters must be a list",
+    });
     const leftovers = await session.execute("return Object.keys(window).filter((k) => /^_\\d+$/.test(k))");
     assert.deepEqual(leftovers, []);
   });

@@ -3,13 +3,16 @@ import { execFileSync } from "node:child_process";
 
 const run = (program, args) => execFileSync(program, args, { encoding: "utf8" });
 
-// X window ids of top-level windows with exactly this title.
-export function windowsTitled(title) {
+// X window ids of mapped windows with exactly this title, or null when there is none yet.
+export function viewableWindowsTitled(title) {
+  let ids;
   try {
-    return run("xdotool", ["search", "--name", `^${title}$`]).split("\n").filter(Boolean);
+    ids = run("xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n").filter(Boolean);
   } catch {
-    return []; // xdotool exits 1 when nothing matches
+    return null; // xdotool exits 1 when nothing matches
   }
+  const viewable = ids.filter((id) => windowSize(id).viewable);
+  return viewable.length > 0 ? viewable : null;
 }
 
 export function windowState(id) {

@@ -1,0 +1,52 @@
+// The real executable started directly, as from a terminal, without WebDriver.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+
+import { viewableWindowsTitled } from "./support/desktop.mjs";
+import { waitFor } from "./support/webdriver.mjs";
+
+const binary = process.env.TESSARY_APP;
+
+function launch(work) {
+  const child = spawn(binary, [], {
+    env: { ...process.env, USER: "tester", TESSARY_USERS_DIR: join(work, "users"), HOME: join(work, "home") },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  const output = { stdout: "", stderr: "" };
+  child.stdout.on("data", (chunk) => (output.stdout += chunk));
+  child.stderr.on("data", (chunk) => (output.stderr += chunk));
+  const exited = new Promise((resolve) => child.once("exit", (code) => resolve(code)));
+  return { child, output, exited };
+}
+
+test("from a terminal: only the two notices reach it, and closing the window ends the process", { timeout: 60000 }, async () => {
+  const work = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), "direct-"));
+  mkdirSync(join(work, "users", "tester", "Desktop"), { recursive: true });
+  const { child, output, exited } = launch(work);
+  try {
+    const [id] = await waitFor(() => viewableWindowsTitled("Tessary-App"), {
+      what: "the window",
+    });
+    // A real key press (XTEST): GTK ignores key events other clients send straight to a window.
+    execFileSync("xdotool", ["windowfocus", id], { timeout: 5000 });
+    execFileSync("xdotool", ["key", "ctrl+w"], { timeout: 5000 });
+    assert.equal(await Promise.race([exited, sleep(20000).then(() => "still running")]), 0);
+    assert.equal(output.stdout, "Redirecting stdout to log file\n");
+    assert.equal(output.stderr, "Redirecting stderr to log file\n");
+  } finally {
+    child.kill();
+  }
+});
+
+test("a log file that cannot be created stops the process before any window", { timeout: 30000 }, async () => {
+  const work = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), "nolog-"));
+  const { output, exited } = launch(work);
+  assert.notEqual(await exited, 0);
+  assert.equal(output.stdout, "");
+  assert.equal(output.stderr, "Failed to create log file: No such file or directory\n");
+});
