@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end tests of the real executable: a virtual display with a small window manager (without one,
-# full screen does nothing), a private session bus, and WebKitWebDriver driving build/tessary-app.
+# End-to-end tests of the real executable on a virtual display, driven through WebKitWebDriver.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -8,27 +7,7 @@ app="$root/build/tessary-app"
 [[ -x $app ]] || { echo "missing $app: run ./scripts/build.sh first" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/tessary-host-e2e.XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  [[ -n ${TESSARY_E2E_KEEP:-} ]] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number itself and writes it to the descriptor.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec {display_fd}>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-matchbox-window-manager -use_titlebar no >"$work/wm.log" 2>&1 &
-pids+=($!)
+trap '[[ -n ${TESSARY_E2E_KEEP:-} ]] || rm -rf "$work"' EXIT
 
 export TESSARY_APP="$app" TESSARY_E2E_WORK="$work"
-# The accessibility bus only adds start-up time and noise here.
-export NO_AT_BRIDGE=1
-dbus-run-session -- node --test --test-concurrency=1 "$here"/*.test.mjs
+"$here/with_display.sh" node --test --test-concurrency=1 "$here"/*.test.mjs

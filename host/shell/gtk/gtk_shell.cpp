@@ -57,6 +57,15 @@ MainWindow create_main_window(WebKitWebView* view) {
   return {window, view};
 }
 
+// One line in the log when the interface page has loaded, for diagnostics and start-up measurements.
+void report_page_loaded(WebKitWebView* view) {
+  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* loaded, WebKitLoadEvent event, gpointer) {
+                     if (event != WEBKIT_LOAD_FINISHED) return;
+                     std::printf("Interface page loaded: %s\n", webkit_web_view_get_uri(loaded));
+                   }),
+                   nullptr);
+}
+
 // Start-up hook: runs once the event loop is ready and the window exists; the show request travels through
 // the main loop's queue like any request from another thread.
 void schedule_show(gtk::MainLoopPoster& poster, GtkWindow* window) {
@@ -87,6 +96,7 @@ int run_window_shell(ShellSetup setup) {
   WebKitWebView* view = create_web_view(context, manager.get());
   const MainWindow main_window = create_main_window(view);
   gtk::guard_navigation(view);
+  report_page_loaded(view);
   gtk::enable_automation(context, view);
 
   bridge::CommandTable table = std::move(setup.app_commands);
