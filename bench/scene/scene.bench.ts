@@ -29,12 +29,27 @@ const frameIntervals = (page: Page, n: number) =>
     n,
   );
 
-async function measure(path: string, withSteps: boolean) {
+/**
+ * Keeps the camera moving while frames are measured: pinch steps in and out and pans, alternating,
+ * so that the planes' forward checks and the glide run as they do while the user navigates.
+ */
+const keepNavigating = (page: Page) =>
+  page.evaluate(() => {
+    let n = 0;
+    setInterval(() => {
+      const sign = n++ % 2 === 0 ? -1 : 1;
+      window.dispatchEvent(new WheelEvent("wheel", { deltaY: 20 * sign, ctrlKey: true, cancelable: true }));
+      window.dispatchEvent(new WheelEvent("wheel", { deltaX: 50 * sign }));
+    }, 150);
+  });
+
+async function measure(path: string, withSteps: boolean, navigating = false) {
   const app = await openApp({ root: BENCH_PAGE_DIR, path, isolated: true });
   try {
     const { page } = app;
     await page.waitForFunction(() => document.querySelector("canvas") !== null, null, { timeout: 60_000 });
     if (withSteps) await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
+    if (navigating) await keepNavigating(page);
     await frameIntervals(page, WARMUP_FRAMES);
     const before = withSteps ? await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frameStepTimes().length) : 0;
     const frames = await frameIntervals(page, FRAMES);
@@ -59,12 +74,15 @@ it("scene figures", async () => {
   const lines: string[] = [`Scene benchmark (headless Chromium, software WebGL), ${FRAMES} frames each`];
   const empty = await measure("?empty", false);
   lines.push(`empty canvas: median frame ${ms(quantile(empty.frames, 0.5))}`);
-  for (const count of [4, 16, 64]) {
-    const r = await measure(`?windows=${count}`, true);
-    lines.push(
-      `${String(count).padStart(2)} windows: per-frame steps median ${ms(quantile(r.steps, 0.5), 3)}, p95 ${ms(quantile(r.steps, 0.95), 3)}` +
-        ` (${r.steps.length} frames); median frame ${ms(quantile(r.frames, 0.5))}`,
-    );
+  for (const navigating of [false, true]) {
+    lines.push(navigating ? "camera moving (pinch steps and pans every 150 ms):" : "camera at rest:");
+    for (const count of [4, 16, 64]) {
+      const r = await measure(`?windows=${count}`, true, navigating);
+      lines.push(
+        `  ${String(count).padStart(2)} windows: per-frame steps median ${ms(quantile(r.steps, 0.5), 3)}, p95 ${ms(quantile(r.steps, 0.95), 3)}` +
+          ` (${r.steps.length} frames); median frame ${ms(quantile(r.frames, 0.5))}`,
+      );
+    }
   }
   let raw = 0;
   let compressed = 0;
