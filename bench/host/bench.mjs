@@ -1,0 +1,151 @@
+// Measures the host beside a bare WebKit2GTK window and prints the figures. Run through run.sh.
+import { spawn } from "node:child_process";
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+
+import { invoke } from "../../host/e2e/support/page.mjs";
+import { startDriver, waitFor } from "../../host/e2e/support/webdriver.mjs";
+
+const env = process.env;
+const work = env.TESSARY_BENCH_WORK;
+const runs = Number(env.TESSARY_BENCH_RUNS);
+const SETTLE_MS = 2000;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+};
+const mib = (kib) => (kib / 1024).toFixed(1);
+
+function descendants(pid) {
+  const parents = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  const tree = [pid];
+  for (let i = 0; i < tree.length; i++) {
+    for (const [child, parent] of parents) if (parent === tree[i]) tree.push(child);
+  }
+  return tree;
+}
+
+// Resident and proportional set sizes in KiB; the proportional one shares common pages fairly.
+function memory(pid) {
+  const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, "m").exec(text)?.[1] ?? 0);
+  const read = (p) => {
+    try {
+      return { rss: field(readFileSync(`/proc/${p}/status`, "utf8"), "VmRSS"), pss: field(readFileSync(`/proc/${p}/smaps_rollup`, "utf8"), "Pss") };
+    } catch {
+      return { rss: 0, pss: 0 };
+    }
+  };
+  const own = read(pid);
+  const tree = descendants(pid).map(read).reduce((a, b) => ({ rss: a.rss + b.rss, pss: a.pss + b.pss }));
+  return { ownRss: own.rss, treeRss: tree.rss, treePss: tree.pss, processes: descendants(pid).length };
+}
+
+async function stop(child) {
+  if (child.exitCode !== null) return;
+  const exited = new Promise((resolve) => child.once("exit", resolve));
+  child.kill("SIGTERM");
+  await exited;
+}
+
+// Starts a program, waits until loaded() says its first page load finished, then measures memory.
+async function measureStart(command, args, childEnv, loaded) {
+  const started = performance.now();
+  const child = spawn(command, args, { env: childEnv, stdio: ["ignore", "pipe", "ignore"] });
+  let stdout = "";
+  child.stdout.on("data", (chunk) => (stdout += chunk));
+  await waitFor(() => loaded(stdout), { timeout: 60000, interval: 5, what: `${command} to load its page` });
+  const startup = performance.now() - started;
+  await sleep(SETTLE_MS);
+  const figures = { startup, ...memory(child.pid) };
+  await stop(child);
+  await sleep(300);
+  return figures;
+}
+
+function hostRun(index) {
+  const users = join(work, `users-${index}`);
+  mkdirSync(join(users, "bench", "Desktop"), { recursive: true });
+  const logPath = join(users, "bench", "Desktop", "log.txt");
+  return measureStart(env.TESSARY_APP, [], { ...env, USER: "bench", TESSARY_USERS_DIR: users, HOME: join(work, "home") }, () =>
+    existsSync(logPath) && readFileSync(logPath, "utf8").includes("Interface page loaded"),
+  );
+}
+
+function bareRun() {
+  return measureStart(env.TESSARY_BARE, [env.TESSARY_DIST], { ...env, HOME: join(work, "home") }, (out) => out.includes("loaded"));
+}
+
+function summarize(label, results) {
+  const pick = (key) => median(results.map((r) => r[key]));
+  console.log(
+    `${label.padEnd(22)} start to first load ${pick("startup").toFixed(0).padStart(5)} ms | ` +
+      `host RSS ${mib(pick("ownRss")).padStart(6)} MiB | tree RSS ${mib(pick("treeRss")).padStart(6)} MiB | ` +
+      `tree PSS ${mib(pick("treePss")).padStart(6)} MiB | ${pick("processes")} processes`,
+  );
+}
+
+async function bridgeRoundTrips(count) {
+  const driver = await startDriver({ ...env, USER: "bench", TESSARY_USERS_DIR: join(work, "users-0"), HOME: join(work, "home") });
+  try {
+    const session = await driver.newSession(env.TESSARY_APP);
+    await waitFor(async () => (await session.execute("return document.readyState")) === "complete", { what: "the page" });
+    await invoke(session, "shell:app_version"); // warm-up
+    const times = await session.executeAsync(
+      `const [count, done] = arguments;
+       const call = () => new Promise((resolve, reject) => {
+         const [ok, fail] = crypto.getRandomValues(new Uint32Array(2));
+         const settle = (f) => (v) => { delete window["_" + ok]; delete window["_" + fail]; f(v); };
+         window["_" + ok] = settle(resolve);
+         window["_" + fail] = settle(reject);
+         window.__TESSARY_IPC__.postMessage({ cmd: "shell:app_version", callback: ok, error: fail });
+       });
+       (async () => {
+         const times = [];
+         for (let i = 0; i < count; i++) {
+           const start = performance.now();
+           await call();
+           times.push(performance.now() - start);
+         }
+         done(times);
+       })();`,
+      count,
+    );
+    await session.delete();
+    return times;
+  } finally {
+    await driver.stop();
+  }
+}
+
+console.log(`Stripped executable: ${(statSync(env.TESSARY_STRIPPED).size / 1024 / 1024).toFixed(2)} MiB`);
+const host = [];
+const bare = [];
+for (let i = 0; i < runs; i++) {
+  host.push(await hostRun(i));
+  bare.push(await bareRun());
+}
+console.log(`Medians of ${runs} runs, memory ${SETTLE_MS} ms after the first load finished:`);
+summarize("tessary-app", host);
+summarize("bare WebKit2GTK window", bare);
+const times = await bridgeRoundTrips(1000);
+console.log(
+  `Bridge round trip (shell:app_version, 1000 sequential calls): median ${median(times).toFixed(3)} ms, ` +
+    `p99 ${percentile(times, 99).toFixed(3)} ms, mean ${(times.reduce((a, b) => a + b, 0) / times.length).toFixed(3)} ms ` +
+    `(the page's clock ticks in whole milliseconds)`,
+);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Host benchmark (prints figures; not a test): stripped executable size; start-up to the first page load
+# and memory after it, beside a bare WebKit2GTK window loading the same page; bridge round trips.
+# Usage: bench/host/run.sh [runs]   (after ./scripts/build.sh)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+app="$root/build/tessary-app"
+[[ -x $app ]] || { echo "missing $app: run ./scripts/build.sh first" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/tessary-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+strip -o "$work/tessary-app.stripped" "$app"
+# shellcheck disable=SC2046
+cc -O2 -o "$work/bare-webview" "$here/bare_webview.c" $(pkg-config --cflags --libs webkit2gtk-4.1 gtk+-3.0)
+
+export TESSARY_APP="$app" TESSARY_BARE="$work/bare-webview" TESSARY_DIST="$root/dist" TESSARY_BENCH_WORK="$work"
+export TESSARY_STRIPPED="$work/tessary-app.stripped" TESSARY_BENCH_RUNS="${1:-5}"
+"$root/host/e2e/with_display.sh" node "$here/bench.mjs"
