@@ -2,21 +2,18 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { rmSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
+import { appHome } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
 import { waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
 
-function launch(work) {
-  const child = spawn(binary, [], {
-    env: { ...process.env, USER: "tester", TESSARY_USERS_DIR: join(work, "users"), HOME: join(work, "home") },
-    stdio: ["ignore", "pipe", "pipe"],
-  });
+function launch(env) {
+  const child = spawn(binary, [], { env, stdio: ["ignore", "pipe", "pipe"] });
   const output = { stdout: "", stderr: "" };
   child.stdout.on("data", (chunk) => (output.stdout += chunk));
   child.stderr.on("data", (chunk) => (output.stderr += chunk));
@@ -25,9 +22,7 @@ function launch(work) {
 }
 
 test("from a terminal: only the two notices reach it, and closing the window ends the process", { timeout: 60000 }, async () => {
-  const work = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), "direct-"));
-  mkdirSync(join(work, "users", "tester", "Desktop"), { recursive: true });
-  const { child, output, exited } = launch(work);
+  const { child, output, exited } = launch(appHome("terminal").env);
   try {
     const [id] = await waitFor(() => viewableWindowsTitled("Tessary-App"), {
       what: "the window",
@@ -44,8 +39,9 @@ test("from a terminal: only the two notices reach it, and closing the window end
 });
 
 test("a log file that cannot be created stops the process before any window", { timeout: 30000 }, async () => {
-  const work = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), "nolog-"));
-  const { output, exited } = launch(work);
+  const home = appHome("no-desktop");
+  rmSync(join(home.root, "users", "tester"), { recursive: true });
+  const { output, exited } = launch(home.env);
   assert.notEqual(await exited, 0);
   assert.equal(output.stdout, "");
   assert.equal(output.stderr, "Failed to create log file: No such file or directory\n");

@@ -1,37 +1,25 @@
 // The real executable under a virtual display, driven through WebKitWebDriver.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { childPids, imageStatistics, isRunning, screenSize, viewableWindowsTitled, windowSize, windowState } from "./support/desktop.mjs";
+import { appHome } from "./support/app_home.mjs";
 import { startLocalSite } from "./support/local_site.mjs";
 import { invoke } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
-const work = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), "host-"));
-const logPath = join(work, "users", "tester", "Desktop", "log.txt");
-const readLog = () => readFileSync(logPath, "utf8");
+const { root: work, logPath, readLog, env } = appHome("webdriver");
 
 describe("the application under WebDriver", { timeout: 180000 }, () => {
   let driver, session, appPid;
 
   before(async () => {
-    mkdirSync(join(work, "users", "tester", "Desktop"), { recursive: true });
-    mkdirSync(join(work, "home"), { recursive: true });
     writeFileSync(logPath, "line of the previous run\n");
-    driver = await startDriver({
-      ...process.env,
-      USER: "tester",
-      TESSARY_USERS_DIR: join(work, "users"),
-      HOME: join(work, "home"),
-      XDG_CONFIG_HOME: join(work, "home", ".config"),
-      XDG_DATA_HOME: join(work, "home", ".local", "share"),
-      XDG_CACHE_HOME: join(work, "home", ".cache"),
-    });
+    driver = await startDriver(env);
     session = await driver.newSession(binary);
     [appPid] = childPids(driver.pid);
     await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {

@@ -1,5 +1,6 @@
 // Looks at the X display the application runs on.
 import { execFileSync } from "node:child_process";
+import { readdirSync, readFileSync, readlinkSync } from "node:fs";
 
 const run = (program, args) => execFileSync(program, args, { encoding: "utf8" });
 
@@ -55,4 +56,19 @@ export function isRunning(pid) {
   } catch {
     return false;
   }
+}
+
+// Processes running `binary` whose environment holds `entry` ("NAME=value"): finds an instance that this
+// test started indirectly (a relaunch) without touching any other.
+export function processesOf(binary, entry) {
+  const found = [];
+  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (readlinkSync(`/proc/${pid}/exe`) !== binary) continue;
+      if (readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(entry)) found.push(pid);
+    } catch {
+      // ended meanwhile, or not ours to read
+    }
+  }
+  return found;
 }
