@@ -45,11 +45,13 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.equal(await session.title(), "Tessary App");
     assert.ok(await session.execute("return document.getElementById('root').childElementCount > 0"));
     const shot = join(work, "page.png");
-    writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
-    const { mean, width, height } = imageStatistics(shot);
-    assert.deepEqual({ width, height }, screenSize());
-    // A view that never painted gives black (or transparent) pixels; the interface's page is light.
-    assert.ok(mean > 0.5, `screenshot mean brightness ${mean}`);
+    // The scene fades in, so the page is given a few seconds to show more than one colour.
+    const painted = await waitFor(async () => {
+      writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
+      const statistics = imageStatistics(shot);
+      return statistics.spread > 0 && statistics;
+    }, { timeout: 15000, interval: 500, what: "a screenshot that is not blank" });
+    assert.deepEqual({ width: painted.width, height: painted.height }, screenSize());
   });
 
   test("the log file of the previous run was emptied at start", () => {

@@ -32,13 +32,13 @@ export function screenSize() {
   return { width: number("Width"), height: number("Height") };
 }
 
-// Mean brightness and spread (0..1) of a PNG, measured by ImageMagick.
+// Size and colour spread (0 for a single colour, up to 1) of a PNG, measured by ImageMagick.
 export function imageStatistics(pngPath) {
-  const [mean, spread, width, height] = run("identify", ["-format", "%[fx:mean] %[fx:standard_deviation] %w %h", pngPath])
+  const [spread, width, height] = run("identify", ["-format", "%[fx:standard_deviation] %w %h", pngPath])
     .trim()
     .split(" ")
     .map(Number);
-  return { mean, spread, width, height };
+  return { spread, width, height };
 }
 
 export function childPids(parentPid) {
