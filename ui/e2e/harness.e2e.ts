@@ -17,7 +17,7 @@ describe("browser harness", () => {
             const w = window as unknown as Record<string, unknown>;
             w._11 = (v: unknown) => resolve({ ok: v });
             w._12 = (v: unknown) => resolve({ err: v });
-            (w.__TESSARY_IPC__ as { postMessage(m: string): void }).postMessage(JSON.stringify(msg));
+            (w.__TESSARY_IPC__ as { postMessage(m: object): void }).postMessage(msg);
           }),
         message,
       );

@@ -21,8 +21,7 @@ export function bridgeInitScript(): string {
   return `(() => {
     const call = window[${JSON.stringify(BINDING_NAME)}];
     window.__TESSARY_IPC__ = {
-      postMessage(raw) {
-        const message = typeof raw === "string" ? JSON.parse(raw) : raw;
+      postMessage(message) {
         call(message).then((answer) => {
           if (!answer) return;
           const id = "error" in answer ? message.error : message.callback;
