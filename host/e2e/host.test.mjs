@@ -156,6 +156,25 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.deepEqual(pixel, [51, 153, 255, 255]);
   });
 
+  test("the workspace draws its windows and floor with WebGL", async () => {
+    await waitFor(async () => session.execute("return document.body.innerText.includes('App - 2')"), {
+      what: "the title bar of the first workspace's window",
+    });
+    // The scene's own canvas holds a WebGL context (asking again returns the one three.js made).
+    const sceneContext = await session.execute(`
+      const canvas = document.querySelector(".z-10 canvas");
+      const gl = canvas && (canvas.getContext("webgl2") || canvas.getContext("webgl"));
+      return gl ? gl.getParameter(gl.VERSION) : null;`);
+    assert.match(String(sceneContext), /WebGL/);
+    // Nothing but the floor's shadows and grid is drawn in the bottom band of the view, so a band that is
+    // not a single colour shows that the scene itself was rendered.
+    const shot = join(work, "workspace.png");
+    await waitFor(async () => {
+      writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
+      return imageStatistics(shot, { top: 0.9, bottom: 1 }).spread > 0;
+    }, { timeout: 15000, interval: 500, what: "the floor's shadows and grid in the screenshot" });
+  });
+
   test("ending the session ends the process", async () => {
     assert.ok(appPid && isRunning(appPid), "the application process was found");
     await session.delete();

@@ -32,9 +32,15 @@ export function screenSize() {
   return { width: number("Width"), height: number("Height") };
 }
 
-// Size and colour spread (0 for a single colour, up to 1) of a PNG, measured by ImageMagick.
-export function imageStatistics(pngPath) {
-  const [spread, width, height] = run("identify", ["-format", "%[fx:standard_deviation] %w %h", pngPath])
+// Size and colour spread (0 for a single colour, up to 1) of a PNG, or of a horizontal band of it
+// (`region`: top and bottom as fractions of its height), measured by ImageMagick.
+export function imageStatistics(pngPath, region = { top: 0, bottom: 1 }) {
+  const [, fullHeight] = run("identify", ["-format", "%w %h", pngPath]).trim().split(" ").map(Number);
+  const top = Math.round(region.top * fullHeight);
+  const bandHeight = Math.round((region.bottom - region.top) * fullHeight);
+  const [spread, width, height] = run("convert", [
+    pngPath, "-crop", `x${bandHeight}+0+${top}`, "+repage", "-format", "%[fx:standard_deviation] %w %h", "info:",
+  ])
     .trim()
     .split(" ")
     .map(Number);
