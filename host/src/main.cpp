@@ -18,10 +18,11 @@ int main() {
     std::fprintf(stderr, "%s\n", started.error().c_str());
     return EXIT_FAILURE;
   }
-  log::log_to_file(settings::load_host_settings(settings::process_environment).summary());
+  const settings::HostSettings host_settings = settings::load_host_settings(settings::process_environment);
+  log::log_to_file(host_settings.summary());
 
   const assets::AssetStore store(assets::embedded_assets());
-  const int status = shell::run_window_shell({store, commands::app_commands()});
+  const int status = shell::run_window_shell({store, commands::app_commands(host_settings)});
 
   // Commands may still be running programs for minutes; closing the window ends the process at once.
   std::fflush(nullptr);

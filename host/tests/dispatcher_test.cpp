@@ -86,7 +86,8 @@ json call(const std::string& command, std::uint32_t id, json arguments = json::o
 TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
-  Dispatcher dispatcher(tessary::commands::app_commands(), kToken, main_thread);
+  const tessary::settings::HostSettings settings({});
+  Dispatcher dispatcher(tessary::commands::app_commands(settings), kToken, main_thread);
 
   struct Case {
     json message;
@@ -114,7 +115,7 @@ TEST(Dispatcher, RefusesAndLogsCallsWithoutTheTokenOrFromAnotherPage) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
   std::atomic<int> runs = 0;
-  CommandTable table{{"ping", {}, RunsOn::MainThread, answering([&](const json&) -> tessary::Result<json> {
+  CommandTable table{{"ping", {}, RunsOn::MainThread, answering([&](const json&, std::stop_token) -> tessary::Result<json> {
                         ++runs;
                         return json("pong");
                       })}};
@@ -139,7 +140,7 @@ TEST(Dispatcher, RefusesAndLogsCallsWithoutTheTokenOrFromAnotherPage) {
 
 TEST(Dispatcher, AnswersEveryCallExactlyOnceUnderLoad) {
   FakeMainThread main_thread;
-  const auto echo = [](const json& message) -> tessary::Result<json> {
+  const auto echo = [](const json& message, std::stop_token) -> tessary::Result<json> {
     const auto n = message["n"].get<std::string>();
     if (n.back() % 3 == 0) return tessary::Error{"odd " + n};
     return json(n);
@@ -148,7 +149,7 @@ TEST(Dispatcher, AnswersEveryCallExactlyOnceUnderLoad) {
       {"task", {{"n", ArgumentKind::Text}}, RunsOn::TaskPool, answering(echo)},
       {"serial", {{"n", ArgumentKind::Text}}, RunsOn::SerialLane, answering(echo)},
       {"main", {{"n", ArgumentKind::Text}}, RunsOn::MainThread, answering(echo)},
-      {"silent", {}, RunsOn::TaskPool, [](const json&, Responder) {}},
+      {"silent", {}, RunsOn::TaskPool, [](const json&, Responder, std::stop_token) {}},
   };
   constexpr std::uint32_t kCalls = 3000;
   {
@@ -180,7 +181,7 @@ TEST(Dispatcher, SerialCommandsKeepPostingOrderWhileOtherCallsAreAnswered) {
   std::shared_future<void> released = release.get_future().share();
   std::mutex order_mutex;
   std::vector<std::string> order;
-  const auto serial = [&](const json& message) -> tessary::Result<json> {
+  const auto serial = [&](const json& message, std::stop_token) -> tessary::Result<json> {
     const auto n = message["n"].get<std::string>();
     if (n == "first") released.wait();
     std::lock_guard lock(order_mutex);
@@ -189,7 +190,7 @@ TEST(Dispatcher, SerialCommandsKeepPostingOrderWhileOtherCallsAreAnswered) {
   };
   CommandTable table{
       {"serial", {{"n", ArgumentKind::Text}}, RunsOn::SerialLane, answering(serial)},
-      {"quick", {}, RunsOn::TaskPool, answering([](const json&) -> tessary::Result<json> { return json(nullptr); })},
+      {"quick", {}, RunsOn::TaskPool, answering([](const json&, std::stop_token) -> tessary::Result<json> { return json(nullptr); })},
   };
   Dispatcher dispatcher(std::move(table), kToken, main_thread);
   dispatcher.dispatch(envelope(call("serial", 100, {{"n", "first"}})), true, main_thread.evaluator());

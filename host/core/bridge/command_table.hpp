@@ -1,6 +1,7 @@
 #pragma once
 // The commands the bridge knows: their names, the arguments checked before they run, and where they run.
 #include <functional>
+#include <stop_token>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -23,8 +24,12 @@ enum class RunsOn {
   MainThread,  // the window shell's own services, answered from the event loop
 };
 
-// Called with the whole call message once its arguments have passed the rules.
-using CommandHandler = std::function<void(const nlohmann::json& message, Responder responder)>;
+// Called with the whole call message once its arguments have passed the rules. `stop` is requested when the
+// host shuts down: long work (HTTP transfers, started programs) watches it and ends early.
+using CommandHandler = std::function<void(const nlohmann::json& message, Responder responder, std::stop_token stop)>;
+
+// A command body: its value or its exact error text.
+using CommandBody = std::function<Result<nlohmann::json>(const nlohmann::json& message, std::stop_token stop)>;
 
 struct Command {
   std::string name;
@@ -36,6 +41,9 @@ struct Command {
 using CommandTable = std::vector<Command>;
 
 // Adapts a command body that returns its value or error text into a handler that answers with it.
-CommandHandler answering(std::function<Result<nlohmann::json>(const nlohmann::json& message)> body);
+CommandHandler answering(CommandBody body);
+
+// Adapts a handler with no long work to stop (the window shell's services, answered from the event loop).
+CommandHandler without_stop(std::function<void(const nlohmann::json& message, Responder responder)> handler);
 
 }  // namespace tessary::bridge

@@ -52,9 +52,15 @@ std::string generate_launch_token() {
   return token;
 }
 
-CommandHandler answering(std::function<Result<nlohmann::json>(const nlohmann::json& message)> body) {
-  return [body = std::move(body)](const nlohmann::json& message, Responder responder) {
-    std::move(responder).answer(body(message));
+CommandHandler answering(CommandBody body) {
+  return [body = std::move(body)](const nlohmann::json& message, Responder responder, std::stop_token stop) {
+    std::move(responder).answer(body(message, std::move(stop)));
+  };
+}
+
+CommandHandler without_stop(std::function<void(const nlohmann::json& message, Responder responder)> handler) {
+  return [handler = std::move(handler)](const nlohmann::json& message, Responder responder, std::stop_token) {
+    handler(message, std::move(responder));
   };
 }
 
@@ -111,14 +117,16 @@ void Dispatcher::dispatch(std::string_view envelope_text, bool from_interface_pa
 
   switch (command->runs_on) {
     case RunsOn::MainThread:
-      command->handler(message, std::move(responder));
+      command->handler(message, std::move(responder), shutdown_.get_token());
       break;
     case RunsOn::SerialLane:
     case RunsOn::TaskPool: {
       auto& queue = command->runs_on == RunsOn::SerialLane ? *serial_lane_ : *task_pool_;
       // shared_ptr: std::function needs a copyable job, the responder is move-only.
       auto pending = std::make_shared<Responder>(std::move(responder));
-      queue.post([command, message, pending] { command->handler(message, std::move(*pending)); });
+      queue.post([command, message, pending, stop = shutdown_.get_token()] {
+        command->handler(message, std::move(*pending), stop);
+      });
       break;
     }
   }

@@ -2,6 +2,7 @@
 // Receives call messages from the window shell, refuses those that do not come from the interface's own
 // page, checks names and arguments, and runs each command where its table entry says.
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ class Dispatcher {
   CommandTable table_;
   std::string launch_token_;
   MainThreadPoster& poster_;
+  // Requested when the host shuts down; every handler gets its token.
+  std::stop_source shutdown_;
   // Declared last: destroyed first, so queued jobs finish while the table is still alive.
   std::unique_ptr<WorkQueue> serial_lane_;
   std::unique_ptr<WorkQueue> task_pool_;

@@ -11,16 +11,29 @@ using bridge::answering;
 using bridge::ArgumentKind;
 using bridge::RunsOn;
 
-bridge::CommandTable app_commands() {
+namespace {
+
+// Hands the host settings to a command body.
+bridge::CommandHandler with_settings(const settings::HostSettings& settings,
+                                     Result<nlohmann::json> (*body)(const settings::HostSettings&,
+                                                                    const nlohmann::json&, std::stop_token)) {
+  return answering([&settings, body](const nlohmann::json& message, std::stop_token stop) {
+    return body(settings, message, std::move(stop));
+  });
+}
+
+}  // namespace
+
+bridge::CommandTable app_commands(const settings::HostSettings& settings) {
   // The three long commands share one serial lane: they keep their posting order (the document server is
   // started only after the toolchain installer has answered) while the window goes on repainting.
   return {
-      {"fetch_file", {{"fileExt", ArgumentKind::Text}}, RunsOn::TaskPool, answering(fetch_file)},
-      {"upload_file", {{"filePath", ArgumentKind::Text}}, RunsOn::TaskPool, answering(upload_file)},
-      {"fetch_latest", {}, RunsOn::TaskPool, answering(fetch_latest)},
-      {"my_custom_command", {}, RunsOn::SerialLane, answering(my_custom_command)},
-      {"run_onlyoffice_docker", {}, RunsOn::SerialLane, answering(run_onlyoffice_docker)},
-      {"download_and_install_app", {}, RunsOn::SerialLane, answering(download_and_install_app)},
+      {"fetch_file", {{"fileExt", ArgumentKind::Text}}, RunsOn::TaskPool, with_settings(settings, fetch_file)},
+      {"upload_file", {{"filePath", ArgumentKind::Text}}, RunsOn::TaskPool, with_settings(settings, upload_file)},
+      {"fetch_latest", {}, RunsOn::TaskPool, with_settings(settings, fetch_latest)},
+      {"my_custom_command", {}, RunsOn::SerialLane, with_settings(settings, my_custom_command)},
+      {"run_onlyoffice_docker", {}, RunsOn::SerialLane, with_settings(settings, run_onlyoffice_docker)},
+      {"download_and_install_app", {}, RunsOn::SerialLane, with_settings(settings, download_and_install_app)},
   };
 }
 

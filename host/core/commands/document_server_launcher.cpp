@@ -4,7 +4,8 @@
 
 namespace tessary::commands {
 
-Result<nlohmann::json> run_onlyoffice_docker(const nlohmann::json& /*message*/) {
+Result<nlohmann::json> run_onlyoffice_docker(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
+    std::stop_token /*stop*/) {
   return not_available("run_onlyoffice_docker");
 }
 

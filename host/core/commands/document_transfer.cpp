@@ -4,11 +4,13 @@
 
 namespace tessary::commands {
 
-Result<nlohmann::json> fetch_file(const nlohmann::json& /*message*/) {
+Result<nlohmann::json> fetch_file(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
+    std::stop_token /*stop*/) {
   return not_available("fetch_file");
 }
 
-Result<nlohmann::json> upload_file(const nlohmann::json& /*message*/) {
+Result<nlohmann::json> upload_file(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
+    std::stop_token /*stop*/) {
   return not_available("upload_file");
 }
 

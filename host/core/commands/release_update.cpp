@@ -4,11 +4,13 @@
 
 namespace tessary::commands {
 
-Result<nlohmann::json> fetch_latest(const nlohmann::json& /*message*/) {
+Result<nlohmann::json> fetch_latest(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
+    std::stop_token /*stop*/) {
   return not_available("fetch_latest");
 }
 
-Result<nlohmann::json> download_and_install_app(const nlohmann::json& /*message*/) {
+Result<nlohmann::json> download_and_install_app(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
+    std::stop_token /*stop*/) {
   return not_available("download_and_install_app");
 }
 

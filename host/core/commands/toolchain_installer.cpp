@@ -4,7 +4,8 @@
 
 namespace tessary::commands {
 
-Result<nlohmann::json> my_custom_command(const nlohmann::json& /*message*/) {
+Result<nlohmann::json> my_custom_command(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
+    std::stop_token /*stop*/) {
   return not_available("my_custom_command");
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 using bridge::ArgumentKind;
 using bridge::Responder;
+using bridge::without_stop;
 using bridge::RunsOn;
 using nlohmann::json;
 
@@ -135,19 +136,21 @@ void relaunch(const json&, Responder responder) {
 
 bridge::CommandTable shell_services(GtkWindow* window) {
   return {
-      {"shell:clipboard_write_text", {{"text", ArgumentKind::Text}}, RunsOn::MainThread, clipboard_write_text},
-      {"shell:clipboard_read_text", {}, RunsOn::MainThread, clipboard_read_text},
+      {"shell:clipboard_write_text", {{"text", ArgumentKind::Text}}, RunsOn::MainThread, without_stop(clipboard_write_text)},
+      {"shell:clipboard_read_text", {}, RunsOn::MainThread, without_stop(clipboard_read_text)},
       {"shell:notification_permission_granted", {}, RunsOn::MainThread,
-       [](const json&, Responder responder) { std::move(responder).resolve(true); }},
+       without_stop([](const json&, Responder responder) { std::move(responder).resolve(true); })},
       {"shell:notification_notify",
        {{"title", ArgumentKind::Text}, {"body", ArgumentKind::Text}},
        RunsOn::MainThread,
-       notification_notify},
+       without_stop(notification_notify)},
       {"shell:dialog_open", {{"options", ArgumentKind::Object}}, RunsOn::MainThread,
-       [window](const json& message, Responder responder) { dialog_open(window, message, std::move(responder)); }},
+       without_stop([window](const json& message, Responder responder) {
+         dialog_open(window, message, std::move(responder));
+       })},
       {"shell:app_version", {}, RunsOn::MainThread,
-       [](const json&, Responder responder) { std::move(responder).resolve(std::string(app::kVersion)); }},
-      {"shell:relaunch", {}, RunsOn::MainThread, relaunch},
+       without_stop([](const json&, Responder responder) { std::move(responder).resolve(std::string(app::kVersion)); })},
+      {"shell:relaunch", {}, RunsOn::MainThread, without_stop(relaunch)},
   };
 }
 

@@ -58,7 +58,7 @@ bridge::Command synthetic_pinch_command(WebKitWebView* view) {
   return {"shell:test_touchpad_pinch",
           {{"pinch", bridge::ArgumentKind::Object}},
           bridge::RunsOn::MainThread,
-          [view](const nlohmann::json& message, bridge::Responder responder) {
+          bridge::without_stop([view](const nlohmann::json& message, bridge::Responder responder) {
             const auto& pinch = message["pinch"];
             GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(view));
             GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
@@ -74,7 +74,7 @@ bridge::Command synthetic_pinch_command(WebKitWebView* view) {
             gdk_event_put(event);
             gdk_event_free(event);
             std::move(responder).resolve(nullptr);
-          }};
+          })};
 }
 
 }  // namespace tessary::shell::gtk
