@@ -3,12 +3,14 @@
 // the application menu and the shell services. Each platform implements it in its own folder (gtk/).
 #include "assets/asset_store.hpp"
 #include "bridge/command_table.hpp"
+#include "settings/host_settings.hpp"
 
 namespace tessary::shell {
 
 struct ShellSetup {
   const assets::AssetStore& assets;
   bridge::CommandTable app_commands;
+  const settings::HostSettings& settings;
 };
 
 // Creates the window hidden and full screen, shows it from the start-up hook, and runs the event loop until

@@ -22,7 +22,7 @@ int main() {
   log::log_to_file(host_settings.summary());
 
   const assets::AssetStore store(assets::embedded_assets());
-  const int status = shell::run_window_shell({store, commands::app_commands(host_settings)});
+  const int status = shell::run_window_shell({store, commands::app_commands(host_settings), host_settings});
 
   // Commands may still be running programs for minutes; closing the window ends the process at once.
   std::fflush(nullptr);

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { CallMessage } from "./hostChannel";
 import { invoke } from "./invoke";
-import { getVersion, openDialog, readClipboardText, writeClipboardText } from "./shell";
+import { getDocumentServerUrl, getVersion, openDialog, readClipboardText, writeClipboardText } from "./shell";
 
 type Answer = { value: unknown } | { error: unknown };
 
@@ -79,6 +79,7 @@ describe("shell services", () => {
     [() => writeClipboardText("hi"), { cmd: "shell:clipboard_write_text", text: "hi" }, null],
     [() => readClipboardText(), { cmd: "shell:clipboard_read_text" }, "copied"],
     [() => getVersion(), { cmd: "shell:app_version" }, "0.0.25"],
+    [() => getDocumentServerUrl(), { cmd: "shell:document_server_url" }, "http://localhost"],
     [
       () => openDialog({ multiple: false, filters: [{ name: "Documents", extensions: ["docx"] }] }),
       { cmd: "shell:dialog_open", options: { multiple: false, filters: [{ name: "Documents", extensions: ["docx"] }] } },

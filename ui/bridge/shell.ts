@@ -42,6 +42,11 @@ export function openDialog(options: OpenDialogOptions): Promise<string | null> {
   return invoke("shell:dialog_open", { options });
 }
 
+/** The document server's base address, from the host's settings. */
+export function getDocumentServerUrl(): Promise<string> {
+  return invoke("shell:document_server_url");
+}
+
 export function getVersion(): Promise<string> {
   return invoke("shell:app_version");
 }

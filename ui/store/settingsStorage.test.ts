@@ -75,6 +75,59 @@ describe("setParams write-through", () => {
   });
 });
 
+describe("a full storage", () => {
+  const image = (workspaceKey: number): WindowRecord => ({
+    ...remembered(workspaceKey),
+    title: "Only Office",
+    src: `data:image/png;base64,${"A".repeat(4000)}`,
+  });
+  const stored = (storage: ReturnType<typeof memoryStorage>) => JSON.parse(storage.entries.get("settings")!) as SettingsParams;
+  const keysOf = (planeDatas: WindowRecord[]) => planeDatas.map((entry) => entry.workspaceKey);
+
+  it("leaves out the new window that does not fit, from then on, and keeps storing everything else", () => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    const before = JSON.stringify({ ...defaultSettingsParams, planeDatas: [remembered(101)] });
+    const storage = memoryStorage({ settings: before }, 3000);
+    const store = createAppStore(storage);
+    const params = () => store.getState().settings.params;
+
+    store.dispatch(setParams({ ...params(), planeDatas: [...params().planeDatas, image(202), remembered(303)] }));
+    expect(keysOf(params().planeDatas)).toEqual([101, 202, 303]);
+    expect(keysOf(stored(storage).planeDatas)).toEqual([101, 303]);
+    expect(warn).toHaveBeenCalledWith(expect.stringContaining("storage is full"), 202, expect.any(String));
+
+    // Later writes of any field go through without the window that broke the first one.
+    store.dispatch(setParams({ ...params(), theme: "dark" }));
+    store.dispatch(setPlaneDatas(params().planeDatas.map((entry) => ({ ...entry, position: { x: 1, y: 2, z: 3 } }))));
+    store.dispatch(setParams({ ...params(), titleFontSize: 30 }));
+    expect(stored(storage)).toMatchObject({ theme: "dark", titleFontSize: 30 });
+    expect(keysOf(stored(storage).planeDatas)).toEqual([101, 303]);
+    expect(keysOf(params().planeDatas)).toEqual([101, 202, 303]);
+    expect(error).not.toHaveBeenCalled();
+  });
+
+  it("keeps the previous stored text when no new window is to blame", () => {
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    const before = JSON.stringify({ ...defaultSettingsParams, planeDatas: [remembered(101)] });
+    const full = memoryStorage({ settings: before }, before.length + 20);
+    const store = createAppStore(full);
+    // The window stored before grows past the capacity: it is never the one left out.
+    const grown = { ...remembered(101), title: "x".repeat(100) };
+    store.dispatch(setParams({ ...store.getState().settings.params, planeDatas: [grown] }));
+    expect(full.entries.get("settings")).toBe(before);
+
+    const disabled = memoryStorage({ settings: before });
+    disabled.setItem = () => {
+      throw new DOMException("storage is disabled", "SecurityError");
+    };
+    const other = createAppStore(disabled);
+    other.dispatch(setParams({ ...other.getState().settings.params, planeDatas: [remembered(101), image(202)] }));
+    expect(disabled.entries.get("settings")).toBe(before);
+    expect(error).toHaveBeenCalledTimes(2);
+  });
+});
+
 describe("restore at store creation", () => {
   it("drops an unknown stored key from the store and from the next stored text", () => {
     const storage = memoryStorage({ settings: '{"legacyFlag":1,"theme":"dark"}' });

@@ -2,14 +2,9 @@ import type { Middleware } from "@reduxjs/toolkit";
 import type { SettingsParams } from "./settingsParams";
 import { parseStoredSettings, restoreSettingsParams } from "./settingsRestore";
 import { setParams } from "./settingsSlice";
+import { SETTINGS_STORAGE_KEY, SettingsWriter, type SettingsStorage } from "./settingsWrite";
 
-/** The part of the page's local storage the settings use. */
-export interface SettingsStorage {
-  getItem(key: string): string | null;
-  setItem(key: string, value: string): void;
-}
-
-export const SETTINGS_STORAGE_KEY = "settings";
+export { SETTINGS_STORAGE_KEY, type SettingsStorage };
 
 /** The settings a start begins with. The interface must start, so unreadable storage means defaults. */
 export function loadSettingsParams(storage: SettingsStorage): SettingsParams {
@@ -33,15 +28,10 @@ export function loadSettingsParams(storage: SettingsStorage): SettingsParams {
  * A failed write (quota, storage disabled) keeps the new record in the store and is only logged.
  */
 export function settingsWriteThrough(storage: SettingsStorage): Middleware<object, { settings: { params: SettingsParams } }> {
+  const writer = new SettingsWriter(storage);
   return (api) => (next) => (action) => {
     const result = next(action);
-    if (setParams.match(action)) {
-      try {
-        storage.setItem(SETTINGS_STORAGE_KEY, JSON.stringify(api.getState().settings.params));
-      } catch (error) {
-        console.error("settings: could not write the settings to storage", error);
-      }
-    }
+    if (setParams.match(action)) writer.write(api.getState().settings.params);
     return result;
   };
 }

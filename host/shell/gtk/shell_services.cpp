@@ -14,6 +14,7 @@
 namespace tessary::shell::gtk {
 namespace {
 
+using bridge::answering;
 using bridge::ArgumentKind;
 using bridge::Responder;
 using bridge::without_stop;
@@ -134,7 +135,7 @@ void relaunch(const json&, Responder responder) {
 
 }  // namespace
 
-bridge::CommandTable shell_services(GtkWindow* window) {
+bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings) {
   return {
       {"shell:clipboard_write_text", {{"text", ArgumentKind::Text}}, RunsOn::MainThread, without_stop(clipboard_write_text)},
       {"shell:clipboard_read_text", {}, RunsOn::MainThread, without_stop(clipboard_read_text)},
@@ -151,6 +152,13 @@ bridge::CommandTable shell_services(GtkWindow* window) {
       {"shell:app_version", {}, RunsOn::MainThread,
        without_stop([](const json&, Responder responder) { std::move(responder).resolve(std::string(app::kVersion)); })},
       {"shell:relaunch", {}, RunsOn::MainThread, without_stop(relaunch)},
+      // The interface builds the document editor addresses from this.
+      {"shell:document_server_url", {}, RunsOn::MainThread,
+       answering([&settings](const json&, std::stop_token) -> Result<json> {
+         auto address = settings.require("document_server_url");
+         if (!address.ok()) return Error{address.error()};
+         return json(address.value());
+       })},
   };
 }
 

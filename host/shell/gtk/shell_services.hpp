@@ -2,11 +2,13 @@
 #include <gtk/gtk.h>
 
 #include "bridge/command_table.hpp"
+#include "settings/host_settings.hpp"
 
 namespace tessary::shell::gtk {
 
 // The window shell's own services under their reserved names (clipboard, notifications, file-open dialog,
-// application version, relaunch), all answered on the main thread. window must outlive the table.
-bridge::CommandTable shell_services(GtkWindow* window);
+// application version, relaunch, the document server address), all answered on the main thread. window and
+// settings must outlive the table.
+bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings);
 
 }  // namespace tessary::shell::gtk

@@ -1,0 +1,192 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { createAppStore, memoryStorage, resetWindows, setActiveWS, type AppStore, type WindowRecord } from "../../store";
+import { Launcher } from "./launcher";
+import type { LauncherHost } from "./launcherHost";
+
+const PREFIX = "http://localhost/example/editor?fileName=";
+
+/** A promise the test settles by hand, so it decides when the host answers. */
+function deferred<T>() {
+  let resolve!: (value: T) => void;
+  let reject!: (error: unknown) => void;
+  const promise = new Promise<T>((res, rej) => ((resolve = res), (reject = rej)));
+  return { promise, resolve, reject };
+}
+
+function fakeHost() {
+  const calls: string[] = [];
+  const pending = {
+    fetchFile: [] as ReturnType<typeof deferred<string>>[],
+    uploadFile: [] as ReturnType<typeof deferred<string>>[],
+    chooseFile: [] as ReturnType<typeof deferred<string | null>>[],
+  };
+  const host: LauncherHost = {
+    fetchFile(fileExt) {
+      calls.push(`fetch_file ${fileExt}`);
+      const answer = deferred<string>();
+      pending.fetchFile.push(answer);
+      return answer.promise;
+    },
+    uploadFile(filePath) {
+      calls.push(`upload_file ${filePath}`);
+      const answer = deferred<string>();
+      pending.uploadFile.push(answer);
+      return answer.promise;
+    },
+    chooseFile() {
+      calls.push("dialog");
+      const answer = deferred<string | null>();
+      pending.chooseFile.push(answer);
+      return answer.promise;
+    },
+    editorPrefix: () => Promise.resolve(PREFIX),
+  };
+  return { host, calls, pending };
+}
+
+const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+let store: AppStore;
+let host: ReturnType<typeof fakeHost>;
+let launcher: Launcher;
+const windowsOf = (ws: number) => store.getState().windows3d.workspaces[ws].windows;
+const launched = (ws: number) => windowsOf(ws).filter((w) => w.workspaceKey >= 10);
+const planeDatas = () => store.getState().settings.params.planeDatas;
+
+function start(stored: WindowRecord[] = [], random = () => 0.5) {
+  const storage = memoryStorage({ settings: JSON.stringify({ planeDatas: stored, currentCameraPosition: { x: 1, y: 2, z: 3 } }) });
+  store = createAppStore(storage);
+  host = fakeHost();
+  launcher = new Launcher(host.host, random);
+  return storage;
+}
+
+beforeEach(() => {
+  vi.spyOn(console, "log").mockImplementation(() => {});
+  vi.spyOn(console, "warn").mockImplementation(() => {});
+  vi.spyOn(console, "error").mockImplementation(() => {});
+});
+afterEach(() => vi.restoreAllMocks());
+
+describe("openAppByTitle", () => {
+  it("opens a local application and stores its record, fields in order, at once", async () => {
+    const storage = start();
+    await store.dispatch(launcher.openAppByTitle("Google"));
+    expect(launched(0)).toMatchObject([{ title: "Google", src: "http://localhost:5902/", workspaceKey: 5050, workspaceId: 0 }]);
+    const stored = JSON.parse(storage.entries.get("settings")!).planeDatas;
+    expect(stored).toEqual([
+      {
+        name: "app_1", title: "Google", position: { x: 1, y: 2, z: 3 }, type: "content", args: [4, 2.3], show: true,
+        borderColor: "#B6D8F0", workspaceKey: 5050, workspaceId: 0, src: "http://localhost:5902/",
+      },
+    ]);
+    expect(Object.keys(stored[0])).toEqual(["name", "title", "position", "type", "args", "show", "borderColor", "workspaceKey", "workspaceId", "src"]);
+    expect(store.getState().windows3d.lastOpenAppKey).toBe(5050);
+    expect(console.log).toHaveBeenCalledWith("new saved window", 5050);
+  });
+
+  it("remembers a new document before the host answers, and opens it in the workspace of the call", async () => {
+    start();
+    await store.dispatch(launcher.openAppByTitle("Only Office - Document"));
+    expect(host.calls).toEqual(["fetch_file docx"]);
+    expect(planeDatas()).toMatchObject([{ title: "Only Office - Document", src: PREFIX, fileType: "docx", workspaceId: 0 }]);
+    expect(launched(0)).toEqual([]);
+
+    store.dispatch(setActiveWS(1)); // the user moves on before the answer
+    host.pending.fetchFile[0].resolve("new (1).docx");
+    await flush();
+    expect(launched(1)).toEqual([]);
+    expect(launched(0)).toMatchObject([{ title: "Only Office", src: `${PREFIX}new (1).docx`, fileType: "docx", workspaceKey: 5050 }]);
+  });
+
+  it("adds no window when the request fails, but keeps the record for the next restore", async () => {
+    start();
+    await store.dispatch(launcher.openAppByTitle("Only Office - Sheets"));
+    host.pending.fetchFile[0].reject("Failed to send request: refused");
+    await flush();
+    expect(launched(0)).toEqual([]);
+    expect(planeDatas()).toMatchObject([{ title: "Only Office - Sheets", fileType: "sheets" }]);
+    expect(console.error).toHaveBeenCalledWith("fetch_file:", "Failed to send request: refused");
+  });
+
+  it("opens a chosen file at the uploaded address and stores nothing when the dialog is cancelled", async () => {
+    start();
+    await store.dispatch(launcher.openAppByTitle("Open File"));
+    host.pending.chooseFile[0].resolve(null);
+    await flush();
+    expect(host.calls).toEqual(["dialog"]);
+    expect(planeDatas()).toEqual([]);
+
+    await store.dispatch(launcher.openAppByTitle("Open File"));
+    host.pending.chooseFile[1].resolve("/home/me/a.png");
+    await flush();
+    host.pending.uploadFile[0].resolve("data:image/png;base64,AAAA");
+    await flush();
+    expect(launched(0)).toMatchObject([{ title: "Only Office", src: "data:image/png;base64,AAAA" }]);
+    expect(launched(0)[0].fileType).toBeUndefined();
+    expect(planeDatas()).toMatchObject([{ title: "Only Office", src: "data:image/png;base64,AAAA", workspaceKey: 5050 }]);
+  });
+
+  it("drops an answer whose workspace Home has taken away", async () => {
+    start();
+    store.dispatch(launcher.openAppByTitle("New Portal"));
+    store.dispatch(setActiveWS(2));
+    await store.dispatch(launcher.openAppByTitle("Only Office - Document"));
+    store.dispatch(resetWindows());
+    host.pending.fetchFile[0].resolve("late.docx");
+    await flush();
+    expect(store.getState().windows3d.workspaces).toHaveLength(2);
+    expect(console.error).toHaveBeenCalledWith("workspace 2 no longer exists; the window is not added");
+  });
+});
+
+describe("restoreSavedWindows", () => {
+  const saved = (workspaceKey: number, workspaceId: number, title: string, src?: string) =>
+    ({ name: "app_1", title, position: { x: 7, y: 5, z: -6 }, type: "content", args: [4, 2.3], show: true,
+      borderColor: "#B6D8F0", workspaceKey, workspaceId, ...(src && { src }) }) as WindowRecord;
+
+  it("brings each workspace's windows back once, the first time it is shown, with their own keys", async () => {
+    start([
+      saved(150, 0, "Google", "http://localhost:5902/"),
+      saved(160, 1, "Youtube", "http://localhost:5908/"),
+      saved(170, 0, "Only Office", `${PREFIX}kept.docx`),
+      saved(180, 1, "Only Office - Document", PREFIX),
+    ]);
+    store.dispatch(launcher.restoreSavedWindows());
+    expect(launched(0)).toEqual([]); // on the next turn
+    await flush();
+    expect(launched(0).map((w) => [w.workspaceKey, w.title, w.src])).toEqual([
+      [150, "Google", "http://localhost:5902/"],
+      [170, "Only Office", `${PREFIX}kept.docx`],
+    ]);
+
+    store.dispatch(setActiveWS(1));
+    store.dispatch(launcher.restoreSavedWindows());
+    await flush();
+    host.pending.fetchFile[0].resolve("fresh.docx");
+    await flush();
+    expect(launched(1).map((w) => [w.workspaceKey, w.src])).toEqual([[160, "http://localhost:5908/"], [180, `${PREFIX}fresh.docx`]]);
+
+    store.dispatch(setActiveWS(0));
+    store.dispatch(launcher.restoreSavedWindows());
+    await flush();
+    expect(launched(0)).toHaveLength(2);
+    expect(planeDatas()).toHaveLength(4); // restoring stores nothing
+  });
+
+  it("does not restore what a choice just opened, nor reopen a document already present", async () => {
+    start([saved(170, 1, "Only Office", `${PREFIX}kept.docx`)]);
+    store.dispatch(launcher.restoreSavedWindows());
+    await flush();
+    await store.dispatch(launcher.openAppByTitle("Google"));
+    store.dispatch(launcher.markDealtWith());
+    store.dispatch(setActiveWS(1));
+    store.dispatch(launcher.restoreSavedWindows());
+    store.dispatch(setActiveWS(0));
+    store.dispatch(launcher.restoreSavedWindows());
+    await flush();
+    expect(launched(0)).toHaveLength(1);
+    // A restore that started in workspace 1 still opens there, even though workspace 0 is shown by then.
+    expect(launched(1).map((w) => w.workspaceKey)).toEqual([170]);
+  });
+});

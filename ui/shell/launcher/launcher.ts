@@ -1,0 +1,155 @@
+import type { UnknownAction } from "@reduxjs/toolkit";
+import type { AppThunk, WindowRecord } from "../../store";
+import { addNewOnlyOffice, addNewPortal, addNewSite, setLastOpenAppKey, setParams } from "../../store";
+import type { LauncherHost } from "./launcherHost";
+import { newWindowKey, rememberedRecord, type OpenedWindow } from "./rememberedRecord";
+import { markDealtWith, planRestore } from "./restoreSelection";
+import { NEW_PORTAL_TITLE, openingFor, UPLOADED_DOCUMENT_TITLE } from "./titleTable";
+
+/** Stores a remembered-window record (appended to planeDatas, written at once). */
+export function saveOpenedWindow(record: WindowRecord): AppThunk {
+  return (dispatch, getState) => {
+    const params = getState().settings.params;
+    // A stored list of the wrong kind cannot be extended; the new record starts a fresh one.
+    const planeDatas = Array.isArray(params.planeDatas) ? params.planeDatas : [];
+    dispatch(setParams({ ...params, planeDatas: [...planeDatas, record] }));
+    console.log("new saved window", record.workspaceKey);
+    dispatch(setLastOpenAppKey(record.workspaceKey));
+  };
+}
+
+/**
+ * Opens apps, documents, files and portals from the catalog, and brings the remembered ones back.
+ * Keeps, for the life of the page, the keys of the remembered windows already dealt with, so that a
+ * workspace's windows come back only the first time it is shown.
+ */
+export class Launcher {
+  private dealtWith = new Set<number>();
+
+  constructor(
+    private readonly host: LauncherHost,
+    private readonly random: () => number = Math.random,
+  ) {}
+
+  /**
+   * Opens what `title` stands for in the active workspace. With `save` a new key is drawn and the
+   * window is remembered; without, `key` is reused and nothing is stored. Resolves once the records
+   * this call stores before any host answer are in the list.
+   */
+  openAppByTitle(title: string, save = true, key?: number): AppThunk<Promise<void>> {
+    return (dispatch, getState) => dispatch(this.openIn(getState().windows3d.activeWS, title, save, key));
+  }
+
+  /** Adds the keys of the active workspace's remembered launcher windows to those dealt with. */
+  markDealtWith(): AppThunk {
+    return (_dispatch, getState) => {
+      const state = getState();
+      this.dealtWith = markDealtWith(state.settings.params.planeDatas, state.windows3d.activeWS, this.dealtWith);
+    };
+  }
+
+  /**
+   * Brings back the active workspace's remembered windows not dealt with yet. They are opened on the
+   * next turn, once the workspace's planes exist, and always into the workspace marked now.
+   */
+  restoreSavedWindows(): AppThunk {
+    return (dispatch, getState) => {
+      const before = new Set(this.dealtWith);
+      const workspace = getState().windows3d.activeWS;
+      dispatch(this.markDealtWith());
+      setTimeout(() => {
+        const state = getState();
+        const windows = state.windows3d.workspaces[workspace]?.windows ?? [];
+        const plan = planRestore(state.settings.params.planeDatas, workspace, before, windows);
+        for (const line of plan.skipped) console.warn(line);
+        for (const step of plan.steps) {
+          if (step.kind === "reopenDocument") {
+            dispatch(addInto(workspace, addNewOnlyOffice({ workspaceIndex: workspace, sourcefile: step.src, workspaceKey: step.workspaceKey })));
+          } else {
+            void dispatch(this.openIn(workspace, step.title, false, step.workspaceKey));
+          }
+        }
+      }, 0);
+    };
+  }
+
+  private openIn(target: number, title: string, save: boolean, key: number | undefined): AppThunk<Promise<void>> {
+    return (dispatch, getState) => {
+      const opening = openingFor(title);
+      if (!opening) return Promise.resolve();
+      const workspaceKey = save || key === undefined ? newWindowKey(this.random) : key;
+      const remember = (window: Omit<OpenedWindow, "position" | "workspaceKey" | "workspaceId">) =>
+        dispatch(
+          saveOpenedWindow(
+            rememberedRecord({
+              ...window,
+              position: getState().settings.params.currentCameraPosition,
+              workspaceKey,
+              workspaceId: target,
+            }),
+          ),
+        );
+
+      switch (opening.kind) {
+        case "site":
+          dispatch(addNewSite({ workspaceIndex: target, workspaceKey, sourcefile: opening.address, title }));
+          if (save) remember({ title, kind: "content", src: opening.address });
+          return Promise.resolve();
+
+        case "portal":
+          if (save) remember({ title: NEW_PORTAL_TITLE, kind: "portal" });
+          dispatch(addInto(target, addNewPortal({ workspaceIndex: target, newKey: workspaceKey, workspaceId: target })));
+          return Promise.resolve();
+
+        case "newDocument": {
+          const { fileExt, fileType } = opening;
+          const prefix = this.host.editorPrefix();
+          const fileName = this.host.fetchFile(fileExt);
+          // Remembered before the host answers: a failed request still leaves the record, and the
+          // next restore asks for a new document again.
+          const stored = prefix.then((address) => {
+            if (save) remember({ title, kind: "content", src: address, fileType });
+          });
+          Promise.all([prefix, fileName]).then(
+            ([address, name]) => {
+              if (typeof name !== "string") throw new Error(`fetch_file answered ${JSON.stringify(name)}, not a file name`);
+              console.log(name);
+              dispatch(addInto(target, addNewOnlyOffice({ workspaceIndex: target, sourcefile: address + name, fileType, workspaceKey })));
+            },
+          ).catch((error: unknown) => console.error("fetch_file:", error));
+          return stored;
+        }
+
+        case "openFile":
+          this.host
+            .chooseFile()
+            .then((path) => {
+              if (path === null) return; // cancelled
+              if (typeof path !== "string") throw new Error(`the file dialog answered ${JSON.stringify(path)}, not a path`);
+              return this.host.uploadFile(path).then((address) => {
+                if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
+                const added = dispatch(addInto(target, addNewOnlyOffice({ workspaceIndex: target, sourcefile: address, workspaceKey })));
+                if (added && save) remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address });
+              });
+            })
+            .catch((error: unknown) => console.error("open file:", error));
+          return Promise.resolve();
+      }
+    };
+  }
+}
+
+/**
+ * Dispatches a window addition unless its workspace is gone: a host answer can arrive after Home has
+ * put the workspaces back to the initial two.
+ */
+function addInto(workspaceIndex: number, addition: UnknownAction): AppThunk<boolean> {
+  return (dispatch, getState) => {
+    if (workspaceIndex >= getState().windows3d.workspaces.length) {
+      console.error(`workspace ${workspaceIndex} no longer exists; the window is not added`);
+      return false;
+    }
+    dispatch(addition);
+    return true;
+  };
+}

@@ -1,0 +1,71 @@
+import { describe, expect, it } from "vitest";
+import type { WindowRecord } from "../../store";
+import { initialWorkspaces } from "../../store";
+import { markDealtWith, planRestore } from "./restoreSelection";
+
+const record = (workspaceKey: number, workspaceId: number | undefined, title: string, extra: Partial<WindowRecord> = {}) =>
+  ({ name: "app_1", title, workspaceKey, ...(workspaceId !== undefined && { workspaceId }), ...extra }) as WindowRecord;
+
+const windowWithKey = (workspaceKey: number) => ({ ...initialWorkspaces[0].windows[1], workspaceKey });
+
+describe("which remembered windows come back", () => {
+  const planeDatas = [
+    record(0, 0, "Income Statement 2"), // an initial window the planes remembered
+    record(3, 1, "Dev Settings"),
+    record(150, 0, "Google"),
+    record(160, 1, "Google"), // another workspace
+    record(170, undefined, "Google"), // a window of a new portal's workspace
+    record(9, 0, "Google"), // below the launcher's keys
+    record(180, 0, "Only Office - Document", { src: "http://localhost/example/editor?fileName=", fileType: "docx" }),
+    record(190, 0, "Only Office", { src: "data:image/png;base64,AAAA" }),
+    record(200, 0, "Only Office", { src: "http://localhost/example/editor?fileName=b.docx" }), // window present
+    record(210, 0, "New Portal"),
+    record(220, 0, "Google"), // already dealt with
+  ];
+
+  it("restores the active workspace's launcher windows not dealt with yet, in list order", () => {
+    const plan = planRestore(planeDatas, 0, new Set([220]), [windowWithKey(200)]);
+    expect(plan.steps).toEqual([
+      { kind: "openByTitle", workspaceKey: 150, title: "Google" },
+      { kind: "openByTitle", workspaceKey: 180, title: "Only Office - Document" },
+      { kind: "reopenDocument", workspaceKey: 190, src: "data:image/png;base64,AAAA" },
+      { kind: "openByTitle", workspaceKey: 210, title: "New Portal" },
+    ]);
+    expect(plan.skipped).toEqual([]);
+  });
+
+  it("restores another workspace's windows only there", () => {
+    expect(planRestore(planeDatas, 1, new Set(), []).steps).toEqual([{ kind: "openByTitle", workspaceKey: 160, title: "Google" }]);
+    expect(planRestore(planeDatas, 2, new Set(), []).steps).toEqual([]);
+  });
+
+  it("marks exactly the keys it would restore, and keeps the earlier marks", () => {
+    expect([...markDealtWith(planeDatas, 1, new Set([5]))].sort()).toEqual([160, 5]);
+    expect([...markDealtWith(planeDatas, 0, new Set())]).toEqual([150, 180, 190, 200, 210, 220]);
+  });
+
+  it("skips unusable records with a console line and still restores the rest", () => {
+    const broken = [
+      null,
+      "Google",
+      record(Number.NaN, 0, "Google"),
+      { title: "Google", workspaceId: 0 },
+      record(230, 0, "Property Design"),
+      { ...record(240, 0, "Google"), title: 7 },
+      record(250, 0, "Only Office"), // no address
+      record(260, 0, "Google"),
+    ];
+    const plan = planRestore(broken, 0, new Set(), []);
+    expect(plan.steps).toEqual([{ kind: "openByTitle", workspaceKey: 260, title: "Google" }]);
+    expect(plan.skipped).toHaveLength(7);
+    expect(plan.skipped[4]).toContain('"Property Design"');
+  });
+
+  it("restores nothing from a stored list of the wrong kind, and says so", () => {
+    expect(planRestore({ 0: record(150, 0, "Google") }, 0, new Set(), [])).toEqual({
+      steps: [],
+      skipped: ["remembered windows: the stored list is not a list; nothing restored"],
+    });
+    expect([...markDealtWith("x", 0, new Set([1]))]).toEqual([1]);
+  });
+});

@@ -1,0 +1,56 @@
+import type { OpenDialogOptions } from "../../bridge/shell";
+
+/** What choosing a title opens. A title the table does not know opens nothing. */
+export type Opening =
+  | { kind: "newDocument"; fileExt: "docx" | "xlsx"; fileType: "docx" | "sheets" }
+  | { kind: "openFile" }
+  | { kind: "site"; address: string }
+  | { kind: "portal" };
+
+/** The title under which an uploaded document's window is remembered and restored. */
+export const UPLOADED_DOCUMENT_TITLE = "Only Office";
+
+export const NEW_PORTAL_TITLE = "New Portal";
+
+// Local web applications outside this system, one port each. Anaplan's address has never had a
+// closing slash; remembered records carry it that way, so it stays.
+const SITES: Readonly<Record<string, string>> = {
+  Yardi: "http://localhost:5901/",
+  Google: "http://localhost:5902/",
+  Datto: "http://localhost:5903/",
+  Anaplan: "http://localhost:5904",
+  "Real Page": "http://localhost:5905/",
+  "Wall Street Journal": "http://localhost:5906/",
+  Costar: "http://localhost:5907/",
+  Youtube: "http://localhost:5908/",
+};
+
+const OPENINGS: Readonly<Record<string, Opening>> = {
+  "Only Office - Document": { kind: "newDocument", fileExt: "docx", fileType: "docx" },
+  "Only Office - Sheets": { kind: "newDocument", fileExt: "xlsx", fileType: "sheets" },
+  "Open File": { kind: "openFile" },
+  [NEW_PORTAL_TITLE]: { kind: "portal" },
+  ...Object.fromEntries(Object.entries(SITES).map(([title, address]) => [title, { kind: "site", address }])),
+};
+
+export function openingFor(title: string): Opening | undefined {
+  return Object.hasOwn(OPENINGS, title) ? OPENINGS[title] : undefined;
+}
+
+/** The base address used when the host cannot tell the document server's. */
+export const DEFAULT_DOCUMENT_SERVER_URL = "http://localhost";
+
+/** The editor page address without its file name, on the document server at `serverUrl`. */
+export function editorAddressPrefix(serverUrl: string): string {
+  return `${serverUrl.replace(/\/+$/, "")}/example/editor?fileName=`;
+}
+
+export const OPEN_FILE_DIALOG: OpenDialogOptions = {
+  multiple: false,
+  filters: [
+    { name: "Spreadsheets", extensions: ["xls", "xlsx", "ods", "csv"] },
+    { name: "PDF", extensions: ["pdf"] },
+    { name: "Documents", extensions: ["doc", "docx", "odt", "rtf", "txt"] },
+    { name: "Images", extensions: ["jpg", "jpeg", "png", "gif", "bmp", "svg"] },
+  ],
+};
