@@ -1,0 +1,188 @@
+#include "net/http_client.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "local_http_server.hpp"
+#include "net/response_head.hpp"
+
+namespace {
+
+using tessary::Done;
+using tessary::Error;
+using tessary::Result;
+using tessary::Status;
+using tessary::net::BodySink;
+using tessary::net::MemoryBody;
+using tessary::net::Request;
+using tessary::net::send;
+using tessary::testing::LocalHttpServer;
+using tessary::testing::RawHttpServer;
+
+TEST(HttpClient, ReadsStatusReasonAndCharsetAsTheServerSentThem) {
+  struct Case {
+    std::string head_and_body;
+    long status;
+    std::string status_text;
+    std::string text;
+  };
+  for (const auto& [answer, status, status_text, text] : std::vector<Case>{
+           {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone", 404, "404 Not Found", "gone"},
+           {"HTTP/1.1 418 Short And Stout\r\nContent-Length: 0\r\n\r\n", 418, "418 Short And Stout", ""},
+           {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", 200, "200", "ok"},
+           {"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=\"ISO-8859-1\"\r\nContent-Length: 4\r\n\r\ncaf\xE9", 200,
+            "200 OK", "caf\xC3\xA9"},
+           {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n\r\na\xFF" "b", 200, "200 OK",
+            "a\xEF\xBF\xBD" "b"},
+           {"HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=no-such-charset\r\nContent-Length: 2\r\n\r\nhi", 200,
+            "200 OK", "hi"},
+       }) {
+    RawHttpServer server;
+    server.answer_with(answer);
+    const auto response = send({.url = server.url()}, {});
+    ASSERT_TRUE(response.ok()) << response.error();
+    EXPECT_EQ(response.value().status, status);
+    EXPECT_EQ(response.value().status_text(), status_text);
+    EXPECT_EQ(response.value().text(), text);
+    EXPECT_FALSE(response.value().body_error);
+  }
+}
+
+TEST(HttpClient, ABodyCutShortIsABodyErrorOfAResponse) {
+  RawHttpServer server;
+  server.answer_with("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
+  const auto response = send({.url = server.url()}, {});
+  ASSERT_TRUE(response.ok()) << response.error();
+  EXPECT_EQ(response.value().status, 200);
+  ASSERT_TRUE(response.value().body_error);
+  EXPECT_NE(response.value().body_error->find("Transferred a partial file"), std::string::npos)
+      << *response.value().body_error;
+}
+
+TEST(HttpClient, FailuresBeforeAResponseAreErrorsWithTheClientsText) {
+  std::string refused_url;
+  {
+    RawHttpServer closed;  // bound, then gone: nothing listens on its port any more
+    refused_url = closed.url();
+  }
+  const auto refused = send({.url = refused_url}, {});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("Couldn't connect to server"), std::string::npos) << refused.error();
+
+  const auto other_scheme = send({.url = "file:///etc/hostname"}, {});
+  ASSERT_FALSE(other_scheme.ok());
+  EXPECT_NE(other_scheme.error().find("Unsupported protocol"), std::string::npos) << other_scheme.error();
+}
+
+TEST(HttpClient, FollowsRedirectsAndSendsExtraHeaders) {
+  LocalHttpServer local;
+  std::string authorization;
+  local.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/here"); });
+  local.server().Get("/here", [&](const httplib::Request& req, httplib::Response& res) {
+    authorization = req.get_header_value("Authorization");
+    res.set_content("arrived", "text/plain");
+  });
+  local.start();
+  const auto response = send({.url = local.url("/moved"), .headers = {"Authorization: token abc"}}, {});
+  ASSERT_TRUE(response.ok()) << response.error();
+  EXPECT_EQ(response.value().status, 200);
+  EXPECT_EQ(response.value().body, "arrived");
+  EXPECT_EQ(response.value().media_type, "text/plain");
+  EXPECT_EQ(authorization, "token abc");
+}
+
+TEST(HttpClient, StreamsAPostBodyChunkedFromItsSource) {
+  LocalHttpServer local;
+  std::string received, transfer_encoding, content_length;
+  local.server().Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
+    received = req.body;
+    transfer_encoding = req.get_header_value("Transfer-Encoding");
+    content_length = req.get_header_value("Content-Length");
+    res.set_content("{}", "application/json");
+  });
+  local.start();
+
+  int pieces_left = 3;
+  Request request{.url = local.url("/upload")};
+  request.post_body = [&](std::span<char> buffer) -> Result<std::size_t> {
+    if (pieces_left == 0) return std::size_t{0};
+    --pieces_left;
+    const std::string piece = "piece" + std::to_string(pieces_left) + ";";
+    std::copy(piece.begin(), piece.end(), buffer.begin());
+    return piece.size();
+  };
+  const auto response = send(request, {});
+  ASSERT_TRUE(response.ok()) << response.error();
+  EXPECT_EQ(received, "piece2;piece1;piece0;");
+  EXPECT_EQ(transfer_encoding, "chunked");
+  EXPECT_EQ(content_length, "");
+
+  request.post_body = [](std::span<char>) -> Result<std::size_t> { return Error{"Failed to read file: gone"}; };
+  const auto failed = send(request, {});
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error(), "Failed to read file: gone");
+}
+
+TEST(HttpClient, ACappedBodyStopsAtItsCapAndASinkSeesEveryPiece) {
+  LocalHttpServer local;
+  const std::string body(200000, 'x');
+  local.server().Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(body, "application/octet-stream");
+  });
+  local.start();
+
+  const auto capped = send({.url = local.url("/big"), .response_body = MemoryBody{1000}}, {});
+  ASSERT_TRUE(capped.ok()) << capped.error();
+  EXPECT_TRUE(capped.value().body_over_cap);
+  EXPECT_EQ(capped.value().body.size(), 1000u);
+  EXPECT_EQ(capped.value().body_error, "the response body is larger than 1000 bytes");
+
+  std::string sunk;
+  const BodySink sink = [&](std::string_view piece) -> Status {
+    sunk.append(piece);
+    return Done{};
+  };
+  const auto streamed = send({.url = local.url("/big"), .response_body = sink}, {});
+  ASSERT_TRUE(streamed.ok()) << streamed.error();
+  EXPECT_EQ(sunk, body);
+  EXPECT_TRUE(streamed.value().body.empty());
+
+  const BodySink failing = [](std::string_view) -> Status { return Error{"Failed to write file: disk full"}; };
+  const auto failed = send({.url = local.url("/big"), .response_body = failing}, {});
+  ASSERT_TRUE(failed.ok()) << failed.error();
+  EXPECT_EQ(failed.value().body_error, "Failed to write file: disk full");
+}
+
+TEST(HttpClient, AStopRequestEndsATransferToAServerThatNeverAnswers) {
+  RawHttpServer silent;  // accepts connections (in the kernel) and never answers
+  std::stop_source stop;
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stop.request_stop();
+  });
+  const auto response = send({.url = silent.url()}, stop.get_token());
+  stopper.join();
+  ASSERT_FALSE(response.ok());
+  EXPECT_NE(response.error().find("aborted"), std::string::npos) << response.error();
+}
+
+TEST(ResponseHead, ParsesStatusLinesAndContentTypes) {
+  using tessary::net::parse_content_type;
+  using tessary::net::parse_status_line;
+  EXPECT_FALSE(parse_status_line("Content-Type: text/html\r\n"));
+  EXPECT_FALSE(parse_status_line("HTTP/1.1 20 OK\r\n"));
+  const auto line = parse_status_line("HTTP/1.1 503 Service  Unavailable \r\n");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->status, 503);
+  EXPECT_EQ(line->reason, "Service  Unavailable ");
+  EXPECT_EQ(parse_status_line("HTTP/2 200\r\n")->reason, "");
+
+  const auto type = parse_content_type(" Text/HTML ; boundary=x; Charset=Windows-1252");
+  EXPECT_EQ(type.media_type, "text/html");
+  EXPECT_EQ(type.charset, "Windows-1252");
+  EXPECT_EQ(parse_content_type("application/json").charset, "");
+}
+
+}  // namespace
