@@ -79,10 +79,10 @@ async function measureStart(command, args, childEnv, loaded) {
 }
 
 function hostRun(index) {
-  const users = join(work, `users-${index}`);
-  mkdirSync(join(users, "bench", "Desktop"), { recursive: true });
-  const logPath = join(users, "bench", "Desktop", "log.txt");
-  return measureStart(env.TESSARY_APP, [], { ...env, USER: "bench", TESSARY_USERS_DIR: users, HOME: join(work, "home") }, () =>
+  const home = join(work, `home-${index}`);
+  mkdirSync(join(home, "Desktop"), { recursive: true });
+  const logPath = join(home, "Desktop", "log.txt");
+  return measureStart(env.TESSARY_APP, [], { ...env, USER: "bench", HOME: home, XDG_CONFIG_HOME: join(home, ".config") }, () =>
     existsSync(logPath) && readFileSync(logPath, "utf8").includes("Interface page loaded"),
   );
 }
@@ -101,7 +101,7 @@ function summarize(label, results) {
 }
 
 async function bridgeRoundTrips(count) {
-  const driver = await startDriver({ ...env, USER: "bench", TESSARY_USERS_DIR: join(work, "users-0"), HOME: join(work, "home") });
+  const driver = await startDriver({ ...env, USER: "bench", HOME: join(work, "home-0"), XDG_CONFIG_HOME: join(work, "home-0", ".config") });
   try {
     const session = await driver.newSession(env.TESSARY_APP);
     await waitFor(async () => (await session.execute("return document.readyState")) === "complete", { what: "the page" });

@@ -12,7 +12,7 @@ const binary = process.env.TESSARY_APP;
 test("relaunch starts the executable anew and ends the old process", { timeout: 60000 }, async () => {
   const home = appHome("relaunch");
   const driver = await startDriver(home.env);
-  const marker = `TESSARY_USERS_DIR=${home.env.TESSARY_USERS_DIR}`;
+  const marker = `HOME=${home.home}`;
   try {
     const session = await driver.newSession(binary);
     const [oldPid] = childPids(driver.pid);

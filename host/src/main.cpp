@@ -13,7 +13,7 @@
 
 int main() {
   using namespace tessary;
-  const auto started = log::start_log_file(log::log_file_path_from_environment());
+  const auto started = log::start_log_file(log::log_file_path());
   if (!started.ok()) {
     std::fprintf(stderr, "%s\n", started.error().c_str());
     return EXIT_FAILURE;

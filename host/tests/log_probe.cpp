@@ -5,7 +5,7 @@
 #include "log/log_file.hpp"
 
 int main() {
-  const auto started = tessary::log::start_log_file(tessary::log::log_file_path_from_environment());
+  const auto started = tessary::log::start_log_file(tessary::log::log_file_path());
   if (!started.ok()) {
     std::fprintf(stderr, "%s\n", started.error().c_str());
     return EXIT_FAILURE;

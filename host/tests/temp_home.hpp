@@ -1,9 +1,9 @@
 #pragma once
-// A throw-away users folder with one user whose Desktop holds the log file; USER and TESSARY_USERS_DIR
-// point at it for the test's lifetime, so no test touches a real desktop.
-#include <unistd.h>
+// Keeps tests away from the real home: the process gets one throw-away HOME (with XDG_CONFIG_HOME inside it),
+// set before anything can compute the log path, which is fixed once per process. Each TempHome starts with an
+// empty desktop folder and gives the test a fresh folder of its own.
+#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,21 +11,41 @@
 
 namespace tessary::testing {
 
+inline std::filesystem::path make_temp_folder() {
+  char pattern[] = "/tmp/tessary-test-XXXXXX";
+  return ::mkdtemp(pattern);
+}
+
+class ProcessHome {
+ public:
+  ProcessHome() : root_(make_temp_folder()) {
+    ::setenv("HOME", home().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home() / ".config").c_str(), 1);
+  }
+  ~ProcessHome() { std::filesystem::remove_all(root_); }
+  std::filesystem::path home() const { return root_ / "home"; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Initialised before main, like every test's first log line.
+inline const ProcessHome process_home;
+
 class TempHome {
  public:
-  TempHome() {
-    char pattern[] = "/tmp/tessary-test-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    std::filesystem::create_directories(root_ / "tester" / "Desktop");
-    ::setenv("TESSARY_USERS_DIR", root_.c_str(), 1);
-    ::setenv("USER", "tester", 1);
+  TempHome() : root_(make_temp_folder()) {
+    std::filesystem::remove_all(desktop());
+    std::filesystem::create_directories(desktop());
   }
   ~TempHome() {
-    ::unsetenv("TESSARY_USERS_DIR");
     std::filesystem::remove_all(root_);
+    std::filesystem::remove_all(desktop());
   }
+  // A folder of this test's own.
   const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path log_path() const { return root_ / "tester" / "Desktop" / "log.txt"; }
+  static std::filesystem::path desktop() { return process_home.home() / "Desktop"; }
+  static std::filesystem::path log_path() { return desktop() / "log.txt"; }
   std::string log_text() const {
     std::ifstream file(log_path(), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -1,6 +1,8 @@
 #include "log/log_file.hpp"
 
 #include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,16 +15,14 @@
 namespace tessary::log {
 namespace {
 
-#ifdef __APPLE__
-constexpr std::string_view kPlatformUsersDir = "/Users";
-#else
-constexpr std::string_view kPlatformUsersDir = "/home";
-#endif
+bool usable_user_name(const std::string& user) {
+  return text::is_valid_utf8(user) && !user.empty() && user != "." && user != ".." &&
+         user.find('/') == std::string::npos;
+}
 
-std::optional<std::string> environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
+std::string parent_folder(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -39,17 +39,35 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string log_file_path(const std::optional<std::string>& user, std::string_view users_dir) {
-  const bool usable = user.has_value() && text::is_valid_utf8(*user);
-  return std::string(users_dir) + "/" + (usable ? *user : std::string("unknown")) + "/Desktop/log.txt";
+std::string users_folder_log_path(const std::optional<std::string>& user) {
+  const bool usable = user.has_value() && usable_user_name(*user);
+  return "/Users/" + (usable ? *user : std::string("unknown")) + "/Desktop/log.txt";
 }
 
-std::string log_file_path_from_environment() {
-  const auto users_dir = environment("TESSARY_USERS_DIR");
-  return log_file_path(environment("USER"), users_dir ? *users_dir : std::string(kPlatformUsersDir));
+std::string desktop_log_path() {
+  // GLib falls back to $HOME/Desktop itself; the second fallback only guards against a null answer.
+  const gchar* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
+  const std::string folder = desktop ? desktop : std::string(g_get_home_dir()) + "/Desktop";
+  return folder + "/log.txt";
+}
+
+const std::string& log_file_path() {
+#ifdef __APPLE__
+  static const std::string path = [] {
+    const char* user = std::getenv("USER");
+    return users_folder_log_path(user ? std::optional<std::string>(user) : std::nullopt);
+  }();
+#else
+  static const std::string path = desktop_log_path();
+#endif
+  return path;
 }
 
 Status start_log_file(const std::string& path) {
+  // Minimal installs have no desktop folder. Only the last level is made: a missing home is not ours to create.
+  if (::mkdir(parent_folder(path).c_str(), 0700) != 0 && errno != EEXIST) {
+    return Error{"Failed to create log file: " + std::string(std::strerror(errno))};
+  }
   // O_APPEND: every write of either stream lands at the end of the file, so they never overwrite
   // the lines log_to_file appends through its own descriptor.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
@@ -71,8 +89,7 @@ Status start_log_file(const std::string& path) {
 }
 
 void log_to_file(std::string_view message) {
-  const std::string path = log_file_path_from_environment();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  const int fd = ::open(log_file_path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) {
     std::fprintf(stderr, "Failed to open log file: %s\n", std::strerror(errno));
     return;

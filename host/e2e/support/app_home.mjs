@@ -1,26 +1,27 @@
-// A throw-away home for one run of the application: its users folder (for the log file), home and XDG
-// folders, so nothing touches the real ones.
+// A throw-away home for one run of the application: home and XDG folders (the log file is in the home's
+// desktop folder), so nothing touches the real ones. With `desktop: false` the home has no desktop folder
+// yet, as on a minimal install.
 import { mkdirSync, mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export function appHome(label) {
+export function appHome(label, { desktop = true } = {}) {
   const root = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), `${label}-`));
-  mkdirSync(join(root, "users", "tester", "Desktop"), { recursive: true });
-  mkdirSync(join(root, "home"), { recursive: true });
-  const logPath = join(root, "users", "tester", "Desktop", "log.txt");
+  const home = join(root, "home");
+  mkdirSync(desktop ? join(home, "Desktop") : home, { recursive: true });
+  const logPath = join(home, "Desktop", "log.txt");
   return {
     root,
+    home,
     logPath,
     readLog: () => readFileSync(logPath, "utf8"),
     env: {
       ...process.env,
       USER: "tester",
-      TESSARY_USERS_DIR: join(root, "users"),
-      HOME: join(root, "home"),
-      XDG_CONFIG_HOME: join(root, "home", ".config"),
-      XDG_DATA_HOME: join(root, "home", ".local", "share"),
-      XDG_CACHE_HOME: join(root, "home", ".cache"),
+      HOME: home,
+      XDG_CONFIG_HOME: join(home, ".config"),
+      XDG_DATA_HOME: join(home, ".local", "share"),
+      XDG_CACHE_HOME: join(home, ".cache"),
     },
   };
 }
