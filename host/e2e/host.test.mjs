@@ -70,6 +70,10 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.deepEqual(await invoke(session, "shell:dialog_open", { options: { multiple: false, filters: "docx" } }), {
       error: "shell:dialog_open: filters must be a list",
     });
+    // A handler that throws answers with the exception's message, and the host keeps serving.
+    const thrown = await invoke(session, "shell:test_touchpad_pinch", { pinch: { phase: 5 } });
+    assert.match(thrown.error, /type must be string, but is number/);
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
     const leftovers = await session.execute("return Object.keys(window).filter((k) => /^_\\d+$/.test(k))");
     assert.deepEqual(leftovers, []);
   });
@@ -78,6 +82,9 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     const text = "clipboard ✓ round trip";
     assert.deepEqual(await invoke(session, "shell:clipboard_write_text", { text }), { value: null });
     assert.deepEqual(await invoke(session, "shell:clipboard_read_text"), { value: text });
+    // Half an emoji, as slicing a string gives, is served with a replacement character.
+    assert.deepEqual(await invoke(session, "shell:clipboard_write_text", { text: "abc\uD83D" }), { value: null });
+    assert.deepEqual(await invoke(session, "shell:clipboard_read_text"), { value: "abc\uFFFD" });
   });
 
   test("an embedded cross-origin page cannot reach the command handler or move the top page", async () => {

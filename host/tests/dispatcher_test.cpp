@@ -11,6 +11,7 @@
 #include <mutex>
 #include <regex>
 
+#include "bridge/call_message.hpp"
 #include "commands/app_commands.hpp"
 #include "temp_home.hpp"
 
@@ -134,7 +135,7 @@ TEST(Dispatcher, RefusesAndLogsCallsWithoutTheTokenOrFromAnotherPage) {
   EXPECT_EQ(home.log_text(),
             "Refused a command call without the bridge token\n"
             "Refused a command call without the bridge token\n"
-            "Refused a command call without the bridge token\n"
+            "Refused a command call that is not valid JSON\n"
             "Refused a command call while the view is not on the interface page\n");
 }
 
@@ -209,6 +210,175 @@ TEST(Dispatcher, SerialCommandsKeepPostingOrderWhileOtherCallsAreAnswered) {
   EXPECT_EQ(answers[1].callback, 100u);
   EXPECT_EQ(answers[2].callback, 200u);
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(Dispatcher, AnswersAHandlerThatThrowsWithItsMessageAndKeepsServing) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  CommandTable table{
+      // A JSON type error, as a wrongly typed argument gives.
+      {"main", {}, RunsOn::MainThread,
+       [](const json& message, Responder, std::stop_token) { (void)message.at("pinch").at("phase").get<std::string>(); }},
+      {"task", {}, RunsOn::TaskPool,
+       answering([](const json&, std::stop_token) -> tessary::Result<json> { throw std::runtime_error("disk on fire"); })},
+      {"serial", {}, RunsOn::SerialLane, [](const json&, Responder, std::stop_token) { throw 5; }},
+      // Answers, then throws: the answer stands.
+      {"late", {}, RunsOn::MainThread,
+       [](const json&, Responder responder, std::stop_token) {
+         std::move(responder).resolve("done");
+         throw std::runtime_error("after the answer");
+       }},
+      // Catches its own exception after dropping the responder during the unwinding.
+      {"caught", {}, RunsOn::MainThread,
+       [](const json&, Responder responder, std::stop_token) {
+         try {
+           Responder dropped = std::move(responder);
+           throw std::runtime_error("inner");
+         } catch (const std::exception&) {
+         }
+       }},
+      {"ping", {}, RunsOn::TaskPool, answering([](const json&, std::stop_token) -> tessary::Result<json> { return json("pong"); })},
+  };
+  Dispatcher dispatcher(std::move(table), kToken, main_thread);
+  dispatcher.dispatch(envelope(call("main", 10, {{"pinch", {{"phase", 5}}}})), true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("task", 20)), true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("serial", 30)), true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("late", 40)), true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("caught", 50)), true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("ping", 60)), true, main_thread.evaluator());
+
+  const auto& answers = main_thread.wait_for_answers(6);
+  ASSERT_EQ(answers.size(), 6u);
+  std::map<std::uint32_t, json> by_callback;
+  for (const auto& answer : answers) by_callback[answer.callback] = answer.value;
+  ASSERT_TRUE(by_callback.contains(11));
+  EXPECT_NE(by_callback[11].get<std::string>().find("type must be string, but is number"), std::string::npos);
+  EXPECT_EQ(by_callback[21], "disk on fire");
+  EXPECT_EQ(by_callback[31], "unknown error");
+  EXPECT_EQ(by_callback[40], "done");
+  EXPECT_EQ(by_callback[51], "command caught ended without an answer");
+  EXPECT_EQ(by_callback[60], "pong");
+  const auto log = home.log_text();
+  for (const char* line : {"Command task failed: disk on fire\n", "Command serial failed: unknown error\n",
+                           "Command late failed: after the answer\n"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(CallMessage, ReplacesOnlyLoneSurrogateEscapes) {
+  struct Case {
+    std::string text, expected;
+  };
+  for (const auto& [text, expected] : std::vector<Case>{
+           {R"("abc\uD83D")", R"("abc\uFFFD")"},
+           {R"("\ud83d\ude00")", R"("\ud83d\ude00")"},
+           {R"("\uDE00x")", R"("\uFFFDx")"},
+           {R"("\uD83D\uD83D\uDE00")", R"("\uFFFD\uD83D\uDE00")"},
+           {R"("\uD83D\n")", R"("\uFFFD\n")"},
+           {R"("\\uD83D")", R"("\\uD83D")"},
+           {R"("\u00e9\u4e2d")", R"("\u00e9\u4e2d")"},
+           {R"("\uD83")", R"("\uD83")"},
+       }) {
+    EXPECT_EQ(tessary::bridge::replace_lone_surrogate_escapes(text), expected) << text;
+  }
+}
+
+TEST(Dispatcher, ServesTextsWithLoneSurrogatesAndAnswersWhatItCanOfBrokenCalls) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  std::vector<std::string> texts;
+  CommandTable table{{"echo", {{"text", ArgumentKind::Text}}, RunsOn::MainThread,
+                      answering([&](const json& message, std::stop_token) -> tessary::Result<json> {
+                        texts.push_back(message["text"].get<std::string>());
+                        return message["text"];
+                      })}};
+  Dispatcher dispatcher(std::move(table), kToken, main_thread);
+  const auto raw = [&](const std::string& message) {
+    dispatcher.dispatch(R"({"token":")" + kToken + R"(","message":)" + message + "}", true, main_thread.evaluator());
+  };
+  // Half an emoji, as slicing a string gives, and bytes that are not UTF-8.
+  raw(R"({"cmd":"echo","callback":1,"error":2,"text":"abc\uD83D"})");
+  raw("{\"cmd\":\"echo\",\"callback\":3,\"error\":4,\"text\":\"x\xFFy\"}");
+  // One usable callback identifier: the caller still hears what was wrong.
+  raw(R"({"cmd":"echo","callback":5,"error":-1,"text":"t"})");
+  raw(R"({"cmd":"echo","error":7,"text":"t"})");
+  // Nothing to answer.
+  raw(R"({"cmd":"echo","text":"t"})");
+  raw(R"("just a text")");
+  dispatcher.dispatch("{\"token\":", true, main_thread.evaluator());
+
+  const auto& answers = main_thread.wait_for_answers(4);
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_EQ(answers[0].callback, 1u);
+  EXPECT_EQ(answers[0].value, "abc\xEF\xBF\xBD");
+  EXPECT_EQ(answers[1].callback, 3u);
+  EXPECT_EQ(answers[1].value, "x\xEF\xBF\xBDy");
+  const std::string needs_ids =
+      "command echo needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)";
+  EXPECT_EQ(answers[2].callback, 5u);
+  EXPECT_EQ(answers[2].value, needs_ids);
+  EXPECT_EQ(answers[3].callback, 7u);
+  EXPECT_EQ(answers[3].value, needs_ids);
+  EXPECT_EQ(texts, (std::vector<std::string>{"abc\xEF\xBF\xBD", "x\xEF\xBF\xBDy"}));
+  EXPECT_EQ(home.log_text(), needs_ids + "\n" + needs_ids + "\n" +
+                                 "Refused a call of command echo without callback identifiers\n"
+                                 "Refused a command call whose message is not an object\n"
+                                 "Refused a command call that is not valid JSON\n");
+}
+
+TEST(Dispatcher, ShutdownStopsRunningWorkNeverStartsQueuedWorkAndDoesNotWaitForAStuckWorker) {
+  auto main_thread = std::make_shared<FakeMainThread>();
+  std::promise<void> release, stuck_started, stuck_finished, watcher_started;
+  std::atomic<bool> queued_ran = false;
+  std::atomic<bool> watcher_saw_stop = false;
+  CommandTable table{
+      // Ignores the stop request: blocks until the test releases it.
+      {"stuck", {}, RunsOn::SerialLane,
+       [&, released = release.get_future().share()](const json&, Responder responder, std::stop_token) {
+         stuck_started.set_value();
+         released.wait();
+         std::move(responder).resolve("late");
+         stuck_finished.set_value();
+       }},
+      {"queued", {}, RunsOn::SerialLane,
+       answering([&](const json&, std::stop_token) -> tessary::Result<json> {
+         queued_ran = true;
+         return json(nullptr);
+       })},
+      // Watches the stop request, as an HTTP transfer or a started program does.
+      {"watcher", {}, RunsOn::TaskPool,
+       answering([&](const json&, std::stop_token stop) -> tessary::Result<json> {
+         std::mutex mutex;
+         std::condition_variable_any woken;
+         std::unique_lock lock(mutex);
+         watcher_started.set_value();
+         woken.wait(lock, stop, [] { return false; });
+         watcher_saw_stop = stop.stop_requested();
+         return tessary::Error{"stopped"};
+       })},
+  };
+  auto dispatcher = std::make_unique<Dispatcher>(std::move(table), kToken, *main_thread);
+  dispatcher->dispatch(envelope(call("stuck", 10)), true, main_thread->evaluator());
+  dispatcher->dispatch(envelope(call("queued", 20)), true, main_thread->evaluator());
+  dispatcher->dispatch(envelope(call("watcher", 30)), true, main_thread->evaluator());
+  stuck_started.get_future().wait();
+  watcher_started.get_future().wait();
+
+  auto shut_down = std::async(std::launch::async, [&] { return dispatcher->shut_down(200ms); });
+  ASSERT_EQ(shut_down.wait_for(10s), std::future_status::ready) << "shutdown waited for a stuck worker";
+  EXPECT_FALSE(shut_down.get());
+  dispatcher.reset();
+  EXPECT_TRUE(watcher_saw_stop);
+
+  // The stuck worker finishes on its own later, after the dispatcher is gone; the queued call never ran.
+  release.set_value();
+  stuck_finished.get_future().wait();
+  EXPECT_FALSE(queued_ran);
+  std::map<std::uint32_t, json> by_callback;
+  for (const auto& answer : main_thread->wait_for_answers(3)) by_callback[answer.callback] = answer.value;
+  EXPECT_EQ(by_callback[10], "late");
+  EXPECT_EQ(by_callback[21], "command queued ended without an answer");
+  EXPECT_EQ(by_callback[31], "stopped");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
+#include "bridge/call_message.hpp"
 #include "log/log_file.hpp"
 
 namespace tessary::bridge {
@@ -21,8 +23,13 @@ bool same_token(std::string_view a, std::string_view b) {
   return difference == 0;
 }
 
-bool is_callback_id(const nlohmann::json& value) {
-  return value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max();
+std::optional<std::uint32_t> callback_id(const nlohmann::json& message, const char* member) {
+  const auto found = message.find(member);
+  if (found == message.end() || !found->is_number_unsigned() ||
+      found->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+    return std::nullopt;
+  }
+  return found->get<std::uint32_t>();
 }
 
 bool fits(const nlohmann::json& value, ArgumentKind kind) {
@@ -32,6 +39,24 @@ bool fits(const nlohmann::json& value, ArgumentKind kind) {
 std::string argument_error(const std::string& command, const ArgumentRule& rule) {
   return "command " + command + " needs the " + (rule.kind == ArgumentKind::Text ? "text" : "object") +
          " argument " + rule.name;
+}
+
+// Whatever a handler throws (a JSON type error, a regex or filesystem error) becomes its call's error answer
+// and a log line; nothing unwinds into a worker's loop or a GLib callback.
+void run_guarded(const Command& command, const nlohmann::json& message, Responder responder, std::stop_token stop) {
+  const auto fallback = responder.fallback();
+  const auto fail = [&](const std::string& what) {
+    log::log_to_file("Command " + command.name + " failed: " + what);
+    fallback.reject(what);
+  };
+  try {
+    command.handler(message, std::move(responder), std::move(stop));
+    fallback.settle_dropped();
+  } catch (const std::exception& error) {
+    fail(error.what());
+  } catch (...) {
+    fail("unknown error");
+  }
 }
 
 }  // namespace
@@ -65,21 +90,36 @@ CommandHandler without_stop(std::function<void(const nlohmann::json& message, Re
 }
 
 Dispatcher::Dispatcher(CommandTable table, std::string launch_token, MainThreadPoster& poster)
-    : table_(std::move(table)),
+    : table_(std::make_shared<const CommandTable>(std::move(table))),
       launch_token_(std::move(launch_token)),
       poster_(poster),
-      serial_lane_(std::make_unique<WorkQueue>(1)),
-      task_pool_(std::make_unique<WorkQueue>(kTaskThreads)) {}
+      serial_lane_(1),
+      task_pool_(kTaskThreads) {}
+
+Dispatcher::~Dispatcher() { shut_down(std::chrono::milliseconds(0)); }
+
+bool Dispatcher::shut_down(std::chrono::milliseconds limit) {
+  shutdown_.request_stop();
+  // One deadline for both queues: the limit bounds the whole shutdown.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const bool serial_ended = serial_lane_.shut_down(deadline);
+  const bool tasks_ended = task_pool_.shut_down(deadline);
+  return serial_ended && tasks_ended;
+}
 
 const Command* Dispatcher::find(const std::string& name) const {
-  for (const auto& command : table_) {
+  for (const auto& command : *table_) {
     if (command.name == name) return &command;
   }
   return nullptr;
 }
 
 void Dispatcher::dispatch(std::string_view envelope_text, bool from_interface_page, const ScriptEvaluator& evaluate) {
-  const auto envelope = nlohmann::json::parse(envelope_text, nullptr, false);
+  const auto envelope = read_call_message(envelope_text);
+  if (envelope.is_discarded()) {
+    log::log_to_file("Refused a command call that is not valid JSON");
+    return;
+  }
   const bool has_token = envelope.is_object() && envelope.contains("token") && envelope["token"].is_string();
   if (!has_token || !same_token(envelope["token"].get_ref<const std::string&>(), launch_token_)) {
     log::log_to_file("Refused a command call without the bridge token");
@@ -90,19 +130,32 @@ void Dispatcher::dispatch(std::string_view envelope_text, bool from_interface_pa
     return;
   }
   const auto& message = envelope.contains("message") ? envelope["message"] : nlohmann::json();
-  if (!message.is_object() || !message.contains("callback") || !message.contains("error") ||
-      !is_callback_id(message["callback"]) || !is_callback_id(message["error"])) {
-    log::log_to_file("Ignored a command call without callback identifiers");
+  if (!message.is_object()) {
+    log::log_to_file("Refused a command call whose message is not an object");
     return;
   }
 
   std::string name;
-  if (message.contains("cmd")) {
-    const auto& cmd = message["cmd"];
-    name = cmd.is_string() ? cmd.get<std::string>() : cmd.dump();
+  if (const auto cmd = message.find("cmd"); cmd != message.end()) {
+    name = cmd->is_string() ? cmd->get<std::string>() : cmd->dump();
   }
-  Responder responder(name, message["callback"].get<std::uint32_t>(), message["error"].get<std::uint32_t>(), poster_,
-                      evaluate);
+  const auto success_id = callback_id(message, "callback");
+  const auto error_id = callback_id(message, "error");
+  if (!success_id && !error_id) {
+    log::log_to_file("Refused a call of command " + name + " without callback identifiers");
+    return;
+  }
+  if (!success_id || !error_id) {
+    // The one callback there is still hears why the call did not run.
+    const std::uint32_t only = success_id ? *success_id : *error_id;
+    const std::string error = "command " + name +
+                              " needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)";
+    log::log_to_file(error);
+    Responder(name, only, only, poster_, evaluate).reject(error);
+    return;
+  }
+
+  Responder responder(name, *success_id, *error_id, poster_, evaluate);
   const Command* command = find(name);
   if (command == nullptr) {
     std::move(responder).reject("command " + name + " not found");
@@ -117,15 +170,15 @@ void Dispatcher::dispatch(std::string_view envelope_text, bool from_interface_pa
 
   switch (command->runs_on) {
     case RunsOn::MainThread:
-      command->handler(message, std::move(responder), shutdown_.get_token());
+      run_guarded(*command, message, std::move(responder), shutdown_.get_token());
       break;
     case RunsOn::SerialLane:
     case RunsOn::TaskPool: {
-      auto& queue = command->runs_on == RunsOn::SerialLane ? *serial_lane_ : *task_pool_;
+      auto& queue = command->runs_on == RunsOn::SerialLane ? serial_lane_ : task_pool_;
       // shared_ptr: std::function needs a copyable job, the responder is move-only.
       auto pending = std::make_shared<Responder>(std::move(responder));
-      queue.post([command, message, pending, stop = shutdown_.get_token()] {
-        command->handler(message, std::move(*pending), stop);
+      queue.post([table = table_, command, message, pending, stop = shutdown_.get_token()] {
+        run_guarded(*command, message, std::move(*pending), stop);
       });
       break;
     }

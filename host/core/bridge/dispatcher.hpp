@@ -1,6 +1,7 @@
 #pragma once
 // Receives call messages from the window shell, refuses those that do not come from the interface's own
 // page, checks names and arguments, and runs each command where its table entry says.
+#include <chrono>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -16,26 +17,39 @@ namespace tessary::bridge {
 // 32 hexadecimal digits from the system's random source, drawn once per launch.
 std::string generate_launch_token();
 
+// How long closing the application waits for running commands after asking them to stop: a started program
+// gets SIGTERM and, one second later, SIGKILL, and that must still happen before the host is gone.
+inline constexpr std::chrono::milliseconds kShutdownLimit{1500};
+
 class Dispatcher {
  public:
+  // poster must outlive every job, also one left running at shutdown (give it static storage).
   Dispatcher(CommandTable table, std::string launch_token, MainThreadPoster& poster);
+  // Shuts down without waiting.
+  ~Dispatcher();
 
   // envelope: {"token": <launch token>, "message": <call message>}. from_interface_page tells whether the
-  // view is on the asset-store origin. Refused and malformed envelopes are logged and never answered, so a
-  // foreign frame cannot fire the page's callbacks. Main thread only.
+  // view is on the asset-store origin. Refused envelopes are logged and never answered, so a foreign frame
+  // cannot fire the page's callbacks. Every handler runs inside a guard that answers an exception with its
+  // message. Main thread only.
   void dispatch(std::string_view envelope, bool from_interface_page, const ScriptEvaluator& evaluate);
+
+  // Closing: requests the stop every handler watches, drops queued calls without starting them, and waits
+  // up to `limit` for the running ones; a worker still busy after that is not waited for. Returns whether
+  // everything ended in time. Main thread only.
+  bool shut_down(std::chrono::milliseconds limit);
 
  private:
   const Command* find(const std::string& name) const;
 
-  CommandTable table_;
+  // Shared with queued and running jobs, which may outlive the dispatcher at shutdown.
+  std::shared_ptr<const CommandTable> table_;
   std::string launch_token_;
   MainThreadPoster& poster_;
-  // Requested when the host shuts down; every handler gets its token.
+  // Requested at shutdown; every handler gets its token.
   std::stop_source shutdown_;
-  // Declared last: destroyed first, so queued jobs finish while the table is still alive.
-  std::unique_ptr<WorkQueue> serial_lane_;
-  std::unique_ptr<WorkQueue> task_pool_;
+  WorkQueue serial_lane_;
+  WorkQueue task_pool_;
 };
 
 }  // namespace tessary::bridge

@@ -1,10 +1,9 @@
 #pragma once
 // Runs posted jobs on worker threads. With one thread, jobs run one at a time in posting order.
-#include <condition_variable>
+#include <chrono>
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -16,22 +15,25 @@ class WorkQueue {
   explicit WorkQueue(std::size_t max_threads);
   WorkQueue(const WorkQueue&) = delete;
   WorkQueue& operator=(const WorkQueue&) = delete;
-  // Runs every job already posted, then joins the threads.
+  // Shuts down without waiting for running jobs.
   ~WorkQueue();
 
-  // Any thread.
+  // Any thread. Dropped once the queue is shut down.
   void post(std::function<void()> job);
 
- private:
-  void work();
+  // Drops every job not yet started and waits until `deadline` for the running ones. Workers still busy then
+  // are left to finish on their own: the process is ending and must not wait for a job that ignores its stop
+  // request. Everything a job uses must therefore outlive the queue or be owned by the job. Returns whether
+  // every job ended in time. Any thread but a worker's own.
+  bool shut_down(std::chrono::steady_clock::time_point deadline);
 
+  struct State;
+
+ private:
   const std::size_t max_threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
+  // Shared with the workers, so a worker left running never touches a destroyed queue.
+  std::shared_ptr<State> state_;
   std::vector<std::thread> threads_;
-  std::size_t idle_ = 0;
-  bool stopping_ = false;
 };
 
 }  // namespace tessary::bridge

@@ -103,7 +103,8 @@ int run_window_shell(ShellSetup setup) {
   for (auto& service : gtk::shell_services(main_window.window, setup.settings)) table.push_back(std::move(service));
   if (gtk::automation_requested()) table.push_back(gtk::synthetic_pinch_command(view));
 
-  gtk::MainLoopPoster poster;
+  // Static: a command still running when the host closes may answer after this function has returned.
+  static gtk::MainLoopPoster poster;
   const std::string token = bridge::generate_launch_token();
   bridge::Dispatcher dispatcher(std::move(table), token, poster);
   gtk::install_script_bridge(manager.get(), view, dispatcher, token);
@@ -111,6 +112,11 @@ int run_window_shell(ShellSetup setup) {
   webkit_web_view_load_uri(view, (std::string(app::kAssetOrigin) + "/" + std::string(app::kEntryPage)).c_str());
   schedule_show(poster, main_window.window);
   gtk_main();
+  // Closing ends everything at once: queued calls never start, running ones are asked to stop, and the
+  // host does not wait for one that ignores the request.
+  if (!dispatcher.shut_down(bridge::kShutdownLimit)) {
+    std::printf("Closing without waiting for commands still running\n");
+  }
   return 0;
 }
 

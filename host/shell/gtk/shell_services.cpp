@@ -128,9 +128,11 @@ void relaunch(const json&, Responder responder) {
     std::move(responder).reject(text);
     return;
   }
-  std::fflush(nullptr);
-  // Commands may still be running programs; the new instance takes over at once, as a quit would.
-  _exit(0);
+  // The new instance takes over; this one closes as a quit would, ending its running commands. The call stays
+  // unanswered: the page that made it goes away with this process.
+  static std::optional<Responder> ending;
+  ending.emplace(std::move(responder));
+  gtk_main_quit();
 }
 
 }  // namespace
