@@ -164,7 +164,9 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
   });
 
   test("the workspace draws its windows and floor with WebGL", async () => {
+    // The workspace appears when the boot splash ends, 20 s after the page started.
     await waitFor(async () => session.execute("return document.body.innerText.includes('App - 2')"), {
+      timeout: 40000,
       what: "the title bar of the first workspace's window",
     });
     // The scene's own canvas holds a WebGL context (asking again returns the one three.js made).

@@ -32,7 +32,8 @@ describe("browser harness", () => {
     const page = app.page;
     const stored = async () => JSON.parse((await page.evaluate(() => localStorage.getItem("settings"))) ?? "{}");
     // The page starts from the seed: the camera stands at the seeded position and says so.
-    await expect.poll(async () => (await stored()).currentCameraPosition?.x, { timeout: 60_000 }).toBe(7);
+    // The boot splash runs on the real clock first.
+    await expect.poll(async () => (await stored()).currentCameraPosition?.x, { timeout: 90_000 }).toBe(7);
     expect((await stored()).theme).toBe("dark");
     await page.waitForTimeout(500); // past the start's settling time, when panning is allowed
     await page.mouse.move(640, 400);

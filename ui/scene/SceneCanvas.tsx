@@ -9,6 +9,7 @@ import { Floor } from "./floor/Floor";
 import { ShadowLight } from "./lights/ShadowLight";
 import { TestProbe } from "./probe/TestProbe";
 import { WindowsRoot } from "./windows/WindowsRoot";
+import { STACKING } from "../stacking";
 
 const FADE_IN_MS = 2000;
 
@@ -40,7 +41,7 @@ export function SceneCanvas() {
   }, [dispatch]);
 
   return (
-    <div ref={container} className="z-10" style={{ position: "absolute", inset: 0, zIndex: 10 }}>
+    <div ref={container} className="z-10" style={{ position: "absolute", inset: 0, zIndex: STACKING.scene }}>
       <Canvas
         // Hit testing uses pointer events from anywhere in the scene area, including those over
         // overlays; the canvas itself lets input pass through to the overlays.

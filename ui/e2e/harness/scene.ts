@@ -9,10 +9,23 @@ import type { Point } from "../../scene/probe/testProbe";
 const FRAME_MS = 17;
 
 /**
- * Waits until the scene is mounted and its probe published. Mounting itself waits on timers (the
- * canvas measures its size), so time is moved a frame at a time until then, and no further.
+ * Moves the page clock past the boot splash, a second at a time, until the workspace's container is
+ * shown. The splash's timers start when it mounts, so the loop also covers a page still starting.
+ */
+export async function passSplash(page: Page): Promise<void> {
+  for (let second = 0; !(await page.evaluate(() => document.querySelector(".Tessary_app") !== null)); second++) {
+    if (second > 40) throw new Error("the boot splash did not end within 40 s of page time");
+    await page.clock.fastForward(1000);
+  }
+}
+
+/**
+ * Waits until the scene is mounted and its probe published, after the boot splash. Mounting itself
+ * waits on timers (the canvas measures its size), so time is moved a frame at a time until then,
+ * and no further.
  */
 export async function waitForScene(page: Page): Promise<void> {
+  await passSplash(page);
   const deadline = Date.now() + 60_000;
   while (!(await page.evaluate(() => window.__TESSARY_TEST_PROBE__ !== undefined))) {
     if (Date.now() > deadline) throw new Error("the scene did not mount within 60 s");

@@ -1,7 +1,7 @@
 import type { ChangeEvent, MouseEvent } from "react";
 import { setParams } from "../../store";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
-import { Icon } from "../../shell/icons/Icon";
+import { Icon } from "../../icons/Icon";
 
 export interface WindowTitleBarProps {
   title?: string;

@@ -6,7 +6,12 @@ import { Icon } from "./Icon";
 afterEach(cleanup);
 
 describe("Icon", () => {
-  it.each(["Dots", "CloseIcon", "Palette"])("draws %s as an image named after it, filling its box", (name) => {
+  const ICON_SET = [
+    "Home", "Launch", "Light", "Moon", "Add", "Search", "Minus", "Palette", "Dots", "CloseIcon",
+    "ClockTime", "IS", "PenEdit", "Blueprint", "NewPortal", "OnlyOffice", "WebsiteIcon", "OpenFileIcon",
+  ];
+
+  it.each(ICON_SET)("draws %s as an image named after it, filling its box", (name) => {
     render(<Icon icon={name} size={40} />);
     const box = screen.getByRole("img", { name });
     expect(box.style.width).toBe("40px");
@@ -21,6 +26,16 @@ describe("Icon", () => {
     const box = screen.getByRole("img");
     expect(box.getAttribute("aria-label")).toBe(name);
     expect(box.childElementCount).toBe(0);
+  });
+
+  it.each([
+    ["Home", "#3D89E8", "#3D89E8"],
+    ["Moon", undefined, "#72777C"],
+    ["Minus", "#3D89E8", "#72777C"],
+  ])("%s given the colour %s strokes in %s", (name, color, stroke) => {
+    render(<Icon icon={name} color={color} />);
+    const strokes = [...screen.getByRole("img").querySelectorAll("[stroke]")].map((e) => e.getAttribute("stroke"));
+    expect(new Set(strokes)).toEqual(new Set([stroke]));
   });
 
   it("rotates the box only when a rotation is given", () => {

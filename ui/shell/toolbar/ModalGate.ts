@@ -1,0 +1,58 @@
+import { useCallback, useEffect, useSyncExternalStore } from "react";
+
+/** Ids of the toolbar popups that share the one slot. */
+export type ModalId = "appLauncherModal" | "themeModal";
+
+/** The one slot of the page: the id of the popup that is open, or null. */
+class ModalSlot {
+  private holder: ModalId | null = null;
+  private readonly listeners = new Set<() => void>();
+
+  get current(): ModalId | null {
+    return this.holder;
+  }
+
+  set(id: ModalId | null): void {
+    if (this.holder === id) return;
+    this.holder = id;
+    for (const listener of this.listeners) listener();
+  }
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+}
+
+export const modalSlot = new ModalSlot();
+
+export interface ModalGateValue {
+  isOpen: boolean;
+  openModal: () => void;
+  closeModal: () => void;
+  toggleModal: () => void;
+}
+
+/** At most one toolbar popup is open: a popup opens only while the slot is free or already its own. */
+export function ModalGate(id: ModalId): ModalGateValue {
+  const holder = useSyncExternalStore(modalSlot.subscribe, () => modalSlot.current);
+  const isOpen = holder === id;
+
+  const openModal = useCallback(() => {
+    if (modalSlot.current === null) modalSlot.set(id);
+  }, [id]);
+  const closeModal = useCallback(() => {
+    if (modalSlot.current === id) modalSlot.set(null);
+  }, [id]);
+  const toggleModal = useCallback(() => {
+    if (modalSlot.current === id) modalSlot.set(null);
+    else if (modalSlot.current === null) modalSlot.set(id);
+  }, [id]);
+
+  // A popup whose owner goes away must not keep the slot from the others.
+  useEffect(() => () => {
+    if (modalSlot.current === id) modalSlot.set(null);
+  }, [id]);
+
+  return { isOpen, openModal, closeModal, toggleModal };
+}

@@ -1,0 +1,55 @@
+import { useAppDispatch, useAppSelector } from "../../store/hooks";
+import { COLORS } from "../../assets/colors";
+import { STACKING } from "../../stacking";
+import { HomeButton } from "./HomeButton";
+import { ToolbarButton } from "./ToolbarButton";
+import { toggleDevSettings } from "./toggleDevSettings";
+
+/**
+ * The bar of buttons centred near the bottom edge. No transform on the way up from the buttons:
+ * their popups hold layers fixed to the whole window, and a transformed ancestor would bind them.
+ */
+export function Toolbar() {
+  const dispatch = useAppDispatch();
+  const overlayType = useAppSelector((state) => state.main.overlayType);
+  const isDevModeActive = useAppSelector((state) => state.windows3d.isDevModeActive);
+  return (
+    <div
+      style={{
+        position: "fixed",
+        left: 0,
+        right: 0,
+        bottom: 24,
+        display: "flex",
+        justifyContent: "center",
+        pointerEvents: "none",
+        zIndex: overlayType === "bottools" ? STACKING.toolbarOverVeil : STACKING.toolbar,
+      }}
+    >
+      <div
+        role="toolbar"
+        aria-label="Toolbar"
+        className="unselectable"
+        style={{
+          position: "relative",
+          zIndex: STACKING.toolbarBar,
+          pointerEvents: "auto",
+          display: "flex",
+          alignItems: "center",
+          gap: 8,
+          padding: 8,
+          background: "#FFFFFF",
+          border: `1px solid ${COLORS.lightblue}`,
+          borderRadius: 8,
+        }}
+      >
+        <ToolbarButton icon="Moon" text="Demo" />
+        <ToolbarButton icon="Light" text="Theme" />
+        <ToolbarButton icon="Moon" text="Settings" />
+        <HomeButton />
+        <ToolbarButton icon="Launch" text="Launch" />
+        {isDevModeActive && <ToolbarButton icon="Moon" text="DevMod" onClick={() => dispatch(toggleDevSettings())} />}
+      </div>
+    </div>
+  );
+}
