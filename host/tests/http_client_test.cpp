@@ -57,7 +57,7 @@ TEST(HttpClient, ABodyCutShortIsABodyErrorOfAResponse) {
   ASSERT_TRUE(response.ok()) << response.error();
   EXPECT_EQ(response.value().status, 200);
   ASSERT_TRUE(response.value().body_error);
-  EXPECT_NE(response.value().body_error->find("Transferred a partial file"), std::string::npos)
+  EXPECT_NE(response.value().body_error->find("transfer closed with 91 bytes remaining"), std::string::npos)
       << *response.value().body_error;
 }
 
@@ -69,11 +69,11 @@ TEST(HttpClient, FailuresBeforeAResponseAreErrorsWithTheClientsText) {
   }
   const auto refused = send({.url = refused_url}, {});
   ASSERT_FALSE(refused.ok());
-  EXPECT_NE(refused.error().find("Couldn't connect to server"), std::string::npos) << refused.error();
+  EXPECT_NE(refused.error().find("Failed to connect to 127.0.0.1 port "), std::string::npos) << refused.error();
 
   const auto other_scheme = send({.url = "file:///etc/hostname"}, {});
   ASSERT_FALSE(other_scheme.ok());
-  EXPECT_NE(other_scheme.error().find("Unsupported protocol"), std::string::npos) << other_scheme.error();
+  EXPECT_NE(other_scheme.error().find("Protocol \"file\" not supported"), std::string::npos) << other_scheme.error();
 }
 
 TEST(HttpClient, FollowsRedirectsAndSendsExtraHeaders) {

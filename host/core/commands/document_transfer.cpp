@@ -1,17 +1,120 @@
 #include "commands/document_transfer.hpp"
 
-#include "commands/not_available.hpp"
+#include <cstdio>
+
+#include "documents/document_server_addresses.hpp"
+#include "documents/editor_config.hpp"
+#include "documents/image_data_address.hpp"
+#include "files/regular_file.hpp"
+#include "log/log_file.hpp"
+#include "net/http_client.hpp"
+#include "net/multipart_form.hpp"
 
 namespace tessary::commands {
+namespace {
 
-Result<nlohmann::json> fetch_file(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
-    std::stop_token /*stop*/) {
-  return not_available("fetch_file");
+// Larger images are refused rather than turned into a data address a third larger again.
+constexpr std::size_t kMaxImageBytes = 64u << 20;
+// The editor page and the upload answer are small; a larger answer is not held in memory just to search it.
+constexpr std::size_t kMaxAnswerBytes = 16u << 20;
+
+Error logged(std::string text) {
+  log::log_to_file(text);
+  return Error{std::move(text)};
 }
 
-Result<nlohmann::json> upload_file(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
-    std::stop_token /*stop*/) {
-  return not_available("upload_file");
+// One write per line, so lines printed by concurrent calls interleave only whole.
+void print_line(const std::string& line) {
+  const std::string text = line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// The body of a response as text, or the logged failure to read it.
+Result<std::string> response_text(const net::Response& response) {
+  if (response.body_error) return logged("Failed to read response text: " + *response.body_error);
+  return response.text();
+}
+
+Result<nlohmann::json> parse_json(std::string_view text, const std::string& label) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& error) {
+    return logged(label + error.what());
+  }
+}
+
+Result<nlohmann::json> answer_image(const std::string& path, const files::FileDescriptor& file) {
+  const auto too_large = [] { return logged("Failed to read image: it is larger than 64 MiB"); };
+  if (files::file_size(file) > kMaxImageBytes) return too_large();
+  // The size is checked again on what was read: the file may grow meanwhile.
+  const std::string content = files::read_up_to(file, kMaxImageBytes + 1);
+  if (content.size() > kMaxImageBytes) return too_large();
+  const auto type = documents::image_type(content);
+  if (!type) return Error{"invalid file type"};
+  print_line(path + " is an image");
+  return nlohmann::json(documents::image_data_address(*type, content));
+}
+
+}  // namespace
+
+Result<nlohmann::json> fetch_file(const settings::HostSettings& settings, const nlohmann::json& message,
+    std::stop_token stop) {
+  const auto base = settings.require("document_server_url");
+  if (!base.ok()) return Error{base.error()};
+  const auto address = documents::new_document_address(base.value(), message.at("fileExt").get<std::string>());
+
+  const auto sent = net::send({.url = address, .response_body = net::MemoryBody{kMaxAnswerBytes}}, stop);
+  if (!sent.ok()) return logged("Failed to send request: " + sent.error());
+  const auto& response = sent.value();
+  if (!response.success()) return Error{"Request failed with status: " + response.status_text()};
+  const auto page = response_text(response);
+  if (!page.ok()) return Error{page.error()};
+
+  const auto config_text = documents::find_editor_config(page.value());
+  if (!config_text) {
+    print_line("Config object not found in the HTML content.");
+    return Error{"Config object not found in the HTML content."};
+  }
+  const auto config = parse_json(*config_text, "Failed to parse config JSON: ");
+  if (!config.ok()) return Error{config.error()};
+  const auto title = documents::document_title(config.value());
+  if (!title) return Error{"Title or document not found in config object."};
+  print_line("Title inside document: " + *title);
+  return nlohmann::json(*title);
+}
+
+Result<nlohmann::json> upload_file(const settings::HostSettings& settings, const nlohmann::json& message,
+    std::stop_token stop) {
+  const auto path = message.at("filePath").get<std::string>();
+  const auto file = files::open_regular_file(path);
+  if (!file.ok()) return logged("Failed to open file: " + file.error());
+  if (documents::is_image(path)) return answer_image(path, file.value());
+  print_line(path + " is not an image");
+  print_line(path);
+
+  const auto base = settings.require("document_server_url");
+  if (!base.ok()) return Error{base.error()};
+  net::MultipartFileForm form("uploadedFile", path, "text/plain", file.value());
+  net::Request request{.url = documents::upload_address(base.value()),
+                       .headers = {form.content_type_header()},
+                       .response_body = net::MemoryBody{kMaxAnswerBytes}};
+  request.post_body = [&form](std::span<char> buffer) { return form.fill(buffer); };
+  const auto sent = net::send(request, stop);
+  if (!sent.ok()) return logged("Failed to send request: " + sent.error());
+  // The status is not looked at: the service's answer decides.
+  const auto text = response_text(sent.value());
+  if (!text.ok()) return Error{text.error()};
+  const auto answer = parse_json(text.value(), "Failed to parse response JSON: ");
+  if (!answer.ok()) return Error{answer.error()};
+  const auto& value = answer.value();
+  if (value.is_object()) {
+    const auto filename = value.find("filename");
+    if (filename != value.end() && filename->is_string()) {
+      return nlohmann::json(documents::editor_address_prefix(base.value()) + filename->get<std::string>());
+    }
+  }
+  return Error{"Filename not found in the response"};
 }
 
 }  // namespace tessary::commands

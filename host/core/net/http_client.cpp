@@ -107,10 +107,10 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
 }
 
+// libcurl's detailed text when it wrote one ("Failed to connect to ... port 80 after 0 ms: Couldn't connect to
+// server"), else the general text of the code.
 std::string curl_error_text(CURLcode code, const char* detail) {
-  std::string text = curl_easy_strerror(code);
-  if (detail[0] != '\0' && text != detail) text += ": " + std::string(detail);
-  return text;
+  return detail[0] != '\0' ? std::string(detail) : std::string(curl_easy_strerror(code));
 }
 
 }  // namespace

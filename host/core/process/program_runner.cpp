@@ -10,26 +10,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/file_descriptor.hpp"
+
 extern char** environ;
 
 namespace tessary::process {
 namespace {
 
-class Fd {
- public:
-  Fd() = default;
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
+using Fd = files::FileDescriptor;
 
 class SpawnActions {
  public:
