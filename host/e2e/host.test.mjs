@@ -87,42 +87,89 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.deepEqual(await invoke(session, "shell:clipboard_read_text"), { value: "abc\uFFFD" });
   });
 
-  test("an embedded cross-origin page cannot reach the command handler or move the top page", async () => {
+  test("no frame but the interface page reaches the host, whatever page script does", async () => {
+    const written = "written by the interface page";
+    assert.deepEqual(await invoke(session, "shell:clipboard_write_text", { text: written }), { value: null });
+    // Page script tries to capture what the bridge posts: a toJSON on every object, a wrapped channel.
+    const captured = await session.executeAsync(`
+      const done = arguments[0];
+      const seen = [];
+      Object.prototype.toJSON = function () { seen.push(Object.assign({}, this)); return this; };
+      const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tessary;
+      const [ok, fail] = crypto.getRandomValues(new Uint32Array(2));
+      window["_" + ok] = (value) => { delete Object.prototype.toJSON; done({ value, seen, channel: typeof channel }); };
+      window["_" + fail] = (error) => { delete Object.prototype.toJSON; done({ error, seen, channel: typeof channel }); };
+      window.__TESSARY_IPC__.postMessage({ cmd: "shell:app_version", callback: ok, error: fail });`);
+    assert.deepEqual(captured, { value: "0.0.25", seen: [], channel: "undefined" });
+
+    // A data: frame replays a call on whatever channel it can find; so does a cross-origin page.
     const site = await startLocalSite({
       "/embedded": `<script>
         const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tessary;
-        const call = { cmd: "shell:app_version", callback: 101, error: 102 };
-        if (handler) {
-          handler.postMessage(JSON.stringify({ message: call }));
-          handler.postMessage(JSON.stringify({ token: "00000000000000000000000000000000", message: call }));
-        }
         let topBridge;
         try { topBridge = typeof window.top.__TESSARY_IPC__; } catch (error) { topBridge = "blocked"; }
-        parent.postMessage({ ownBridge: typeof window.__TESSARY_IPC__, topBridge }, "*");
+        parent.postMessage({ from: "site", handler: typeof handler, ownBridge: typeof window.__TESSARY_IPC__, topBridge }, "*");
+      </script>`,
+    });
+    const replay = `<script>
+      const call = { cmd: "shell:clipboard_write_text", callback: 201, error: 202, text: "written by a frame" };
+      const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tessary;
+      if (handler) { handler.postMessage(JSON.stringify(call)); handler.postMessage(call); }
+      parent.postMessage({ from: "data", handler: typeof handler }, "*");
+    </script>`;
+    try {
+      const reports = await session.executeAsync(
+        `const [sources, done] = arguments;
+         window._201 = window._202 = () => { window.__calledBack = true; };
+         const reports = {};
+         window.addEventListener("message", (event) => {
+           reports[event.data.from] = event.data;
+           if (Object.keys(reports).length === sources.length) done(reports);
+         });
+         for (const src of sources) {
+           const frame = document.createElement("iframe");
+           frame.sandbox = "allow-scripts";
+           frame.src = src;
+           document.body.appendChild(frame);
+         }`,
+        [`${site.origin}/embedded`, `data:text/html,${encodeURIComponent(replay)}`],
+      );
+      assert.deepEqual(reports, {
+        site: { from: "site", handler: "undefined", ownBridge: "undefined", topBridge: "blocked" },
+        data: { from: "data", handler: "undefined" },
+      });
+      await sleep(300);
+      assert.equal(await session.execute("return window.__calledBack === true"), false);
+      assert.deepEqual(await invoke(session, "shell:clipboard_read_text"), { value: written });
+    } finally {
+      await session.execute("document.querySelectorAll('iframe').forEach((f) => f.remove())");
+      await site.close();
+    }
+  });
+
+  test("an embedded page cannot move the top page", async () => {
+    const site = await startLocalSite({
+      "/embedded": `<script>
+        parent.postMessage("ready", "*");
         setTimeout(() => { top.location.href = location.origin + "/elsewhere"; }, 300);
       </script>`,
       "/elsewhere": "<p>elsewhere</p>",
     });
     try {
-      const report = await session.executeAsync(
+      await session.executeAsync(
         `const [src, done] = arguments;
-         window._101 = window._102 = () => { window.__calledBack = true; };
-         window.addEventListener("message", (event) => done(event.data), { once: true });
+         window.addEventListener("message", () => done(), { once: true });
          const frame = document.createElement("iframe");
          frame.sandbox = "allow-scripts allow-top-navigation";
          frame.src = src;
          document.body.appendChild(frame);`,
         `${site.origin}/embedded`,
       );
-      assert.deepEqual(report, { ownBridge: "undefined", topBridge: "blocked" });
       await waitFor(() => readLog().includes("Cancelled a navigation of the interface page"), {
         what: "the top-level navigation to be cancelled",
       });
       await sleep(500);
       assert.equal(await session.url(), "tessary://localhost/index.html");
-      assert.equal(await session.execute("return window.__calledBack === true"), false);
-      const refusals = readLog().match(/Refused a command call without the bridge token/g) ?? [];
-      assert.equal(refusals.length, 2);
       assert.match(readLog(), new RegExp(`Cancelled a navigation of the interface page to ${site.origin}/elsewhere`));
     } finally {
       await session.execute("document.querySelectorAll('iframe').forEach((f) => f.remove())");
@@ -182,6 +229,36 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
       writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
       return imageStatistics(shot, { top: 0.9, bottom: 1 }).spread > 0;
     }, { timeout: 15000, interval: 500, what: "the floor's shadows and grid in the screenshot" });
+  });
+
+  test("a blank page in place of the interface is replaced by the interface again", async () => {
+    const site = await startLocalSite({
+      "/embedded": `<script>setTimeout(() => { top.location.href = "about:blank"; }, 300);</script>`,
+    });
+    const reloads = () => (readLog().match(/The interface page was replaced by about:blank/g) ?? []).length;
+    const backOnTheInterface = async (count) => {
+      await waitFor(async () => {
+        if (reloads() < count) return false;
+        const state = await session.execute("return [location.href, typeof window.__TESSARY_IPC__, document.readyState]");
+        return state[0] === "tessary://localhost/index.html" && state[1] === "object" && state[2] === "complete";
+      }, { what: "the interface to be loaded again" });
+    };
+    try {
+      await session.execute(`setTimeout(() => { location.href = "about:blank"; }, 0)`);
+      await backOnTheInterface(1);
+      // Frames of the interface no longer get allow-top-navigation; this one is given it to test the backstop.
+      await session.execute(
+        `const frame = document.createElement("iframe");
+         frame.sandbox = "allow-scripts allow-top-navigation";
+         frame.src = arguments[0];
+         document.body.appendChild(frame);`,
+        `${site.origin}/embedded`,
+      );
+      await backOnTheInterface(2);
+      assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+    } finally {
+      await site.close();
+    }
   });
 
   test("ending the session ends the process", async () => {

@@ -13,6 +13,7 @@
 
 #include "bridge/call_message.hpp"
 #include "commands/app_commands.hpp"
+#include "log/rate_limited_log.hpp"
 #include "temp_home.hpp"
 
 namespace {
@@ -71,11 +72,7 @@ class FakeMainThread : public MainThreadPoster {
   std::vector<Answer> answers_;
 };
 
-const std::string kToken = "0123456789abcdef0123456789abcdef";
-
-std::string envelope(const json& message, const std::string& token = kToken) {
-  return json{{"token", token}, {"message", message}}.dump();
-}
+std::string envelope(const json& message) { return message.dump(); }
 
 json call(const std::string& command, std::uint32_t id, json arguments = json::object()) {
   arguments["cmd"] = command;
@@ -88,7 +85,7 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
   const tessary::settings::HostSettings settings({});
-  Dispatcher dispatcher(tessary::commands::app_commands(settings), kToken, main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings), main_thread);
 
   struct Case {
     json message;
@@ -112,7 +109,7 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   }
 }
 
-TEST(Dispatcher, RefusesAndLogsCallsWithoutTheTokenOrFromAnotherPage) {
+TEST(Dispatcher, RefusesCallsFromAnotherPageAndKeepsAFloodOfRefusalsOutOfTheLog) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
   std::atomic<int> runs = 0;
@@ -120,23 +117,37 @@ TEST(Dispatcher, RefusesAndLogsCallsWithoutTheTokenOrFromAnotherPage) {
                         ++runs;
                         return json("pong");
                       })}};
-  Dispatcher dispatcher(std::move(table), kToken, main_thread);
+  Dispatcher dispatcher(std::move(table), main_thread);
 
-  dispatcher.dispatch(envelope(call("ping", 1), "ffffffffffffffffffffffffffffffff"), true, main_thread.evaluator());
-  dispatcher.dispatch(call("ping", 3).dump(), true, main_thread.evaluator());
-  dispatcher.dispatch("not json", true, main_thread.evaluator());
-  dispatcher.dispatch(envelope(call("ping", 5)), false, main_thread.evaluator());
-  dispatcher.dispatch(envelope(call("ping", 7)), true, main_thread.evaluator());
-
+  dispatcher.dispatch(envelope(call("ping", 1)), false, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("ping", 3)), true, main_thread.evaluator());
   const auto& answers = main_thread.wait_for_answers(1);
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0].callback, 7u);
+  EXPECT_EQ(answers[0].callback, 3u);
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(home.log_text(),
-            "Refused a command call without the bridge token\n"
-            "Refused a command call without the bridge token\n"
-            "Refused a command call that is not valid JSON\n"
-            "Refused a command call while the view is not on the interface page\n");
+  EXPECT_EQ(home.log_text(), "Refused a command call while the view is not on the interface page\n");
+
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20000; ++i) dispatcher.dispatch("junk", true, main_thread.evaluator());
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+  const auto log = home.log_text();
+  const auto lines = std::count(log.begin(), log.end(), '\n');
+  EXPECT_LE(lines, 1 + tessary::log::RateLimitedLog::kLinesPerSecond * (seconds.count() + 1)) << log;
+}
+
+TEST(RateLimitedLog, WritesAFewLinesPerSecondAndCountsTheRestInTheNextOne) {
+  using namespace std::chrono;
+  tessary::log::RateLimitedLog limit;
+  const steady_clock::time_point start{seconds(100)};
+  std::vector<std::string> written;
+  const auto offer = [&](const std::string& line, milliseconds at) {
+    if (auto admitted = limit.admit(line, start + at)) written.push_back(*admitted);
+  };
+  for (int i = 0; i < 12; ++i) offer("refused " + std::to_string(i), milliseconds(i * 10));
+  offer("later", 1s + 200ms);
+  offer("again", 1s + 300ms);
+  EXPECT_EQ(written, (std::vector<std::string>{"refused 0", "refused 1", "refused 2", "refused 3", "refused 4",
+                                               "later (7 more like it left out of the log)", "again"}));
 }
 
 TEST(Dispatcher, AnswersEveryCallExactlyOnceUnderLoad) {
@@ -154,7 +165,7 @@ TEST(Dispatcher, AnswersEveryCallExactlyOnceUnderLoad) {
   };
   constexpr std::uint32_t kCalls = 3000;
   {
-    Dispatcher dispatcher(std::move(table), kToken, main_thread);
+    Dispatcher dispatcher(std::move(table), main_thread);
     const char* names[] = {"task", "serial", "main", "silent"};
     for (std::uint32_t i = 0; i < kCalls; ++i) {
       dispatcher.dispatch(envelope(call(names[i % 4], i * 2, {{"n", std::to_string(i)}})), true,
@@ -193,7 +204,7 @@ TEST(Dispatcher, SerialCommandsKeepPostingOrderWhileOtherCallsAreAnswered) {
       {"serial", {{"n", ArgumentKind::Text}}, RunsOn::SerialLane, answering(serial)},
       {"quick", {}, RunsOn::TaskPool, answering([](const json&, std::stop_token) -> tessary::Result<json> { return json(nullptr); })},
   };
-  Dispatcher dispatcher(std::move(table), kToken, main_thread);
+  Dispatcher dispatcher(std::move(table), main_thread);
   dispatcher.dispatch(envelope(call("serial", 100, {{"n", "first"}})), true, main_thread.evaluator());
   dispatcher.dispatch(envelope(call("serial", 200, {{"n", "second"}})), true, main_thread.evaluator());
   dispatcher.dispatch(envelope(call("quick", 300)), true, main_thread.evaluator());
@@ -239,7 +250,7 @@ TEST(Dispatcher, AnswersAHandlerThatThrowsWithItsMessageAndKeepsServing) {
        }},
       {"ping", {}, RunsOn::TaskPool, answering([](const json&, std::stop_token) -> tessary::Result<json> { return json("pong"); })},
   };
-  Dispatcher dispatcher(std::move(table), kToken, main_thread);
+  Dispatcher dispatcher(std::move(table), main_thread);
   dispatcher.dispatch(envelope(call("main", 10, {{"pinch", {{"phase", 5}}}})), true, main_thread.evaluator());
   dispatcher.dispatch(envelope(call("task", 20)), true, main_thread.evaluator());
   dispatcher.dispatch(envelope(call("serial", 30)), true, main_thread.evaluator());
@@ -292,9 +303,9 @@ TEST(Dispatcher, ServesTextsWithLoneSurrogatesAndAnswersWhatItCanOfBrokenCalls) 
                         texts.push_back(message["text"].get<std::string>());
                         return message["text"];
                       })}};
-  Dispatcher dispatcher(std::move(table), kToken, main_thread);
+  Dispatcher dispatcher(std::move(table), main_thread);
   const auto raw = [&](const std::string& message) {
-    dispatcher.dispatch(R"({"token":")" + kToken + R"(","message":)" + message + "}", true, main_thread.evaluator());
+    dispatcher.dispatch(message, true, main_thread.evaluator());
   };
   // Half an emoji, as slicing a string gives, and bytes that are not UTF-8.
   raw(R"({"cmd":"echo","callback":1,"error":2,"text":"abc\uD83D"})");
@@ -305,7 +316,7 @@ TEST(Dispatcher, ServesTextsWithLoneSurrogatesAndAnswersWhatItCanOfBrokenCalls) 
   // Nothing to answer.
   raw(R"({"cmd":"echo","text":"t"})");
   raw(R"("just a text")");
-  dispatcher.dispatch("{\"token\":", true, main_thread.evaluator());
+  raw("{\"cmd\":");
 
   const auto& answers = main_thread.wait_for_answers(4);
   ASSERT_EQ(answers.size(), 4u);
@@ -357,7 +368,7 @@ TEST(Dispatcher, ShutdownStopsRunningWorkNeverStartsQueuedWorkAndDoesNotWaitForA
          return tessary::Error{"stopped"};
        })},
   };
-  auto dispatcher = std::make_unique<Dispatcher>(std::move(table), kToken, *main_thread);
+  auto dispatcher = std::make_unique<Dispatcher>(std::move(table), *main_thread);
   dispatcher->dispatch(envelope(call("stuck", 10)), true, main_thread->evaluator());
   dispatcher->dispatch(envelope(call("queued", 20)), true, main_thread->evaluator());
   dispatcher->dispatch(envelope(call("watcher", 30)), true, main_thread->evaluator());

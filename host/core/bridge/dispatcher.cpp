@@ -1,9 +1,5 @@
 #include "bridge/dispatcher.hpp"
 
-#include <sys/random.h>
-
-#include <array>
-#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -15,13 +11,6 @@ namespace {
 
 // Task commands wait on the network or on programs, not on the processor, so the pool is wider than the cores.
 constexpr std::size_t kTaskThreads = 32;
-
-bool same_token(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned char difference = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return difference == 0;
-}
 
 std::optional<std::uint32_t> callback_id(const nlohmann::json& message, const char* member) {
   const auto found = message.find(member);
@@ -61,22 +50,6 @@ void run_guarded(const Command& command, const nlohmann::json& message, Responde
 
 }  // namespace
 
-std::string generate_launch_token() {
-  std::array<unsigned char, 16> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got > 0) filled += static_cast<std::size_t>(got);
-  }
-  std::string token;
-  for (const unsigned char byte : bytes) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    token += pair;
-  }
-  return token;
-}
-
 CommandHandler answering(CommandBody body) {
   return [body = std::move(body)](const nlohmann::json& message, Responder responder, std::stop_token stop) {
     std::move(responder).answer(body(message, std::move(stop)));
@@ -89,9 +62,8 @@ CommandHandler without_stop(std::function<void(const nlohmann::json& message, Re
   };
 }
 
-Dispatcher::Dispatcher(CommandTable table, std::string launch_token, MainThreadPoster& poster)
+Dispatcher::Dispatcher(CommandTable table, MainThreadPoster& poster)
     : table_(std::make_shared<const CommandTable>(std::move(table))),
-      launch_token_(std::move(launch_token)),
       poster_(poster),
       serial_lane_(1),
       task_pool_(kTaskThreads) {}
@@ -114,24 +86,18 @@ const Command* Dispatcher::find(const std::string& name) const {
   return nullptr;
 }
 
-void Dispatcher::dispatch(std::string_view envelope_text, bool from_interface_page, const ScriptEvaluator& evaluate) {
-  const auto envelope = read_call_message(envelope_text);
-  if (envelope.is_discarded()) {
-    log::log_to_file("Refused a command call that is not valid JSON");
-    return;
-  }
-  const bool has_token = envelope.is_object() && envelope.contains("token") && envelope["token"].is_string();
-  if (!has_token || !same_token(envelope["token"].get_ref<const std::string&>(), launch_token_)) {
-    log::log_to_file("Refused a command call without the bridge token");
-    return;
-  }
+void Dispatcher::dispatch(std::string_view message_text, bool from_interface_page, const ScriptEvaluator& evaluate) {
   if (!from_interface_page) {
-    log::log_to_file("Refused a command call while the view is not on the interface page");
+    refusals_.write("Refused a command call while the view is not on the interface page");
     return;
   }
-  const auto& message = envelope.contains("message") ? envelope["message"] : nlohmann::json();
+  const auto message = read_call_message(message_text);
+  if (message.is_discarded()) {
+    refusals_.write("Refused a command call that is not valid JSON");
+    return;
+  }
   if (!message.is_object()) {
-    log::log_to_file("Refused a command call whose message is not an object");
+    refusals_.write("Refused a command call whose message is not an object");
     return;
   }
 
@@ -142,7 +108,7 @@ void Dispatcher::dispatch(std::string_view envelope_text, bool from_interface_pa
   const auto success_id = callback_id(message, "callback");
   const auto error_id = callback_id(message, "error");
   if (!success_id && !error_id) {
-    log::log_to_file("Refused a call of command " + name + " without callback identifiers");
+    refusals_.write("Refused a call of command " + name + " without callback identifiers");
     return;
   }
   if (!success_id || !error_id) {
@@ -150,7 +116,7 @@ void Dispatcher::dispatch(std::string_view envelope_text, bool from_interface_pa
     const std::uint32_t only = success_id ? *success_id : *error_id;
     const std::string error = "command " + name +
                               " needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)";
-    log::log_to_file(error);
+    refusals_.write(error);
     Responder(name, only, only, poster_, evaluate).reject(error);
     return;
   }

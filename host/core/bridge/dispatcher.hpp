@@ -11,11 +11,9 @@
 #include "bridge/main_thread_poster.hpp"
 #include "bridge/responder.hpp"
 #include "bridge/work_queue.hpp"
+#include "log/rate_limited_log.hpp"
 
 namespace tessary::bridge {
-
-// 32 hexadecimal digits from the system's random source, drawn once per launch.
-std::string generate_launch_token();
 
 // How long closing the application waits for running commands after asking them to stop: a started program
 // gets SIGTERM and, one second later, SIGKILL, and that must still happen before the host is gone.
@@ -24,15 +22,15 @@ inline constexpr std::chrono::milliseconds kShutdownLimit{1500};
 class Dispatcher {
  public:
   // poster must outlive every job, also one left running at shutdown (give it static storage).
-  Dispatcher(CommandTable table, std::string launch_token, MainThreadPoster& poster);
+  Dispatcher(CommandTable table, MainThreadPoster& poster);
   // Shuts down without waiting.
   ~Dispatcher();
 
-  // envelope: {"token": <launch token>, "message": <call message>}. from_interface_page tells whether the
-  // view is on the asset-store origin. Refused envelopes are logged and never answered, so a foreign frame
-  // cannot fire the page's callbacks. Every handler runs inside a guard that answers an exception with its
-  // message. Main thread only.
-  void dispatch(std::string_view envelope, bool from_interface_page, const ScriptEvaluator& evaluate);
+  // message: the call message as JSON text. from_interface_page tells whether the view is on the asset-store
+  // origin; calls made while it is not are refused and never answered, so a foreign page cannot fire the
+  // interface's callbacks. Every handler runs inside a guard that answers an exception with its message.
+  // Main thread only.
+  void dispatch(std::string_view message, bool from_interface_page, const ScriptEvaluator& evaluate);
 
   // Closing: requests the stop every handler watches, drops queued calls without starting them, and waits
   // up to `limit` for the running ones; a worker still busy after that is not waited for. Returns whether
@@ -44,8 +42,8 @@ class Dispatcher {
 
   // Shared with queued and running jobs, which may outlive the dispatcher at shutdown.
   std::shared_ptr<const CommandTable> table_;
-  std::string launch_token_;
   MainThreadPoster& poster_;
+  log::RateLimitedLog refusals_;
   // Requested at shutdown; every handler gets its token.
   std::stop_source shutdown_;
   WorkQueue serial_lane_;

@@ -6,6 +6,7 @@
 
 #include "app/app_config.hpp"
 #include "app_menu.hpp"
+#include "assets/asset_origin.hpp"
 #include "asset_scheme.hpp"
 #include "automation.hpp"
 #include "bridge/dispatcher.hpp"
@@ -105,11 +106,10 @@ int run_window_shell(ShellSetup setup) {
 
   // Static: a command still running when the host closes may answer after this function has returned.
   static gtk::MainLoopPoster poster;
-  const std::string token = bridge::generate_launch_token();
-  bridge::Dispatcher dispatcher(std::move(table), token, poster);
-  gtk::install_script_bridge(manager.get(), view, dispatcher, token);
+  bridge::Dispatcher dispatcher(std::move(table), poster);
+  gtk::install_script_bridge(manager.get(), view, dispatcher);
 
-  webkit_web_view_load_uri(view, (std::string(app::kAssetOrigin) + "/" + std::string(app::kEntryPage)).c_str());
+  webkit_web_view_load_uri(view, assets::entry_page_uri().c_str());
   schedule_show(poster, main_window.window);
   gtk_main();
   // Closing ends everything at once: queued calls never start, running ones are asked to stop, and the

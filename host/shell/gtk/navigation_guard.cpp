@@ -3,10 +3,18 @@
 #include <string>
 
 #include "assets/asset_origin.hpp"
-#include "log/log_file.hpp"
+#include "log/rate_limited_log.hpp"
 
 namespace tessary::shell::gtk {
 namespace {
+
+// Pages cause these lines at will (a frame opening windows in a loop), so they are kept to a few a second.
+log::RateLimitedLog& refusals() {
+  static log::RateLimitedLog log;
+  return log;
+}
+
+std::string text_or_empty(const gchar* text) { return text ? text : ""; }
 
 // WebKitGTK reports navigation actions of frames too without saying which frame, so the top-level page is
 // guarded at its response, which it does tell apart; the page is not replaced until that decision.
@@ -16,9 +24,20 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
   const gchar* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
   if (uri && assets::is_asset_store_uri(uri)) return FALSE;
-  tessary::log::log_to_file("Cancelled a navigation of the interface page to " + std::string(uri ? uri : ""));
+  refusals().write("Cancelled a navigation of the interface page to " + text_or_empty(uri));
   webkit_policy_decision_ignore(decision);
   return TRUE;
+}
+
+// Backstop for loads that never get a response decision (about:blank, and whatever else commits without
+// one): once the main frame has committed to an address off the asset store, the interface is reloaded,
+// since a page without the bridge would stay until the next launch.
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const gchar* uri = webkit_web_view_get_uri(view);
+  if (uri && assets::is_asset_store_uri(uri)) return;
+  refusals().write("The interface page was replaced by " + text_or_empty(uri) + "; loading the interface again");
+  webkit_web_view_load_uri(view, assets::entry_page_uri().c_str());
 }
 
 // A top-level load elsewhere that fails before any response must not put an error page over the interface.
@@ -28,7 +47,7 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gp
 
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
   const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  tessary::log::log_to_file("Refused to open a new window for " + std::string(uri ? uri : ""));
+  refusals().write("Refused to open a new window for " + text_or_empty(uri));
   return nullptr;
 }
 
@@ -36,6 +55,7 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
 
 void guard_navigation(WebKitWebView* view) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
   g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), nullptr);
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
 }

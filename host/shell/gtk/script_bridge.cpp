@@ -2,6 +2,9 @@
 
 #include <jsc/jsc.h>
 
+#include <string>
+#include <string_view>
+
 #include "app/app_config.hpp"
 #include "assets/asset_origin.hpp"
 #include "bridge_script.hpp"
@@ -18,17 +21,31 @@ struct BridgeLink {
 void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   auto* link = static_cast<BridgeLink*>(data);
   JSCValue* value = webkit_javascript_result_get_js_value(result);
-  // The page posts text; anything else cannot carry a token and is refused by the dispatcher.
-  std::string envelope;
+  // The isolated world posts JSON text; anything else is refused by the dispatcher as unreadable.
+  std::string message;
   if (jsc_value_is_string(value)) {
     gchar* text = jsc_value_to_string(value);
-    envelope = text;
+    message = text;
     g_free(text);
   }
   GObjectPtr<WebKitWebView> view(WEBKIT_WEB_VIEW(g_object_ref(link->view)));
-  link->dispatcher->dispatch(envelope, on_interface_page(link->view), [view](const std::string& script) {
+  link->dispatcher->dispatch(message, on_interface_page(link->view), [view](const std::string& script) {
     webkit_web_view_evaluate_javascript(view.get(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   });
+}
+
+// world: the isolated world's name, or nullptr for the page's own world.
+void add_top_frame_script(WebKitUserContentManager* manager, std::string_view source, const char* world) {
+  const std::string text(source);
+  const std::string origin = std::string(app::kAssetOrigin) + "/*";
+  const gchar* allow[] = {origin.c_str(), nullptr};
+  WebKitUserScript* script =
+      world ? webkit_user_script_new_for_world(text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, allow, nullptr)
+            : webkit_user_script_new(text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
 }
 
 }  // namespace
@@ -38,19 +55,14 @@ bool on_interface_page(WebKitWebView* view) {
   return uri != nullptr && assets::is_asset_store_uri(uri);
 }
 
-void install_script_bridge(WebKitUserContentManager* manager, WebKitWebView* view, bridge::Dispatcher& dispatcher,
-                           const std::string& token) {
-  std::string source(kBridgeScript);
-  source.replace(source.find(kTokenPlaceholder), kTokenPlaceholder.size(), token);
-  const std::string origin = std::string(app::kAssetOrigin) + "/*";
-  const gchar* allow[] = {origin.c_str(), nullptr};
-  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+void install_script_bridge(WebKitUserContentManager* manager, WebKitWebView* view, bridge::Dispatcher& dispatcher) {
+  const std::string world(kBridgeWorldName);
+  // The isolated world's listener goes first, so it is in place before the page can post.
+  add_top_frame_script(manager, kIsolatedScript, world.c_str());
+  add_top_frame_script(manager, kPageScript, nullptr);
 
   const std::string handler(kScriptHandlerName);
-  webkit_user_content_manager_register_script_message_handler(manager, handler.c_str());
+  webkit_user_content_manager_register_script_message_handler_in_world(manager, handler.c_str(), world.c_str());
   const std::string signal = "script-message-received::" + handler;
   g_signal_connect_data(manager, signal.c_str(), G_CALLBACK(on_message), new BridgeLink{view, &dispatcher},
                         [](gpointer data, GClosure*) { delete static_cast<BridgeLink*>(data); },

@@ -10,7 +10,8 @@ interface WindowBodyProps {
   size: PixelSize;
 }
 
-const SANDBOX = "allow-same-origin allow-scripts allow-popups allow-forms allow-top-navigation";
+// No allow-top-navigation: with it any embedded page could replace the interface itself.
+const SANDBOX = "allow-same-origin allow-scripts allow-popups allow-forms";
 
 /** The content window's body below its title bar: an embedded page for "app_1", otherwise white. */
 export function WindowBody({ record, isActive, size }: WindowBodyProps) {
