@@ -165,7 +165,7 @@ TEST(HttpClient, AStopRequestEndsATransferToAServerThatNeverAnswers) {
   const auto response = send({.url = silent.url()}, stop.get_token());
   stopper.join();
   ASSERT_FALSE(response.ok());
-  EXPECT_NE(response.error().find("aborted"), std::string::npos) << response.error();
+  EXPECT_EQ(response.error(), "The request was cancelled: the application is closing");
 }
 
 TEST(ResponseHead, ParsesStatusLinesAndContentTypes) {

@@ -1,6 +1,8 @@
 #include "net/http_client.hpp"
 
 #include <mutex>
+#include <optional>
+#include <stop_token>
 
 #include "net/curl_handles.hpp"
 #include "net/response_head.hpp"
@@ -39,7 +41,6 @@ std::string size_text(std::size_t bytes) {
 // What the callbacks of one transfer share.
 struct Transfer {
   const Request& request;
-  std::stop_token stop;
   Response response;
   // Set on the blank line that ends a head; an interim 1xx head or a redirect being followed is not final.
   bool final_head = false;
@@ -102,15 +103,39 @@ size_t on_request_body(char* buffer, size_t size, size_t count, void* user) {
   return filled.value();
 }
 
-// Called about once a second while the transfer waits and often while data flows; non-zero aborts it.
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
-}
-
 // libcurl's detailed text when it wrote one ("Failed to connect to ... port 80 after 0 ms: Couldn't connect to
 // server"), else the general text of the code.
 std::string curl_error_text(CURLcode code, const char* detail) {
   return detail[0] != '\0' ? std::string(detail) : std::string(curl_easy_strerror(code));
+}
+
+// Runs the transfer to its end, or nullopt as soon as `stop` is requested: a stop wakes the wait at once, so a
+// server that never answers holds nothing up.
+std::optional<CURLcode> perform(CURL* handle, const std::stop_token& stop) {
+  const CurlMulti multi(curl_multi_init());
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  if (curl_multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_FAILED_INIT;
+  std::optional<CURLcode> result;
+  {
+    // Declared after `multi`: gone before it, so the wakeup never reaches a cleaned-up handle.
+    const std::stop_callback wake(stop, [&multi] { curl_multi_wakeup(multi.get()); });
+    int running = 1;
+    while (!stop.stop_requested()) {
+      if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        result = CURLE_FAILED_INIT;
+        break;
+      }
+      if (running == 0) {
+        int queued = 0;
+        const CURLMsg* message = curl_multi_info_read(multi.get(), &queued);
+        result = message != nullptr && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
+        break;
+      }
+      curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+    }
+  }
+  curl_multi_remove_handle(multi.get(), handle);
+  return result;
 }
 
 }  // namespace
@@ -119,7 +144,7 @@ Result<Response> send(const Request& request, std::stop_token stop) {
   const CurlEasy easy = new_curl_easy();
   if (!easy) return Error{"Failed to create an HTTP client"};
   CURL* handle = easy.get();
-  Transfer transfer{request, std::move(stop), {}, false, false, std::nullopt};
+  Transfer transfer{request, {}, false, false, std::nullopt};
   char detail[CURL_ERROR_SIZE] = "";
 
   curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
@@ -134,9 +159,6 @@ Result<Response> send(const Request& request, std::stop_token stop) {
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, on_progress);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
 
   CurlList headers;
   const auto add_header = [&headers](const std::string& line) {
@@ -159,12 +181,14 @@ Result<Response> send(const Request& request, std::stop_token stop) {
   if (!headers_built) return Error{"Failed to build the request headers"};
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
-  const CURLcode code = curl_easy_perform(handle);
+  const auto performed = perform(handle, stop);
+  if (!performed) return Error{"The request was cancelled: the application is closing"};
+  const CURLcode code = *performed;
   if (code == CURLE_OK) {
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &transfer.response.status);
     return std::move(transfer.response);
   }
-  if (transfer.final_head && code != CURLE_ABORTED_BY_CALLBACK) {
+  if (transfer.final_head) {
     if (!transfer.response.body_error) transfer.response.body_error = curl_error_text(code, detail);
     return std::move(transfer.response);
   }

@@ -59,8 +59,7 @@ struct Response {
 };
 
 // The response once its head has arrived, or the error that came before it: libcurl's description, the body
-// source's error, or an abort because `stop` was requested. `stop` is looked at about once a second while the
-// transfer waits, and at once while data flows.
+// source's error, or the cancellation when `stop` is requested, which ends the transfer at once wherever it is.
 Result<Response> send(const Request& request, std::stop_token stop);
 
 }  // namespace tessary::net

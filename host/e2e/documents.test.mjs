@@ -1,0 +1,101 @@
+// fetch_file and upload_file through the real bridge of the real executable, against a stand-in example
+// service; and closing the window while a request hangs.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+
+import { appHome } from "./support/app_home.mjs";
+import { childPids } from "./support/desktop.mjs";
+import { startExampleService, startSilentServer } from "./support/example_service.mjs";
+import { invoke } from "./support/page.mjs";
+import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+const binary = process.env.TESSARY_APP;
+
+async function startApp(env) {
+  const driver = await startDriver(env);
+  const session = await driver.newSession(binary);
+  const [pid] = childPids(driver.pid);
+  await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {
+    what: "the entry page to load",
+  });
+  return { driver, session, pid };
+}
+
+// Gone, or a zombie its parent has not reaped yet.
+function ended(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].startsWith("Z");
+  } catch {
+    return true;
+  }
+}
+
+describe("document commands", { timeout: 120000 }, () => {
+  const home = appHome("documents");
+  let service, app;
+
+  before(async () => {
+    service = await startExampleService();
+    app = await startApp({ ...home.env, TESSARY_DOCUMENT_SERVER_URL: service.origin });
+  });
+
+  after(async () => {
+    await app?.driver.stop();
+    await service?.close();
+  });
+
+  test("fetch_file answers the new document's name from the service's editor page", async () => {
+    assert.deepEqual(await invoke(app.session, "fetch_file", { fileExt: "xlsx" }), { value: "new.xlsx" });
+    assert.match(home.readLog(), /^Title inside document: new\.xlsx$/m);
+  });
+
+  test("upload_file streams the file to the service and answers its editor address", async () => {
+    const path = join(home.root, 'quarterly "report".txt');
+    writeFileSync(path, "figures\n".repeat(1000));
+    const answer = await invoke(app.session, "upload_file", { filePath: path });
+    assert.deepEqual(answer, { value: `${service.origin}/example/editor?fileName=stored-1.txt` });
+    const [upload] = service.uploads;
+    assert.equal(upload.chunked, true);
+    const body = upload.body.toString("utf8");
+    assert.ok(body.includes(`name="uploadedFile"; filename="${path.replaceAll('"', '\\"')}"\r\nContent-Type: text/plain\r\n\r\n`), body.slice(0, 300));
+    assert.ok(body.includes("figures\n".repeat(1000)));
+  });
+
+  test("upload_file answers an image as a data address, and a missing file with the logged system error", async () => {
+    const png = join(home.root, "dot.PNG");
+    const content = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 1, 2, 3]);
+    writeFileSync(png, content);
+    assert.deepEqual(await invoke(app.session, "upload_file", { filePath: png }), {
+      value: `data:image/png;base64,${content.toString("base64")}`,
+    });
+    const missing = join(home.root, "missing.docx");
+    assert.deepEqual(await invoke(app.session, "upload_file", { filePath: missing }), {
+      error: "Failed to open file: No such file or directory",
+    });
+    assert.match(home.readLog(), /Failed to open file: No such file or directory\n$/);
+    assert.equal(service.uploads.length, 1);
+  });
+});
+
+test("closing the window while a document request hangs cancels the request and ends the host", { timeout: 60000 }, async (t) => {
+  const home = appHome("hanging-request");
+  const silent = await startSilentServer();
+  const { driver, session, pid } = await startApp({ ...home.env, TESSARY_DOCUMENT_SERVER_URL: silent.origin });
+  try {
+    await session.execute(`window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 1, error: 2, fileExt: "docx" });`);
+    await waitFor(() => silent.connections() > 0, { what: "the request to reach the silent server" });
+    // Closed the way WebDriver closes a window: the view asks to close, which closes the window and the host.
+    const closing = Date.now();
+    await session.command("DELETE", "/window").catch(() => {}); // the session may end with its only window
+    // The goal is two seconds; the bound here is looser because the CPU is shared with other work, and the
+    // log line below shows the request was cancelled rather than left behind.
+    await waitFor(() => ended(pid), { timeout: 5000, interval: 20, what: "the host to end" });
+    t.diagnostic(`the host ended ${Date.now() - closing} ms after the window was closed`);
+    assert.match(home.readLog(), /\nFailed to send request: The request was cancelled: the application is closing\n$/);
+  } finally {
+    await driver.stop();
+    await silent.close();
+  }
+});
