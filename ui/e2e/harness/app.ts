@@ -72,9 +72,9 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
   const answers: HostAnswers = { ...options.answers };
   const calls: CallMessage[] = [];
   const consoleLines: string[] = [];
-  await context.exposeBinding(BINDING_NAME, (_source, message: CallMessage) => {
+  await context.exposeBinding(BINDING_NAME, async (_source, message: CallMessage) => {
     calls.push(message);
-    const answer = answerFor(answers, message);
+    const answer = await answerFor(answers, message);
     return answer === "no-answer" ? null : answer;
   });
   await context.addInitScript(bridgeInitScript());

@@ -12,7 +12,8 @@ export interface CallMessage {
 /** How the stand-in answers one call: a value, an error value, or not at all (a busy host). */
 export type HostAnswer = { value: unknown } | { error: unknown } | "no-answer";
 
-export type HostAnswers = Record<string, HostAnswer | ((message: CallMessage) => HostAnswer)>;
+/** A function may answer later, through a promise: the page's call stays pending until then. */
+export type HostAnswers = Record<string, HostAnswer | ((message: CallMessage) => HostAnswer | Promise<HostAnswer>)>;
 
 export const BINDING_NAME = "__tessaryHostCall";
 
@@ -35,7 +36,7 @@ export function bridgeInitScript(): string {
 }
 
 /** Decides the answer to one message; commands without an entry are left unanswered. */
-export function answerFor(answers: HostAnswers, message: CallMessage): HostAnswer {
+export function answerFor(answers: HostAnswers, message: CallMessage): HostAnswer | Promise<HostAnswer> {
   const entry = answers[message.cmd];
   if (entry === undefined) return "no-answer";
   return typeof entry === "function" ? entry(message) : entry;
