@@ -1,6 +1,7 @@
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { COLORS } from "../../assets/colors";
 import { STACKING } from "../../stacking";
+import { AppLauncher } from "../launcher/AppLauncher";
 import { HomeButton } from "./HomeButton";
 import { ToolbarButton } from "./ToolbarButton";
 import { toggleDevSettings } from "./toggleDevSettings";
@@ -47,7 +48,7 @@ export function Toolbar() {
         <ToolbarButton icon="Light" text="Theme" />
         <ToolbarButton icon="Moon" text="Settings" />
         <HomeButton />
-        <ToolbarButton icon="Launch" text="Launch" />
+        <AppLauncher />
         {isDevModeActive && <ToolbarButton icon="Moon" text="DevMod" onClick={() => dispatch(toggleDevSettings())} />}
       </div>
     </div>

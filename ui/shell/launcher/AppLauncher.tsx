@@ -1,0 +1,55 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { setOverlayType, setSelectApp, syncAppsActive, type AppEntry } from "../../store";
+import { useAppDispatch, useAppSelector } from "../../store/hooks";
+import { watchOutsidePress } from "../../popups/watchOutsidePress";
+import { ModalGate } from "../toolbar/ModalGate";
+import { ToolbarButton } from "../toolbar/ToolbarButton";
+import { listedApps } from "./appSearch";
+import { Launcher } from "./launcher";
+import { bridgeLauncherHost } from "./launcherHost";
+import { LauncherPanel } from "./LauncherPanel";
+
+/**
+ * The toolbar's Launch button with its popup. It stays mounted for the life of the page, so the
+ * search text and the remembered windows already dealt with outlive the popup.
+ */
+export function AppLauncher() {
+  const dispatch = useAppDispatch();
+  const { isOpen, closeModal, toggleModal } = ModalGate("appLauncherModal");
+  const [search, setSearch] = useState("");
+  const [launcher] = useState(() => new Launcher(bridgeLauncherHost()));
+  const apps = useAppSelector((state) => state.main.apps);
+  const activeWS = useAppSelector((state) => state.windows3d.activeWS);
+  const wrapper = useRef<HTMLDivElement>(null);
+  watchOutsidePress(wrapper, closeModal);
+
+  // The veil follows the popup; opening also brings the catalog's shown states up to date.
+  useEffect(() => {
+    dispatch(setOverlayType(isOpen ? "bottools" : "none"));
+    if (isOpen) dispatch(syncAppsActive());
+  }, [isOpen, dispatch]);
+
+  // At start, and each time a workspace is shown, its remembered windows come back.
+  useEffect(() => {
+    dispatch(launcher.restoreSavedWindows());
+  }, [activeWS, launcher, dispatch]);
+
+  const choose = useCallback(
+    (entry: AppEntry) => {
+      dispatch(setSelectApp(entry));
+      closeModal();
+      // What the choice has stored so far must not come back at the next restore.
+      void dispatch(launcher.openAppByTitle(entry.name)).then(() => dispatch(launcher.markDealtWith()));
+    },
+    [dispatch, closeModal, launcher],
+  );
+
+  return (
+    <div ref={wrapper}>
+      {isOpen && (
+        <LauncherPanel apps={listedApps(apps, search)} search={search} onSearch={setSearch} onChoose={choose} onClose={closeModal} />
+      )}
+      <ToolbarButton icon="Launch" text="Launch" activeState={isOpen} onClick={toggleModal} />
+    </div>
+  );
+}
