@@ -3,7 +3,7 @@ import type { Page } from "playwright-core";
 import type { WindowRecord } from "../store";
 import { openApp, type App, type AppOptions } from "./harness/app";
 import type { HostAnswer } from "./harness/hostBridge";
-import { cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
+import { cameraOf, pinch, runFrames, settleStart, waitForScene } from "./harness/scene";
 
 const PREFIX = "http://localhost/example/editor?fileName=";
 
@@ -24,12 +24,6 @@ const openLauncher = (page: Page) => page.getByRole("button", { name: "Launch" }
 async function choose(page: Page, name: string) {
   await openLauncher(page);
   await page.getByRole("listitem").filter({ hasText: new RegExp(`^${name}$`) }).click();
-}
-
-async function pinch(page: Page, deltaY: number) {
-  await page.keyboard.down("Control");
-  await page.mouse.wheel(0, deltaY);
-  await page.keyboard.up("Control");
 }
 
 describe("the app launcher in the page", () => {

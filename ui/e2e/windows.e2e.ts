@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { openApp, type App } from "./harness/app";
-import { cameraBecomes, cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
+import { cameraBecomes, cameraOf, pinch, runFrames, settleStart, waitForScene } from "./harness/scene";
 
 // Which workspace is on display shows in the page itself: the title bars of its windows.
 const titles = (page: Page) =>
@@ -9,12 +9,6 @@ const titles = (page: Page) =>
 
 const storedPlaneDatas = (page: Page) =>
   page.evaluate(() => JSON.parse(localStorage.getItem("settings") ?? "{}").planeDatas as { workspaceKey: number; workspaceId?: number }[]);
-
-async function pinch(page: Page, deltaY: number) {
-  await page.keyboard.down("Control");
-  await page.mouse.wheel(0, deltaY);
-  await page.keyboard.up("Control");
-}
 
 describe("windows and portals in the page", () => {
   let app: App | undefined;

@@ -55,3 +55,10 @@ export async function cameraBecomes(page: Page, check: (p: Point) => boolean): P
     .toBe(true);
   return last!;
 }
+
+/** One pinch step: the wheel with Control held, as a touchpad pinch reaches the page. */
+export async function pinch(page: Page, deltaY: number): Promise<void> {
+  await page.keyboard.down("Control");
+  await page.mouse.wheel(0, deltaY);
+  await page.keyboard.up("Control");
+}
