@@ -1,0 +1,99 @@
+// The launcher in the real window: a new document is created through the real bridge on a stand-in of
+// the document server's example service, and opens on that server's editor page.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+
+import { appHome } from "./support/app_home.mjs";
+import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+const binary = process.env.TESSARY_APP;
+const NEW_FILE = "new (7).docx";
+
+// Answers the two pages the launcher relies on: a new document's editor page, which assigns the editor
+// configuration, and the editor page of a stored file.
+async function startExampleService() {
+  const requests = [];
+  const editorsOpened = [];
+  const server = createServer((request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    requests.push(url.pathname + url.search);
+    if (url.searchParams.has("fileName")) editorsOpened.push(url.searchParams.get("fileName"));
+    response.writeHead(url.pathname === "/example/editor" ? 200 : 404, { "content-type": "text/html; charset=utf-8" });
+    if (url.searchParams.get("fileExt") === "docx") {
+      const config = { document: { fileType: "docx", title: NEW_FILE }, editorConfig: { mode: "edit" } };
+      response.end(`<html><script>var config = ${JSON.stringify(config)};</script></html>`);
+    } else {
+      response.end(`<p>editor of ${url.searchParams.get("fileName")}</p>`);
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  server.unref();
+  return {
+    origin: `http://127.0.0.1:${server.address().port}`,
+    requests,
+    editorsOpened,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// A real pointer click (XTEST) at the centre of the first element the script returns. The window fills
+// the screen from its top-left corner, so page coordinates are screen coordinates.
+async function click(session, findScript, what) {
+  const box = await waitFor(
+    () =>
+      session.execute(`
+        const element = (() => { ${findScript} })();
+        if (!element) return null;
+        const r = element.getBoundingClientRect();
+        return r.width > 0 ? { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) } : null;`),
+    { timeout: 60000, interval: 250, what },
+  );
+  execFileSync("xdotool", ["mousemove", String(box.x), String(box.y), "click", "1"], { timeout: 5000 });
+}
+
+describe("the launcher in the real window", { timeout: 180000 }, () => {
+  let driver, session, service;
+
+  before(async () => {
+    service = await startExampleService();
+    const { env } = appHome("launcher");
+    driver = await startDriver({ ...env, TESSARY_DOCUMENT_SERVER_URL: service.origin });
+    session = await driver.newSession(binary);
+  });
+
+  after(async () => {
+    await driver?.stop();
+    await service?.close();
+  });
+
+  test('"Only Office - Document" creates a document through fetch_file and opens its editor page', async () => {
+    await click(session, `return [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Launch");`, "the Launch button");
+    await click(
+      session,
+      `return [...document.querySelectorAll("li")].find((li) => li.textContent.trim() === "Only Office - Document");`,
+      "the launcher's list",
+    );
+
+    const src = await waitFor(
+      () =>
+        session.execute(`
+          const frame = [...document.querySelectorAll("iframe")].find((f) => (f.getAttribute("src") ?? "").includes("fileName="));
+          return frame ? frame.getAttribute("src") : null;`),
+      { timeout: 30000, what: "the new document's window" },
+    );
+    assert.equal(src, `${service.origin}/example/editor?fileName=${NEW_FILE}`);
+    assert.ok(src.endsWith(NEW_FILE));
+    assert.deepEqual(service.requests.slice(0, 1), ["/example/editor?fileExt=docx"]);
+    // The embedded page itself was loaded from the service.
+    await waitFor(() => service.editorsOpened.includes(NEW_FILE), { what: "the editor page to be requested" });
+
+    // Remembered from the start; the window may have put its own record in its place by now.
+    const stored = await session.execute(`return JSON.parse(localStorage.getItem("settings")).planeDatas`);
+    const launched = stored.filter((entry) => entry.workspaceKey >= 100);
+    assert.equal(launched.length, 1, JSON.stringify(stored));
+    assert.ok(launched[0].src.startsWith(`${service.origin}/example/editor?fileName=`), launched[0].src);
+    assert.equal(launched[0].fileType, "docx");
+  });
+});
