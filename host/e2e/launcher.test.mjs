@@ -3,40 +3,14 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { createServer } from "node:http";
 
 import { appHome } from "./support/app_home.mjs";
+import { startExampleService } from "./support/example_service.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
-const NEW_FILE = "new (7).docx";
-
-// Answers the two pages the launcher relies on: a new document's editor page, which assigns the editor
-// configuration, and the editor page of a stored file.
-async function startExampleService() {
-  const requests = [];
-  const editorsOpened = [];
-  const server = createServer((request, response) => {
-    const url = new URL(request.url, "http://127.0.0.1");
-    requests.push(url.pathname + url.search);
-    if (url.searchParams.has("fileName")) editorsOpened.push(url.searchParams.get("fileName"));
-    response.writeHead(url.pathname === "/example/editor" ? 200 : 404, { "content-type": "text/html; charset=utf-8" });
-    if (url.searchParams.get("fileExt") === "docx") {
-      const config = { document: { fileType: "docx", title: NEW_FILE }, editorConfig: { mode: "edit" } };
-      response.end(`<html><script>var config = ${JSON.stringify(config)};</script></html>`);
-    } else {
-      response.end(`<p>editor of ${url.searchParams.get("fileName")}</p>`);
-    }
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  server.unref();
-  return {
-    origin: `http://127.0.0.1:${server.address().port}`,
-    requests,
-    editorsOpened,
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
-}
+// The name the stand-in gives a new document.
+const NEW_FILE = "new.docx";
 
 // A real pointer click (XTEST) at the centre of the first element the script returns. The window fills
 // the screen from its top-left corner, so page coordinates are screen coordinates.
@@ -85,7 +59,7 @@ describe("the launcher in the real window", { timeout: 180000 }, () => {
     );
     assert.equal(src, `${service.origin}/example/editor?fileName=${NEW_FILE}`);
     assert.ok(src.endsWith(NEW_FILE));
-    assert.deepEqual(service.requests.slice(0, 1), ["/example/editor?fileExt=docx"]);
+    assert.deepEqual(service.created, ["docx"]);
     // The embedded page itself was loaded from the service.
     await waitFor(() => service.editorsOpened.includes(NEW_FILE), { what: "the editor page to be requested" });
 

@@ -4,13 +4,23 @@ import { createServer as createTcpServer } from "node:net";
 
 const listen = (server) => new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 
-// Creates "new.<fileExt>" documents and stores uploads, recording each one: its headers, its size, whether it
+// Creates "new.<fileExt>" documents, serves editor pages and stores uploads, recording each: the extensions
+// asked for, the file names whose editor page was opened, and for an upload its headers, its size, whether it
 // came chunked, and its first `keepBytes` bytes (a large upload is counted, not held).
 export async function startExampleService({ keepBytes = 1 << 20 } = {}) {
   const uploads = [];
+  const created = [];
+  const editorsOpened = [];
   const server = createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
+    if (request.method === "GET" && url.pathname === "/example/editor" && url.searchParams.has("fileName")) {
+      editorsOpened.push(url.searchParams.get("fileName"));
+      response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
+      response.end("<p>editor</p>");
+      return;
+    }
     if (request.method === "GET" && url.pathname === "/example/editor" && url.searchParams.has("fileExt")) {
+      created.push(url.searchParams.get("fileExt"));
       const config = { document: { title: `new.${url.searchParams.get("fileExt")}` }, type: "desktop" };
       response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
       response.end(`<html><script>\n  var config = ${JSON.stringify(config)};\n</script></html>`);
@@ -43,6 +53,8 @@ export async function startExampleService({ keepBytes = 1 << 20 } = {}) {
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
     uploads,
+    created,
+    editorsOpened,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
