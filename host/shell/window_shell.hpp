@@ -1,6 +1,8 @@
 #pragma once
 // The window shell: one native window with the system web view, the asset-store scheme, the script bridge,
 // the application menu and the shell services. Each platform implements it in its own folder (gtk/).
+#include <filesystem>
+
 #include "assets/asset_store.hpp"
 #include "bridge/command_table.hpp"
 #include "settings/host_settings.hpp"
@@ -11,6 +13,7 @@ struct ShellSetup {
   const assets::AssetStore& assets;
   bridge::CommandTable app_commands;
   const settings::HostSettings& settings;
+  std::filesystem::path executable;  // recorded at start; a relaunch starts it, an update may have replaced it
 };
 
 // Creates the window hidden and full screen, shows it from the start-up hook, and runs the event loop until

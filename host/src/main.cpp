@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/installed_executable.hpp"
 #include "assets/asset_store.hpp"
 #include "commands/app_commands.hpp"
 #include "log/log_file.hpp"
@@ -21,8 +22,10 @@ int main() {
   const settings::HostSettings host_settings = settings::load_host_settings(settings::process_environment);
   log::log_to_file(host_settings.summary());
 
+  const auto executable = app::installed_executable();
   const assets::AssetStore store(assets::embedded_assets());
-  const int status = shell::run_window_shell({store, commands::app_commands(host_settings), host_settings});
+  const int status =
+      shell::run_window_shell({store, commands::app_commands(host_settings, executable), host_settings, executable});
 
   // Commands may still be running programs for minutes; closing the window ends the process at once.
   std::fflush(nullptr);

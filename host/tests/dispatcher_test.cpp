@@ -85,7 +85,7 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
   const tessary::settings::HostSettings settings({});
-  Dispatcher dispatcher(tessary::commands::app_commands(settings), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, ""), main_thread);
 
   struct Case {
     json message;

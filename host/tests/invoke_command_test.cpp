@@ -46,6 +46,14 @@ TEST(RunProgram, LeavesStandardInputUnconnectedAndPassesExtraEnvironment) {
   EXPECT_EQ(ended.standard_output, "from host");
 }
 
+TEST(RunProgram, HandsStandardInputOverAndSurvivesAProgramThatNeverReadsIt) {
+  const auto echoed = run_program({"sh", {"-c", "cat"}, {}, "url = \"secret\"\n"}, Output::Capture);
+  EXPECT_EQ(std::get<Ended>(echoed).standard_output, "url = \"secret\"\n");
+  // Larger than any socket buffer: the host must not block or get SIGPIPE once the program has ended.
+  const auto ignored = run_program({"true", {}, {}, std::string(4 << 20, 'x')}, Output::Capture);
+  EXPECT_TRUE(std::get<Ended>(ignored).success);
+}
+
 TEST(RunProgram, CollectsLargeOutputOnBothStreams) {
   const auto outcome =
       run_program({"sh", {"-c", "head -c 300000 /dev/zero; head -c 300000 /dev/zero >&2"}, {}}, Output::Capture);

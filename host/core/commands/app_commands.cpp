@@ -24,7 +24,8 @@ bridge::CommandHandler with_settings(const settings::HostSettings& settings,
 
 }  // namespace
 
-bridge::CommandTable app_commands(const settings::HostSettings& settings) {
+bridge::CommandTable app_commands(const settings::HostSettings& settings,
+                                  const std::filesystem::path& installed_executable) {
   // The three long commands share one serial lane: they keep their posting order (the document server is
   // started only after the toolchain installer has answered) while the window goes on repainting.
   return {
@@ -33,7 +34,10 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings) {
       {"fetch_latest", {}, RunsOn::TaskPool, with_settings(settings, fetch_latest)},
       {"my_custom_command", {}, RunsOn::SerialLane, with_settings(settings, my_custom_command)},
       {"run_onlyoffice_docker", {}, RunsOn::SerialLane, with_settings(settings, run_onlyoffice_docker)},
-      {"download_and_install_app", {}, RunsOn::SerialLane, with_settings(settings, download_and_install_app)},
+      {"download_and_install_app", {}, RunsOn::SerialLane,
+       answering([&settings, installed_executable](const nlohmann::json& message, std::stop_token stop) {
+         return download_and_install_app(settings, installed_executable, message, std::move(stop));
+       })},
   };
 }
 

@@ -1,17 +1,36 @@
 #include "commands/release_update.hpp"
 
-#include "commands/not_available.hpp"
+#include <iostream>
+
+#include "update/installer.hpp"
+#include "update/version_file.hpp"
 
 namespace tessary::commands {
 
-Result<nlohmann::json> fetch_latest(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
-    std::stop_token /*stop*/) {
-  return not_available("fetch_latest");
+Result<nlohmann::json> fetch_latest(const settings::HostSettings& settings, const nlohmann::json& /*message*/,
+                                    std::stop_token stop) {
+  const auto server = update::release_server(settings);
+  if (!server.ok()) return Error{server.error()};
+  const auto version_file = update::fetch_version_file(server.value(), std::move(stop));
+  if (!version_file.ok()) return Error{version_file.error()};
+  auto version = update::latest_version(version_file.value());
+  if (!version.ok()) return Error{version.error()};
+  return nlohmann::json(std::move(version.value()));
 }
 
-Result<nlohmann::json> download_and_install_app(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
-    std::stop_token /*stop*/) {
-  return not_available("download_and_install_app");
+Result<nlohmann::json> download_and_install_app(const settings::HostSettings& settings,
+                                                const std::filesystem::path& installed_executable,
+                                                const nlohmann::json& /*message*/, std::stop_token stop) {
+  const auto server = update::release_server(settings);
+  if (!server.ok()) return Error{server.error()};
+  // Read first: it names the installer this system takes, and the digest the download must match.
+  const auto version_file = update::fetch_version_file(server.value(), stop);
+  const update::InstallPlaces places{installed_executable, settings::process_environment,
+                                     update::machine_architecture()};
+  const auto installed = update::install_release(server.value(), version_file, places,
+                                                 update::Progress{std::cout, std::cerr}, std::move(stop));
+  if (!installed.ok()) return Error{installed.error()};
+  return nlohmann::json(nullptr);
 }
 
 }  // namespace tessary::commands

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,19 @@ void drain(Pipe& out, Pipe& err, Ended& ended) {
   }
 }
 
+// A socket rather than a pipe: send() with MSG_NOSIGNAL reports a program that ended without reading as an
+// error instead of raising SIGPIPE in the host.
+void hand_over(Fd& socket, const std::string& text) {
+  std::size_t sent = 0;
+  while (sent < text.size()) {
+    const ssize_t wrote = ::send(socket.get(), text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    sent += static_cast<std::size_t>(wrote);
+  }
+  socket.reset();
+}
+
 }  // namespace
 
 Outcome run_program(const Program& program, Output output) {
@@ -86,7 +100,16 @@ Outcome run_program(const Program& program, Output output) {
   envp.push_back(nullptr);
 
   SpawnActions actions;
-  posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  Fd input, child_input;
+  if (program.standard_input.empty()) {
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  } else {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return StartFailure{std::strerror(errno)};
+    input.reset(ends[0]);
+    child_input.reset(ends[1]);
+    posix_spawn_file_actions_adddup2(actions.get(), child_input.get(), STDIN_FILENO);
+  }
   Pipe out, err;
   if (output == Output::Capture) {
     if (!open_pipe(out) || !open_pipe(err)) return StartFailure{std::strerror(errno)};
@@ -98,6 +121,8 @@ Outcome run_program(const Program& program, Output output) {
   const int spawn_error = ::posix_spawnp(&pid, program.name.c_str(), actions.get(), nullptr, argv.data(), envp.data());
   if (spawn_error != 0) return StartFailure{std::strerror(spawn_error)};
 
+  child_input.reset();
+  if (input.get() >= 0) hand_over(input, program.standard_input);
   Ended ended;
   if (output == Output::Capture) {
     out.write_end.reset();

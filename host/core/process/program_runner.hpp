@@ -28,10 +28,12 @@ struct Program {
   std::string name;
   std::vector<std::string> arguments;
   // "NAME=value" entries added to the host's environment; secrets travel here, never in the arguments.
-  std::vector<std::string> extra_environment;
+  std::vector<std::string> extra_environment = {};
+  // Handed whole on standard input before any output is read, so meant for short texts such as a config
+  // that must stay out of the argument list. Empty: standard input is not connected (reads see end of file).
+  std::string standard_input = {};
 };
 
-// Standard input is not connected (reads see end of file).
 Outcome run_program(const Program& program, Output output);
 
 }  // namespace tessary::process

@@ -101,7 +101,9 @@ int run_window_shell(ShellSetup setup) {
   gtk::enable_automation(context, view);
 
   bridge::CommandTable table = std::move(setup.app_commands);
-  for (auto& service : gtk::shell_services(main_window.window, setup.settings)) table.push_back(std::move(service));
+  for (auto& service : gtk::shell_services(main_window.window, setup.settings, setup.executable)) {
+    table.push_back(std::move(service));
+  }
   if (gtk::automation_requested()) table.push_back(gtk::synthetic_pinch_command(view));
 
   // Static: a command still running when the host closes may answer after this function has returned.

@@ -116,13 +116,13 @@ void dialog_open(GtkWindow* window, const json& message, Responder responder) {
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-void relaunch(const json&, Responder responder) {
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+void relaunch(const std::filesystem::path& executable, Responder responder) {
   GError* spawn_error = nullptr;
   gchar* argv[] = {const_cast<gchar*>(executable.c_str()), nullptr};
-  if (error || !g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &spawn_error)) {
-    const std::string text = "Failed to relaunch: " + (error ? error.message() : std::string(spawn_error->message));
+  if (executable.empty() ||
+      !g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &spawn_error)) {
+    const std::string text =
+        "Failed to relaunch: " + (spawn_error ? std::string(spawn_error->message) : "the executable is unknown");
     if (spawn_error) g_error_free(spawn_error);
     tessary::log::log_to_file(text);
     std::move(responder).reject(text);
@@ -137,7 +137,8 @@ void relaunch(const json&, Responder responder) {
 
 }  // namespace
 
-bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings) {
+bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings,
+                                    const std::filesystem::path& executable) {
   return {
       {"shell:clipboard_write_text", {{"text", ArgumentKind::Text}}, RunsOn::MainThread, without_stop(clipboard_write_text)},
       {"shell:clipboard_read_text", {}, RunsOn::MainThread, without_stop(clipboard_read_text)},
@@ -153,7 +154,8 @@ bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSetti
        })},
       {"shell:app_version", {}, RunsOn::MainThread,
        without_stop([](const json&, Responder responder) { std::move(responder).resolve(std::string(app::kVersion)); })},
-      {"shell:relaunch", {}, RunsOn::MainThread, without_stop(relaunch)},
+      {"shell:relaunch", {}, RunsOn::MainThread,
+       without_stop([executable](const json&, Responder responder) { relaunch(executable, std::move(responder)); })},
       // The interface builds the document editor addresses from this.
       {"shell:document_server_url", {}, RunsOn::MainThread,
        answering([&settings](const json&, std::stop_token) -> Result<json> {

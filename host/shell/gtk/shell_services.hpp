@@ -1,14 +1,17 @@
 #pragma once
 #include <gtk/gtk.h>
 
+#include <filesystem>
+
 #include "bridge/command_table.hpp"
 #include "settings/host_settings.hpp"
 
 namespace tessary::shell::gtk {
 
 // The window shell's own services under their reserved names (clipboard, notifications, file-open dialog,
-// application version, relaunch, the document server address), all answered on the main thread. window and
-// settings must outlive the table.
-bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings);
+// application version, relaunch of `executable`, the document server address), all answered on the main
+// thread. window and settings must outlive the table.
+bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings,
+                                    const std::filesystem::path& executable);
 
 }  // namespace tessary::shell::gtk

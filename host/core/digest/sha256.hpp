@@ -1,0 +1,18 @@
+#pragma once
+// SHA-256 digests computed in-process, so no outside program decides whether a download is trusted.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "result.hpp"
+
+namespace tessary::digest {
+
+// The digest of a file's bytes as 64 lower-case hexadecimal digits, or "<system's text>" when the file cannot
+// be read. Any thread.
+Result<std::string> sha256_of_file(const std::filesystem::path& path);
+
+// Compares two digests written as hexadecimal text, ignoring letter case.
+bool same_digest(std::string_view a, std::string_view b);
+
+}  // namespace tessary::digest

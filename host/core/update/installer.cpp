@@ -1,0 +1,58 @@
+#include "update/installer.hpp"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "update/archive_installer.hpp"
+#include "update/disk_image_installer.hpp"
+#include "update/download_folder.hpp"
+#include "update/version_file.hpp"
+
+namespace tessary::update {
+namespace {
+
+bool can_start(const std::string& program, const settings::EnvironmentLookup& environment) {
+  std::istringstream folders(environment("PATH").value_or(""));
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const auto candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+Status install_from_disk_image(const ReleaseServer& server, const Result<nlohmann::json>& version_file,
+                               const InstallPlaces& places, const Progress& progress) {
+  auto folder = download_folder(places.environment);
+  if (!folder.ok()) return Error{folder.error()};
+  return install_disk_image({media_address(server, "app.dmg"),
+                             version_file.ok() ? disk_image_digest(version_file.value()) : Error{version_file.error()},
+                             folder.value()},
+                            progress);
+}
+
+}  // namespace
+
+std::string machine_architecture() {
+  utsname names{};
+  return ::uname(&names) == 0 ? names.machine : "unknown";
+}
+
+Status install_release(const ReleaseServer& server, const Result<nlohmann::json>& version_file,
+                       const InstallPlaces& places, const Progress& progress, std::stop_token stop) {
+  if (version_file.ok()) {
+    const auto build = linux_build(version_file.value(), places.architecture);
+    if (!build.ok()) return Error{build.error()};
+    if (build.value()) {
+      return install_archive(
+          {media_address(server, build.value()->file), *build.value(), places.installed_executable}, progress,
+          std::move(stop));
+    }
+  }
+  if (can_start("hdiutil", places.environment)) return install_from_disk_image(server, version_file, places, progress);
+  if (!version_file.ok()) return Error{"Failed to read the release's version file: " + version_file.error()};
+  return Error{"This release has no build for this system (Linux " + places.architecture + ")"};
+}
+
+}  // namespace tessary::update

@@ -1,0 +1,25 @@
+#pragma once
+// Where the releases live: the repository's file API on the release server, read with an access token.
+#include <string>
+#include <string_view>
+
+#include "result.hpp"
+#include "settings/host_settings.hpp"
+
+namespace tessary::update {
+
+struct ReleaseServer {
+  std::string base_url;  // scheme and host, no trailing slash
+  std::string owner;
+  std::string repository;
+  std::string access_token;  // secret: only ever inside an address handed to the HTTP client or curl's config
+};
+
+// The four release settings, or an error naming the first one missing. Any thread.
+Result<ReleaseServer> release_server(const settings::HostSettings& settings);
+
+// {base}/api/v1/repos/{owner}/{repository}/media/{file}?access_token={token}. `file` is percent-encoded, as it
+// may come from the version file.
+std::string media_address(const ReleaseServer& server, std::string_view file);
+
+}  // namespace tessary::update

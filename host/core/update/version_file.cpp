@@ -1,0 +1,71 @@
+#include "update/version_file.hpp"
+
+#include "net/http_client.hpp"
+
+namespace tessary::update {
+namespace {
+
+const nlohmann::json* text_member(const nlohmann::json& object, const char* name) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(name);
+  return found != object.end() && found->is_string() ? &*found : nullptr;
+}
+
+bool is_plain_file_name(const std::string& name) {
+  return !name.empty() && name != "." && name.find('/') == std::string::npos &&
+         name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+Result<nlohmann::json> fetch_version_file(const ReleaseServer& server, std::stop_token stop) {
+  net::Request request;
+  request.url = media_address(server, "info.json");
+  request.response_body = net::MemoryBody{kVersionFileSizeLimit};
+  const auto sent = net::send(request, std::move(stop));
+  if (!sent.ok()) return Error{"Failed to send request: " + sent.error()};
+  const auto& response = sent.value();
+  if (!response.success()) return Error{"Request failed with status: " + response.status_text()};
+  if (response.body_over_cap) {
+    return Error{"Failed to parse response JSON: the version file is larger than " +
+                 std::to_string(kVersionFileSizeLimit) + " bytes"};
+  }
+  if (response.body_error) return Error{"Failed to parse response JSON: " + *response.body_error};
+  return parse_version_file(response.body);
+}
+
+Result<nlohmann::json> parse_version_file(std::string_view body) {
+  try {
+    return nlohmann::json::parse(body);
+  } catch (const nlohmann::json::exception& error) {
+    return Error{std::string("Failed to parse response JSON: ") + error.what()};
+  }
+}
+
+Result<std::string> latest_version(const nlohmann::json& version_file) {
+  if (const auto* version = text_member(version_file, "version")) return version->get<std::string>();
+  return Error{"Version key not found in the JSON."};
+}
+
+Result<std::string> disk_image_digest(const nlohmann::json& version_file) {
+  if (const auto* digest = text_member(version_file, "sha256")) return digest->get<std::string>();
+  return Error{"the version file has no text member sha256"};
+}
+
+Result<std::optional<LinuxBuild>> linux_build(const nlohmann::json& version_file, std::string_view arch) {
+  if (!version_file.is_object()) return std::optional<LinuxBuild>{};
+  const auto builds = version_file.find("linux");
+  if (builds == version_file.end()) return std::optional<LinuxBuild>{};
+  if (!builds->is_object()) return Error{"The version file's member linux is not an object"};
+  const auto entry = builds->find(std::string(arch));
+  if (entry == builds->end()) return std::optional<LinuxBuild>{};
+  const std::string label = "The version file's entry linux." + std::string(arch);
+  const auto* file = text_member(*entry, "file");
+  const auto* digest = text_member(*entry, "sha256");
+  if (file == nullptr || digest == nullptr) return Error{label + " needs the texts file and sha256"};
+  LinuxBuild build{file->get<std::string>(), digest->get<std::string>()};
+  if (!is_plain_file_name(build.file)) return Error{label + " names no plain file: " + build.file};
+  return std::optional<LinuxBuild>{std::move(build)};
+}
+
+}  // namespace tessary::update

@@ -1,0 +1,42 @@
+#pragma once
+// The release server's version file (info.json): the newest version, the disk image's digest and, per machine
+// architecture, the Linux archive with its digest.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+#include "result.hpp"
+#include "update/release_server.hpp"
+
+namespace tessary::update {
+
+// A larger version file is not one the release server would send.
+inline constexpr std::size_t kVersionFileSizeLimit = 1u << 20;
+
+// GETs info.json from the release server. Errors: "Failed to send request: " and the client's text,
+// "Request failed with status: " and e.g. "404 Not Found", or "Failed to parse response JSON: " and why.
+// A request that gets no answer waits until `stop`. Any thread.
+Result<nlohmann::json> fetch_version_file(const ReleaseServer& server, std::stop_token stop);
+
+// Parses a response body: one JSON value, white space allowed after it. The error is
+// "Failed to parse response JSON: " and the reader's description.
+Result<nlohmann::json> parse_version_file(std::string_view body);
+
+// The text of member "version", exactly as stored, or "Version key not found in the JSON.".
+Result<std::string> latest_version(const nlohmann::json& version_file);
+
+// Member "sha256": the disk image's digest.
+Result<std::string> disk_image_digest(const nlohmann::json& version_file);
+
+struct LinuxBuild {
+  std::string file;  // a plain file name on the release server
+  std::string sha256;
+};
+
+// Member linux.<arch>; nothing when the release has no build for that architecture, an error when the entry
+// is malformed or names anything but a plain file.
+Result<std::optional<LinuxBuild>> linux_build(const nlohmann::json& version_file, std::string_view arch);
+
+}  // namespace tessary::update

@@ -1,0 +1,100 @@
+// Self-update on Linux with the real executable: a newer release archive from a stand-in release server is
+// verified and swapped in, and the relaunch starts the new executable; a digest mismatch changes nothing.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { join } from "node:path";
+
+import { appHome } from "./support/app_home.mjs";
+import { childPids, isRunning } from "./support/desktop.mjs";
+import { invoke } from "./support/page.mjs";
+import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+const token = "0123456789abcdef0123456789abcdef01234567";
+const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
+
+// The release: info.json naming an archive for this machine, and the archive, whose tessary-app is a stand-in
+// build that reports its version into a file when started.
+function buildRelease(root) {
+  const build = join(root, "release-build");
+  mkdirSync(build);
+  writeFileSync(join(build, "tessary-app"), '#!/bin/sh\necho "stand-in build 9.9.9" > "$HOME/started-version"\n', {
+    mode: 0o755,
+  });
+  const archive = join(root, "release.tar.gz");
+  execFileSync("tar", ["-czf", archive, "-C", build, "tessary-app"]);
+  return readFileSync(archive);
+}
+
+async function startReleaseServer(files) {
+  const requests = [];
+  const server = createServer((request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    requests.push(url.pathname);
+    const body = files[url.pathname.replace("/api/v1/repos/owner/Tessary-Updater/media/", "")];
+    const authorised = url.searchParams.get("access_token") === token;
+    response.writeHead(body !== undefined && authorised ? 200 : 404);
+    response.end(body ?? "not found");
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  server.unref();
+  return { url: `http://127.0.0.1:${server.address().port}`, requests, close: () => server.close() };
+}
+
+test("an update installs the release archive and the relaunch starts the new executable", { timeout: 90000 }, async () => {
+  const home = appHome("update");
+  const installFolder = join(home.root, "install");
+  mkdirSync(installFolder);
+  const installed = join(installFolder, "tessary-app");
+  copyFileSync(process.env.TESSARY_APP, installed);
+  const original = sha256(readFileSync(installed));
+
+  const archive = buildRelease(home.root);
+  const arch = execFileSync("uname", ["-m"], { encoding: "utf8" }).trim();
+  const files = { "tessary-app.tar.gz": archive };
+  const versionFile = (digest) =>
+    JSON.stringify({ version: "9.9.9", sha256: "for the disk image", linux: { [arch]: { file: "tessary-app.tar.gz", sha256: digest } } });
+  const server = await startReleaseServer(files);
+  const configFolder = join(home.env.XDG_CONFIG_HOME, "com.Tessary-App.dev");
+  mkdirSync(configFolder, { recursive: true });
+  writeFileSync(join(configFolder, "settings.json"), JSON.stringify({
+    release_server_url: server.url,
+    release_repo_owner: "owner",
+    release_access_token: token,
+  }));
+
+  const driver = await startDriver(home.env);
+  try {
+    const session = await driver.newSession(installed);
+    const [hostPid] = childPids(driver.pid);
+    await waitFor(() => home.readLog().includes("Interface page loaded"), { what: "the page" });
+
+    files["info.json"] = versionFile("0".repeat(64));
+    const refused = await invoke(session, "download_and_install_app");
+    assert.match(refused.error ?? "", /^The downloaded update failed verification: /);
+    assert.deepEqual(readdirSync(installFolder), ["tessary-app"]);
+    assert.equal(sha256(readFileSync(installed)), original);
+
+    files["info.json"] = versionFile(sha256(archive));
+    assert.deepEqual(await invoke(session, "download_and_install_app"), { value: null });
+    assert.deepEqual(readdirSync(installFolder).sort(), ["tessary-app", "tessary-app.previous"]);
+    assert.equal(sha256(readFileSync(join(installFolder, "tessary-app.previous"))), original);
+    assert.ok(!home.readLog().includes(token), "the access token stays out of the log");
+
+    // The call never answers: the process ends while handling it.
+    await session
+      .execute(`window.__TESSARY_IPC__.postMessage({ cmd: "shell:relaunch", callback: 1, error: 2 })`)
+      .catch(() => {});
+    await waitFor(() => !isRunning(hostPid), { what: "the old process to end" });
+    const started = join(home.env.HOME, "started-version");
+    await waitFor(() => existsSync(started), { what: "the new executable to start" });
+    assert.equal(readFileSync(started, "utf8"), "stand-in build 9.9.9\n");
+    assert.ok(server.requests.every((path) => path.startsWith("/api/v1/repos/owner/Tessary-Updater/media/")));
+  } finally {
+    await driver.stop();
+    server.close();
+  }
+});
