@@ -1,13 +1,11 @@
 #include "digest/sha256.hpp"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <memory>
+
+#include "files/regular_file.hpp"
 
 namespace tessary::digest {
 namespace {
@@ -17,38 +15,21 @@ struct DigestContextFree {
 };
 using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
 
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  ~ReadOnlyFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 Result<std::string> sha256_of_file(const std::filesystem::path& path) {
-  const ReadOnlyFile file(path);
-  if (file.get() < 0) return Error{std::strerror(errno)};
+  const auto file = files::open_regular_file(path.string());
+  if (!file.ok()) return Error{file.error()};
   const DigestContext context(EVP_MD_CTX_new());
   if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
     return Error{"the digest could not be started"};
   }
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return Error{std::strerror(errno)};
-    }
-    EVP_DigestUpdate(context.get(), buffer, static_cast<std::size_t>(got));
+    const auto got = files::read_some(file.value(), buffer, sizeof buffer);
+    if (!got.ok()) return Error{got.error()};
+    if (got.value() == 0) break;
+    EVP_DigestUpdate(context.get(), buffer, got.value());
   }
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;

@@ -2,6 +2,7 @@
 // Opening a file the user chose, for reading. Any thread; never blocks on what is not a regular file.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "files/file_descriptor.hpp"
 #include "result.hpp"
@@ -17,6 +18,9 @@ std::size_t file_size(const FileDescriptor& file);
 
 // Reads up to `limit` bytes from the current offset. A read error ends the content where it occurred.
 std::string read_up_to(const FileDescriptor& file, std::size_t limit);
+
+// Writes all of `bytes`. An error value holds the system's description.
+Status write_all(const FileDescriptor& file, std::string_view bytes);
 
 // The next bytes of the file into `buffer`; 0 at the end. An error value holds the system's description.
 Result<std::size_t> read_some(const FileDescriptor& file, char* buffer, std::size_t size);

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "files/regular_file.hpp"
+
 namespace tessary::update {
 namespace {
 
@@ -19,20 +21,6 @@ struct ArchiveFree {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
 using ArchiveReader = std::unique_ptr<archive, ArchiveFree>;
-
-class OutputFile {
- public:
-  explicit OutputFile(int fd) : fd_(fd) {}
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 Status unsafe(const std::string& name, const char* reason) {
   return Error{"The update archive holds an unsafe entry: " + name + " (" + reason + ")"};
@@ -56,17 +44,6 @@ std::optional<std::filesystem::path> relative_name(const char* name) {
   return relative;
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t wrote = ::write(fd, data, size);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    data += wrote;
-    size -= static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
-
 // Sizes in headers can lie; the bytes actually unpacked are what the cap counts.
 Status write_entry(archive* reader, const std::filesystem::path& target, const std::string& name, mode_t mode,
                    std::uint64_t& unpacked, std::uint64_t size_limit) {
@@ -74,7 +51,7 @@ Status write_entry(archive* reader, const std::filesystem::path& target, const s
   std::filesystem::create_directories(target.parent_path(), error);
   if (error) return Error{"Failed to unpack " + name + ": " + error.message()};
   // O_EXCL and O_NOFOLLOW: a name given twice, or a file where a folder was, is an error, never an overwrite.
-  const OutputFile file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  const files::FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (file.get() < 0) return Error{"Failed to unpack " + name + ": " + std::strerror(errno)};
   char buffer[1 << 16];
   for (;;) {
@@ -85,8 +62,8 @@ Status write_entry(archive* reader, const std::filesystem::path& target, const s
     if (unpacked > size_limit) {
       return Error{"The update archive unpacks to more than " + std::to_string(size_limit) + " bytes"};
     }
-    if (!write_all(file.get(), buffer, static_cast<std::size_t>(got))) {
-      return Error{"Failed to unpack " + name + ": " + std::strerror(errno)};
+    if (auto written = files::write_all(file, {buffer, static_cast<std::size_t>(got)}); !written.ok()) {
+      return Error{"Failed to unpack " + name + ": " + written.error()};
     }
   }
 }

@@ -40,6 +40,22 @@ Status verify(const DiskImageRelease& release, const std::filesystem::path& down
   return Done{};
 }
 
+// Runs a program with captured output and shows both streams under their labels; its exit status is not
+// looked at, what it printed decides.
+Result<process::Ended> run_and_show(const process::Program& program, const std::string& start_error_label,
+                                    const std::string& output_label, const std::string& error_label,
+                                    const Progress& progress) {
+  auto outcome = process::run_program(program, process::Output::Capture);
+  if (const auto* failure = std::get_if<process::StartFailure>(&outcome)) {
+    return Error{start_error_label + ": " + failure->description};
+  }
+  auto& ended = std::get<process::Ended>(outcome);
+  ended.standard_output = text::utf8_lossy(ended.standard_output);
+  progress.step(output_label + ended.standard_output);
+  progress.step(error_label + text::utf8_lossy(ended.standard_error));
+  return std::move(ended);
+}
+
 const process::StartFailure* start_failure(const process::Outcome& outcome) {
   return std::get_if<process::StartFailure>(&outcome);
 }
@@ -82,26 +98,19 @@ Status install_disk_image(const DiskImageRelease& release, const Progress& progr
   if (auto verified = verify(release, download); !verified.ok()) return verified;
 
   progress.step("Mounting the .dmg file...");
-  const auto attached = process::run_program({.name = "hdiutil", .arguments = {"attach", download.string()}}, process::Output::Capture);
-  if (const auto* failure = start_failure(attached)) {
-    return Error{"Failed to mount the .dmg file: " + failure->description};
-  }
-  const auto& attach = std::get<process::Ended>(attached);
-  progress.step("hdiutil stdout: " + text::utf8_lossy(attach.standard_output));
-  progress.step("hdiutil stderr: " + text::utf8_lossy(attach.standard_error));
-  const auto mount_point = mount_point_from_attach_output(text::utf8_lossy(attach.standard_output));
+  const auto attached = run_and_show({.name = "hdiutil", .arguments = {"attach", download.string()}},
+                                     "Failed to mount the .dmg file", "hdiutil stdout: ", "hdiutil stderr: ", progress);
+  if (!attached.ok()) return Error{attached.error()};
+  const auto mount_point = mount_point_from_attach_output(attached.value().standard_output);
   if (!mount_point.ok()) return Error{mount_point.error()};
   progress.step("Mounted directory: " + mount_point.value());
 
   progress.step("Listing files in the mounted directory...");
-  const auto listed = process::run_program({.name = "ls", .arguments = {mount_point.value()}}, process::Output::Capture);
-  if (const auto* failure = start_failure(listed)) {
-    return Error{"Failed to list files in the mounted directory: " + failure->description};
-  }
-  const auto& listing = std::get<process::Ended>(listed);
-  progress.step("ls output: " + text::utf8_lossy(listing.standard_output));
-  progress.step("ls stderr: " + text::utf8_lossy(listing.standard_error));
-  const auto application = first_application(text::utf8_lossy(listing.standard_output));
+  const auto listed = run_and_show({.name = "ls", .arguments = {mount_point.value()}},
+                                   "Failed to list files in the mounted directory", "ls output: ", "ls stderr: ",
+                                   progress);
+  if (!listed.ok()) return Error{listed.error()};
+  const auto application = first_application(listed.value().standard_output);
   if (!application.ok()) return Error{application.error()};
   progress.step("Found application: " + application.value());
 
