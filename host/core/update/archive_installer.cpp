@@ -57,7 +57,8 @@ Status install_archive(const ArchiveRelease& release, const Progress& progress, 
     return Error{"The installation folder " + folder.string() + " is not writable: " + std::strerror(staging.error())};
   }
 
-  const auto download = staging.path() / release.build.file;
+  // Fixed names inside the staging folder: the release's own file name could collide with them.
+  const auto download = staging.path() / "release-archive";
   progress.step("Downloading update...");
   if (auto fetched = download_file(release.address, download, stop); !fetched.ok()) return fetched;
 
@@ -71,7 +72,9 @@ Status install_archive(const ArchiveRelease& release, const Progress& progress, 
 
   progress.step("Installing...");
   const auto unpacked = staging.path() / "unpacked";
-  std::filesystem::create_directory(unpacked);
+  if (std::error_code error; !std::filesystem::create_directory(unpacked, error)) {
+    return Error{"Failed to unpack the update: " + error.message()};
+  }
   if (auto done = unpack_archive(download, unpacked); !done.ok()) return done;
   const auto replacement = unpacked / kArchiveExecutable;
   if (!is_plain_file(replacement)) {
