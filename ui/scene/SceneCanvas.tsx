@@ -6,6 +6,7 @@ import { useAppDispatch } from "../store/hooks";
 import { CameraController } from "./camera/CameraController";
 import { FrameDriver } from "./frame/FrameDriver";
 import { Floor } from "./floor/Floor";
+import { PortalLayer } from "./portal/PortalLayer";
 import { ShadowLight } from "./lights/ShadowLight";
 import { TestProbe } from "./probe/TestProbe";
 import { WindowsRoot } from "./windows/WindowsRoot";
@@ -53,17 +54,21 @@ export function SceneCanvas() {
         shadows="soft"
         camera={{ fov: 70, near: 0.1, far: 1000, position: [0, 0, 5] }}
         onCreated={onCreated}
+        // Frames are drawn when something changes (see FrameDriver), never while the scene is idle.
+        frameloop="demand"
       >
         <FrameDriver>
-          <CameraController />
-          <SoftShadows size={25} samples={10} focus={0} />
-          <ShadowLight />
-          <ambientLight color={0xffffff} intensity={2} />
-          <group>
-            <WindowsRoot />
-            <Floor />
-          </group>
-          <TestProbe />
+          <PortalLayer>
+            <CameraController />
+            <SoftShadows size={25} samples={10} focus={0} />
+            <ShadowLight />
+            <ambientLight color={0xffffff} intensity={2} />
+            <group>
+              <WindowsRoot />
+              <Floor />
+            </group>
+            <TestProbe />
+          </PortalLayer>
         </FrameDriver>
       </Canvas>
     </div>

@@ -10,17 +10,20 @@ import {
   setNavBlocked,
   setRaycastWorkspaceKey,
 } from "../../store";
-import { panCamera, placeAfterSwitch, stepCameraDepth, type CameraControls } from "./cameraControls";
+import { CameraControls } from "./cameraControls";
 
 function setup(seed: object = {}) {
   const memory = new Map([["settings", JSON.stringify(seed)]]);
   const store = createAppStore({ getItem: (k) => memory.get(k) ?? null, setItem: (k, v) => void memory.set(k, v) });
   const camera = new PerspectiveCamera();
   camera.position.set(0, 4, 5);
-  const c: CameraControls = { store, camera, pointerHeld: { current: false }, zoomTarget: { current: 5 } };
+  const c = new CameraControls(store, camera);
+  c.pointerHeld = false;
   const stored = () => JSON.parse(memory.get("settings")!);
   return { c, store, camera, stored };
 }
+
+type Setup = ReturnType<typeof setup>;
 
 let log: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {
@@ -33,34 +36,35 @@ afterEach(() => {
 });
 const lines = () => log.mock.calls.map((args: unknown[]) => args.join(" "));
 
-describe("panCamera", () => {
+describe("pan", () => {
   it.each([
-    ["a held button", (c: CameraControls) => (c.pointerHeld.current = true)],
-    ["a blocked navigation (active window)", (c: CameraControls) => c.store.dispatch(setNavBlocked(true))],
+    ["a held button", ({ c }: Setup) => (c.pointerHeld = true)],
+    ["a blocked navigation (active window)", ({ store }: Setup) => store.dispatch(setNavBlocked(true))],
   ])("does nothing while %s", (_n, block) => {
-    const { c, camera, store } = setup();
-    block(c);
-    panCamera(c, 100, 100);
+    const setUp = setup();
+    const { c, camera, store } = setUp;
+    block(setUp);
+    c.pan(100, 100);
     expect(camera.position.toArray()).toEqual([0, 4, 5]);
     expect(store.getState().navigation.isCameraMove).toBe("none");
   });
 
   it("moves at once and publishes the sideways movement", () => {
     const { c, camera, store } = setup();
-    panCamera(c, 100, -100);
+    c.pan(100, -100);
     expect(camera.position.x).toBeCloseTo(1, 10);
     expect(camera.position.y).toBeCloseTo(5, 10);
     expect(store.getState().navigation.isCameraMove).toBe("sideways");
   });
 });
 
-describe("stepCameraDepth", () => {
+describe("stepDepth", () => {
   it("sets the zoom target without moving the camera, and releases the active window", () => {
     const { c, camera, store } = setup();
     store.dispatch(setActivePlaneKey(1));
-    stepCameraDepth(c, -10);
+    c.stepDepth(-10);
     expect(camera.position.z).toBe(5);
-    expect(c.zoomTarget.current).toBeLessThan(5);
+    expect(c.zoomTarget).toBeLessThan(5);
     expect(store.getState().navigation.isCameraMove).toBe("forward");
     expect(store.getState().windows3d.windowActivated).toBe(false);
     expect(lines()).toEqual(["Camera Z Position: 5"]);
@@ -69,18 +73,18 @@ describe("stepCameraDepth", () => {
   it("a zero delta changes nothing after its console line", () => {
     const { c, store } = setup();
     const before = store.getState();
-    stepCameraDepth(c, 0);
+    c.stepDepth(0);
     expect(store.getState()).toBe(before);
-    expect(c.zoomTarget.current).toBe(5);
+    expect(c.zoomTarget).toBe(5);
   });
 
   it("a backward step forgets the raycast window and frees the pointer flag", () => {
     const { c, store } = setup();
     store.dispatch(setRaycastWorkspaceKey(2));
-    c.pointerHeld.current = true;
-    stepCameraDepth(c, 10);
+    c.pointerHeld = true;
+    c.stepDepth(10);
     expect(store.getState().windows3d.raycastWindowWorkspaceKey).toBe(-1);
-    expect(c.pointerHeld.current).toBe(false);
+    expect(c.pointerHeld).toBe(false);
     expect(store.getState().navigation).toMatchObject({ isCameraMove: "backward", speedFactorCam: 1 });
   });
 
@@ -89,7 +93,7 @@ describe("stepCameraDepth", () => {
     store.dispatch(setActiveLastPortalKey(1));
     store.dispatch(setActiveWS(1));
     camera.position.z = 4.8;
-    stepCameraDepth(c, 10);
+    c.stepDepth(10);
     expect(store.getState().windows3d).toMatchObject({ activeWS: 0, isGoBackActive: true, portalActivated: true });
     expect(lines()).toContain("Switched workspace context (Exit).");
     vi.advanceTimersByTime(1000);
@@ -103,7 +107,7 @@ describe("placeAfterSwitch", () => {
     camera.position.set(1, 2, -3);
     store.dispatch(setActiveLastPortalKey(1));
     store.dispatch(setActiveWS(1));
-    placeAfterSwitch(c);
+    c.placeAfterSwitch();
     expect(stored().cameraSavedPositions).toEqual([{ x: 1, y: 2, z: 5 }]);
     expect(camera.position.toArray()).toEqual([0, 4, 5]);
     expect(lines()).toEqual(["reset camera"]);
@@ -116,10 +120,28 @@ describe("placeAfterSwitch", () => {
     store.dispatch(goBackPortalKey());
     store.dispatch(goBackWS());
     camera.position.set(2, 3, 5.2);
-    placeAfterSwitch(c);
+    c.placeAfterSwitch();
     expect(stored().cameraSavedPositions).toEqual([{ x: 0, y: 4, z: 5 }, { x: 2, y: 3, z: 5.2 }]);
     const portal = store.getState().windows3d.workspaces[0].windows[2];
     expect(camera.position.toArray()).toEqual([portal.position.x, portal.position.y, portal.position.z + 1]);
     expect(lines()).toEqual(["ADD CAMERA SAVED POSITIONS"]);
+  });
+});
+
+describe("frame", () => {
+  it("needs frames until a move has been seen standing still, and through a glide until it lands", () => {
+    const { c, camera, store } = setup();
+    expect(c.frame()).toBe(false); // at rest nothing asks for a frame
+    c.pan(100, 0);
+    expect(c.frame()).toBe(true); // moved since the last frame
+    expect(c.frame()).toBe(false); // stood still, and says so
+    expect(store.getState().navigation.isCameraMove).toBe("none");
+
+    c.stepDepth(-10);
+    let frames = 0;
+    while (c.frame() && frames < 1000) frames++;
+    expect(camera.position.z).toBe(c.zoomTarget);
+    expect(frames).toBeLessThan(100);
+    expect(store.getState().navigation.isCameraMove).toBe("none");
   });
 });

@@ -1,13 +1,33 @@
-import { createContext, useContext, useLayoutEffect, useMemo, useRef, type ReactNode } from "react";
-import { useFrame, type RootState } from "@react-three/fiber";
+import { createContext, useContext, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } from "react";
+import { useFrame, useThree, type RootState } from "@react-three/fiber";
+import { useAppStore } from "../../store/hooks";
+import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
 import { FrameSteps, type FramePhase, type FrameStep } from "./frameSteps";
 
 const FrameStepsContext = createContext<FrameSteps<RootState> | null>(null);
 
-/** Runs every registered step once per frame, in phase order; wraps the whole scene tree. */
+/**
+ * Runs every registered step once per drawn frame, in phase order, and asks for the next frame
+ * while any step still needs one; wraps the whole scene tree. The canvas draws on demand: on
+ * store changes, input, a restored drawing context, resizes and changed scene objects (these
+ * two the renderer's own loop sees), and while a step reports it is not done.
+ */
 export function FrameDriver({ children }: { children: ReactNode }) {
   const steps = useMemo(() => new FrameSteps<RootState>(), []);
-  useFrame((state, delta) => steps.run(state, delta));
+  const store = useAppStore();
+  const requestFrame = useRequestFrame();
+  const canvas = useThree((three) => three.gl.domElement);
+  useFrame((state, delta) => {
+    if (steps.run(state, delta)) state.invalidate();
+  });
+  useEffect(() => {
+    const stops = [
+      requestOnStoreChange(store, requestFrame),
+      requestOnInput(window, requestFrame),
+      requestOnContextRestore(canvas, requestFrame),
+    ];
+    return () => stops.forEach((stop) => stop());
+  }, [store, canvas, requestFrame]);
   return <FrameStepsContext.Provider value={steps}>{children}</FrameStepsContext.Provider>;
 }
 
@@ -21,4 +41,10 @@ export function useFrameStep(phase: FramePhase, order: number, step: FrameStep<R
     () => steps.register(phase, order, (state, delta) => latest.current(state, delta)),
     [steps, phase, order],
   );
+}
+
+/** For handlers that change the scene outside the store (the camera, a scene object moved directly). */
+export function useRequestFrame(): () => void {
+  const invalidate = useThree((three) => three.invalidate);
+  return useMemo(() => () => invalidate(), [invalidate]);
 }

@@ -2,10 +2,15 @@
 // window plane in window-list order, then the windows root. Mount order cannot give that order
 // (planes created after a workspace change would subscribe after the root), so the steps register
 // here with their phase and position and one driver runs them.
+//
+// Frames are drawn on demand. A step that moves something over time (a glide, inertia, edge
+// scrolling, a tween) answers true while it needs the next frame; the return type makes every
+// step say so, so a new effect cannot forget it and leave the scene frozen half-way.
 
 export type FramePhase = "camera" | "plane" | "root";
 
-export type FrameStep<S> = (state: S, delta: number) => void;
+/** Runs once per drawn frame; returns true while it needs another frame after this one. */
+export type FrameStep<S> = (state: S, delta: number) => boolean;
 
 interface Entry<S> {
   phase: number;
@@ -18,27 +23,31 @@ const PHASE_RANK: Record<FramePhase, number> = { camera: 0, plane: 1, root: 2 };
 
 export class FrameSteps<S> {
   private entries: Entry<S>[] = [];
-  private sorted = true;
+  /** The sorted list a frame runs over; rebuilt only when steps come or go, never per frame. */
+  private order: Entry<S>[] | null = [];
   private seq = 0;
 
   /** Adds a step; `order` sorts steps within a phase. Returns the function that removes it. */
   register(phase: FramePhase, order: number, step: FrameStep<S>): () => void {
     const entry: Entry<S> = { phase: PHASE_RANK[phase], order, seq: this.seq++, step };
     this.entries.push(entry);
-    this.sorted = false;
+    this.order = null;
     return () => {
       const i = this.entries.indexOf(entry);
-      if (i >= 0) this.entries.splice(i, 1);
+      if (i < 0) return;
+      this.entries.splice(i, 1);
+      this.order = null;
     };
   }
 
-  run(state: S, delta: number): void {
-    if (!this.sorted) {
-      this.entries.sort((a, b) => a.phase - b.phase || a.order - b.order || a.seq - b.seq);
-      this.sorted = true;
-    }
-    // A step may unregister itself or others while running; iterate over a snapshot.
-    for (const entry of this.entries.slice()) entry.step(state, delta);
+  /** Runs every step (none is skipped because another already asked for more); true if any asked. */
+  run(state: S, delta: number): boolean {
+    // A step may unregister itself or others while running: the frame finishes over the list it
+    // started with, and the next frame takes a new one.
+    const order = (this.order ??= [...this.entries].sort((a, b) => a.phase - b.phase || a.order - b.order || a.seq - b.seq));
+    let more = false;
+    for (let i = 0; i < order.length; i++) if (order[i].step(state, delta)) more = true;
+    return more;
   }
 
   get size(): number {

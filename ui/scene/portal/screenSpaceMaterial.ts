@@ -4,7 +4,7 @@ import { ShaderMaterial, Vector2, type Texture } from "three";
  * Shows `map` in screen space: each fragment takes the texel at its own position on the canvas, so
  * a mesh drawn with it looks like an opening onto whatever was drawn into `map` from the same camera.
  */
-export function screenSpaceMaterial(map: Texture): ShaderMaterial {
+export function screenSpaceMaterial(map: Texture | null): ShaderMaterial {
   return new ShaderMaterial({
     uniforms: { map: { value: map }, resolution: { value: new Vector2(1, 1) } },
     vertexShader: /* glsl */ `

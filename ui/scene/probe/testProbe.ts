@@ -16,6 +16,20 @@ export interface TestProbe {
   state(): RootState;
   /** Milliseconds the per-frame steps took, one entry per frame (benchmarks only). */
   frameStepTimes(): number[];
+  /** Frames drawn since the scene was created. */
+  frames(): number;
+  /** The renderer's counts of live geometries and textures, and what portal images hold. */
+  gpu(): GpuFigures;
+}
+
+export interface GpuFigures {
+  geometries: number;
+  textures: number;
+  portals: number;
+  /** Portals drawn in the last frame. */
+  onScreen: number;
+  /** GPU bytes of the portals' shared image (0 while no portal is on screen). */
+  targetBytes: number;
 }
 
 declare global {

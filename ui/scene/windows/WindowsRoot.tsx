@@ -1,6 +1,8 @@
-import { useEffect, useRef } from "react";
+import { useEffect, useMemo, useRef } from "react";
 import { NONE_KEY, selectActiveWorkspace } from "../../store";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
+import { useFrameStep } from "../frame/FrameDriver";
+import { PlanesFrame, PlanesFrameContext } from "./planesFrame";
 import { dropSavedWindows } from "./rememberedWindowThunks";
 import { WindowPlane } from "./WindowPlane";
 
@@ -11,19 +13,27 @@ import { WindowPlane } from "./WindowPlane";
 export function WindowsRoot() {
   const activeWS = useAppSelector((state) => state.windows3d.activeWS);
   const workspace = useAppSelector(selectActiveWorkspace);
+  const dispatch = useAppDispatch();
+  const planesFrame = useMemo(() => new PlanesFrame(), []);
   useForgetClosedWindows();
   useLogRememberedWindows();
+  useFrameStep("root", 0, () => {
+    planesFrame.end(dispatch);
+    return false;
+  });
   return (
-    <group name={`windowsRoot${activeWS}`}>
-      {workspace.windows.map((record) => (
-        // Renumbered keys and a new workspace make new planes, which redo their creation work.
-        <WindowPlane
-          key={`win-${record.key}_ws-${activeWS}`}
-          _window={record}
-          isActive={record.key === workspace.activeWindowKey}
-        />
-      ))}
-    </group>
+    <PlanesFrameContext.Provider value={planesFrame}>
+      <group name={`windowsRoot${activeWS}`}>
+        {workspace.windows.map((record) => (
+          // Renumbered keys and a new workspace make new planes, which redo their creation work.
+          <WindowPlane
+            key={`win-${record.key}_ws-${activeWS}`}
+            _window={record}
+            isActive={record.key === workspace.activeWindowKey}
+          />
+        ))}
+      </group>
+    </PlanesFrameContext.Provider>
   );
 }
 

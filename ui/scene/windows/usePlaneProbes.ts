@@ -5,6 +5,7 @@ import type { WindowRecord } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useFrameStep } from "../frame/FrameDriver";
 import { claimRaycastWindow, forwardCheck } from "./planeChecks";
+import { usePlanesFrame } from "./planesFrame";
 
 /**
  * The plane's per-frame step and its aim check. The camera publishes "forward" only until the
@@ -16,6 +17,7 @@ export function usePlaneProbes(record: WindowRecord, anchor: RefObject<Object3D>
   const camera = useThree((three) => three.camera);
   const isCameraMove = useAppSelector((state) => state.navigation.isCameraMove);
   const raycastKey = useAppSelector((state) => state.windows3d.raycastWindowWorkspaceKey);
+  const planesFrame = usePlanesFrame();
   const lastCameraMove = useRef("none");
   const lastAimCheck = useRef({ z: NaN, key: NaN });
   const latest = useRef(record);
@@ -35,8 +37,11 @@ export function usePlaneProbes(record: WindowRecord, anchor: RefObject<Object3D>
   });
 
   useFrameStep("plane", record.key, ({ camera: frameCamera }) => {
-    if (!anchor.current || store.getState().windows3d.portalActivated) return;
-    if (lastCameraMove.current === "forward") dispatch(forwardCheck(frameCamera, anchor.current, latest.current));
+    if (!anchor.current || store.getState().windows3d.portalActivated) return false;
+    if (lastCameraMove.current === "forward") {
+      dispatch(forwardCheck(frameCamera, anchor.current, latest.current, planesFrame.sayFactor));
+    }
     // The layout effects (magnetic repulsion, edge scrolling, glide home) take their turn here.
+    return false;
   });
 }

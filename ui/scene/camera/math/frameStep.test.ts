@@ -38,6 +38,21 @@ describe("cameraFrameStep", () => {
       z: 5,
       stoodStill: true,
       stopAnimation: false,
+      gliding: false,
     });
+  });
+
+  it("keeps gliding until it lands exactly on the target, then asks for no more frames", () => {
+    let z = 5;
+    let frames = 0;
+    let result;
+    do {
+      result = cameraFrameStep(input({ position: { x: 0, y: 4, z } }));
+      z = result.z;
+      frames++;
+    } while (result.gliding && frames < 1000);
+    expect(z).toBe(3);
+    expect(frames).toBeLessThan(100); // about a second and a half at 60 frames a second
+    expect(cameraFrameStep(input({ pointerHeld: true })).gliding).toBe(false);
   });
 });

@@ -1,5 +1,12 @@
 import type { Point3 } from "./types";
 
+/**
+ * Where the depth glide ends: the remaining distance shrinks by a fixed fraction per frame and
+ * would take hundreds of frames to vanish in floating point. Below this (a twentieth of a pixel at
+ * the windows' scale) the camera takes the target itself, so the glide ends and frames stop.
+ */
+export const GLIDE_END_DISTANCE = 1e-4;
+
 export interface FrameStepInput {
   position: Point3;
   /** The position this step saw in the previous frame; null in the first frame. */
@@ -17,14 +24,18 @@ export interface FrameStepResult {
   stoodStill: boolean;
   /** A held button stops the glide where it is. */
   stopAnimation: boolean;
+  /** The glide has not reached its target: the next frame moves the camera again. */
+  gliding: boolean;
 }
 
 /** The camera's per-frame work: detect standing still, then glide a fraction of the way to the zoom target. */
 export function cameraFrameStep(input: FrameStepInput): FrameStepResult {
-  const { position, previous } = input;
+  const { position, previous, zoomTarget } = input;
   const stoodStill =
     previous !== null && previous.x === position.x && previous.y === position.y && previous.z === position.z;
-  if (!input.animationEnabled) return { z: position.z, stoodStill, stopAnimation: false };
-  const z = position.z + (input.zoomTarget - position.z) * input.zoomInertia;
-  return { z, stoodStill, stopAnimation: input.pointerHeld };
+  if (!input.animationEnabled) return { z: position.z, stoodStill, stopAnimation: false, gliding: false };
+  const glided = position.z + (zoomTarget - position.z) * input.zoomInertia;
+  const z = Math.abs(zoomTarget - glided) < GLIDE_END_DISTANCE ? zoomTarget : glided;
+  const stopAnimation = input.pointerHeld;
+  return { z, stoodStill, stopAnimation, gliding: !stopAnimation && z !== zoomTarget };
 }
