@@ -1,45 +1,19 @@
 // Measures the host beside a bare WebKit2GTK window and prints the figures. Run through run.sh.
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { invoke } from "../../host/e2e/support/page.mjs";
 import { startDriver, waitFor } from "../../host/e2e/support/webdriver.mjs";
+import { descendants, median, percentile, timeRoundTrips } from "./measure.mjs";
 
 const env = process.env;
 const work = env.TESSARY_BENCH_WORK;
 const runs = Number(env.TESSARY_BENCH_RUNS);
 const SETTLE_MS = 2000;
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
-const percentile = (values, p) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
-};
 const mib = (kib) => (kib / 1024).toFixed(1);
-
-function descendants(pid) {
-  const parents = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  const tree = [pid];
-  for (let i = 0; i < tree.length; i++) {
-    for (const [child, parent] of parents) if (parent === tree[i]) tree.push(child);
-  }
-  return tree;
-}
 
 // Resident and proportional set sizes in KiB; the proportional one shares common pages fairly.
 function memory(pid) {
@@ -106,26 +80,7 @@ async function bridgeRoundTrips(count) {
     const session = await driver.newSession(env.TESSARY_APP);
     await waitFor(async () => (await session.execute("return document.readyState")) === "complete", { what: "the page" });
     await invoke(session, "shell:app_version"); // warm-up
-    const times = await session.executeAsync(
-      `const [count, done] = arguments;
-       const call = () => new Promise((resolve, reject) => {
-         const [ok, fail] = crypto.getRandomValues(new Uint32Array(2));
-         const settle = (f) => (v) => { delete window["_" + ok]; delete window["_" + fail]; f(v); };
-         window["_" + ok] = settle(resolve);
-         window["_" + fail] = settle(reject);
-         window.__TESSARY_IPC__.postMessage({ cmd: "shell:app_version", callback: ok, error: fail });
-       });
-       (async () => {
-         const times = [];
-         for (let i = 0; i < count; i++) {
-           const start = performance.now();
-           await call();
-           times.push(performance.now() - start);
-         }
-         done(times);
-       })();`,
-      count,
-    );
+    const times = await timeRoundTrips(session, count);
     await session.delete();
     return times;
   } finally {

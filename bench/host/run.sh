@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Host benchmark (prints figures; not a test): stripped executable size; start-up to the first page load
-# and memory after it, beside a bare WebKit2GTK window loading the same page; bridge round trips.
+# and memory after it, beside a bare WebKit2GTK window loading the same page; bridge round trips; idle cost
+# of the workspace (idle.mjs).
 # Usage: bench/host/run.sh [runs]   (after ./scripts/build.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,3 +18,4 @@ cc -O2 -o "$work/bare-webview" "$here/bare_webview.c" $(pkg-config --cflags --li
 export TESSARY_APP="$app" TESSARY_BARE="$work/bare-webview" TESSARY_DIST="$root/dist" TESSARY_BENCH_WORK="$work"
 export TESSARY_STRIPPED="$work/tessary-app.stripped" TESSARY_BENCH_RUNS="${1:-5}"
 "$root/host/e2e/with_display.sh" node "$here/bench.mjs"
+"$root/host/e2e/with_display.sh" node "$here/idle.mjs"
