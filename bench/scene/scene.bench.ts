@@ -8,6 +8,7 @@ import type { Page } from "playwright-core";
 import { openApp } from "../../ui/e2e/harness/app";
 import { BENCH_PAGE_DIR } from "./vite.config";
 import { quantile } from "./stats";
+import { portalTargetBytes } from "../../ui/scene/portal/portalTarget";
 
 const FRAMES = Number(process.env.BENCH_FRAMES ?? 40);
 const WARMUP_FRAMES = 5;
@@ -43,7 +44,7 @@ const keepNavigating = (page: Page) =>
     }, 150);
   });
 
-async function measure(path: string, withSteps: boolean, navigating = false) {
+async function measure(path: string, withSteps: boolean, navigating: boolean) {
   const app = await openApp({ root: BENCH_PAGE_DIR, path, isolated: true });
   try {
     const { page } = app;
@@ -60,6 +61,34 @@ async function measure(path: string, withSteps: boolean, navigating = false) {
   }
 }
 
+/** Frames the scene draws over `ms` once it has settled, with nobody touching it. */
+async function idleFrames(path: string, ms: number) {
+  const app = await openApp({ root: BENCH_PAGE_DIR, path, isolated: true });
+  try {
+    const { page } = app;
+    await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
+    await page.waitForTimeout(3000);
+    const before = await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
+    await page.waitForTimeout(ms);
+    return (await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames())) - before;
+  } finally {
+    await app.close();
+  }
+}
+
+/** GPU figures once a workspace with `portals` portals (one of them the initial one) has settled. */
+async function portalMemory(portals: number) {
+  const app = await openApp({ root: BENCH_PAGE_DIR, path: `?windows=${3 + portals}&portals=${portals - 1}`, isolated: true });
+  try {
+    const { page } = app;
+    await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
+    await page.waitForTimeout(3000);
+    return await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.gpu());
+  } finally {
+    await app.close();
+  }
+}
+
 function files(dir: string): string[] {
   return readdirSync(dir).flatMap((name) => {
     const path = join(dir, name);
@@ -69,21 +98,30 @@ function files(dir: string): string[] {
 
 const ms = (v: number, digits = 2) => `${v.toFixed(digits)} ms`;
 const kb = (v: number) => `${(v / 1024).toFixed(1)} KiB`;
+const mib = (v: number) => `${(v / 1024 / 1024).toFixed(1)} MiB`;
 
 it("scene figures", async () => {
   const lines: string[] = [`Scene benchmark (headless Chromium, software WebGL), ${FRAMES} frames each`];
-  const empty = await measure("?empty", false);
+  const empty = await measure("?empty", false, false);
   lines.push(`empty canvas: median frame ${ms(quantile(empty.frames, 0.5))}`);
-  for (const navigating of [false, true]) {
-    lines.push(navigating ? "camera moving (pinch steps and pans every 150 ms):" : "camera at rest:");
-    for (const count of [4, 16, 64]) {
-      const r = await measure(`?windows=${count}`, true, navigating);
-      lines.push(
-        `  ${String(count).padStart(2)} windows: per-frame steps median ${ms(quantile(r.steps, 0.5), 3)}, p95 ${ms(quantile(r.steps, 0.95), 3)}` +
-          ` (${r.steps.length} frames); median frame ${ms(quantile(r.frames, 0.5))}`,
-      );
-    }
+  lines.push("idle (nobody touching the page), frames drawn in 5 s:");
+  for (const count of [4, 16, 64]) lines.push(`  ${String(count).padStart(2)} windows: ${await idleFrames(`?windows=${count}`, 5000)} frames`);
+  lines.push("camera moving (pinch steps and pans every 150 ms):");
+  for (const count of [4, 16, 64]) {
+    const r = await measure(`?windows=${count}`, true, true);
+    lines.push(
+      `  ${String(count).padStart(2)} windows: per-frame steps median ${ms(quantile(r.steps, 0.5), 3)}, p95 ${ms(quantile(r.steps, 0.95), 3)}` +
+        ` (${r.steps.length} frames); median frame ${ms(quantile(r.frames, 0.5))}`,
+    );
   }
+  lines.push("GPU memory of portals (1280 x 800 page; renderer counts of live textures and geometries):");
+  for (const count of [1, 8, 32]) {
+    const g = await portalMemory(count);
+    lines.push(
+      `  ${String(count).padStart(2)} portals (${g.onScreen} on screen): portal image ${mib(g.targetBytes)}; ${g.textures} textures, ${g.geometries} geometries`,
+    );
+  }
+  lines.push(`  (one image shared by all portals; at 1920 x 1080 it holds ${mib(portalTargetBytes(1920, 1080))} whatever their number)`);
   let raw = 0;
   let compressed = 0;
   for (const file of files(DIST)) {

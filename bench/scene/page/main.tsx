@@ -1,5 +1,6 @@
 // The benchmark's page: the real scene with a chosen number of windows in the active workspace
-// (?windows=N), or an empty canvas of the same size and settings (?empty) to compare frame times.
+// (?windows=N, of which ?portals=P are extra portals), or an empty canvas of the same size and settings
+// (?empty) to compare frame times.
 import { createRoot } from "react-dom/client";
 import { Provider } from "react-redux";
 import { Canvas } from "@react-three/fiber";
@@ -15,7 +16,7 @@ window.__TESSARY_BENCH__ = true;
 const query = new URLSearchParams(location.search);
 const memory = new Map<string, string>();
 const store = createAppStore({ getItem: (k) => memory.get(k) ?? null, setItem: (k, v) => void memory.set(k, v) });
-store.dispatch(setWindows(benchWindows(Number(query.get("windows") ?? 4))));
+store.dispatch(setWindows(benchWindows(Number(query.get("windows") ?? 4), Number(query.get("portals") ?? 0))));
 
 createRoot(document.getElementById("root")!).render(
   query.has("empty") ? (

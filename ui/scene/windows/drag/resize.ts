@@ -1,0 +1,104 @@
+// Eight invisible handles around a window resize it from its edges and corners, in whole pixels,
+// never below the smallest window, and never so tall that its bottom would sink into the floor.
+
+export type Handle = "top" | "bottom" | "left" | "right" | "top-left" | "top-right" | "bottom-left" | "bottom-right";
+
+export const MIN_WIDTH_PX = 1000;
+export const MIN_HEIGHT_PX = 500;
+/** Thickness of a handle, and how far it lies outside the window's edge (centre), in scene units. */
+const THICKNESS = 0.07;
+const OUTSET = 0.04;
+
+export interface HandlePlacement {
+  handle: Handle;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+/** The handles of a frame `w` wide and `h` high (title bar and body), relative to the window's top centre. */
+export function handlePlacements(w: number, h: number): HandlePlacement[] {
+  const side = h - 2 * OUTSET;
+  const across = w - 2 * OUTSET;
+  const right = w / 2 + OUTSET;
+  const bottom = -h - OUTSET;
+  return [
+    { handle: "top", x: 0, y: OUTSET, width: across, height: THICKNESS },
+    { handle: "bottom", x: 0, y: bottom, width: across, height: THICKNESS },
+    { handle: "left", x: -right, y: -h / 2, width: THICKNESS, height: side },
+    { handle: "right", x: right, y: -h / 2, width: THICKNESS, height: side },
+    { handle: "top-right", x: right, y: OUTSET, width: THICKNESS, height: THICKNESS },
+    { handle: "top-left", x: -right, y: OUTSET, width: THICKNESS, height: THICKNESS },
+    { handle: "bottom-right", x: right, y: bottom, width: THICKNESS, height: THICKNESS },
+    { handle: "bottom-left", x: -right, y: bottom, width: THICKNESS, height: THICKNESS },
+  ];
+}
+
+export const HANDLE_CURSORS: Record<Handle, string> = {
+  left: "ew-resize",
+  right: "ew-resize",
+  top: "ns-resize",
+  bottom: "ns-resize",
+  "top-left": "nwse-resize",
+  "bottom-right": "nwse-resize",
+  "top-right": "nesw-resize",
+  "bottom-left": "nesw-resize",
+};
+
+const isTop = (h: Handle) => h === "top" || h === "top-left" || h === "top-right";
+const isBottom = (h: Handle) => h === "bottom" || h === "bottom-left" || h === "bottom-right";
+const isLeft = (h: Handle) => h === "left" || h === "top-left" || h === "bottom-left";
+const isRight = (h: Handle) => h === "right" || h === "top-right" || h === "bottom-right";
+
+export interface ResizeState {
+  width: number;
+  height: number;
+  anchorX: number;
+  anchorY: number;
+}
+
+export interface ResizeInput {
+  handle: Handle;
+  /** The pointer on the window's depth plane, relative to the window's top centre (scene units). */
+  local: { x: number; y: number };
+  /** Frame size in scene units (title bar included in the height). */
+  frame: { width: number; height: number };
+  unitScale: number;
+  minBoundY: number;
+}
+
+/**
+ * One pointer move of a resize: the new pixel size and anchor position in `state` (changed in
+ * place). Returns which sizes changed, so the caller marks the window as resized only then.
+ */
+export function resizeStep(state: ResizeState, input: ResizeInput): { vertical: boolean; horizontal: boolean } {
+  const { handle, local, frame, unitScale } = input;
+  // Offset from the dragged edge, taken in the top handle's frame.
+  let u = local.x;
+  let v = local.y - OUTSET;
+  if (isBottom(handle)) v += frame.height;
+  if (isLeft(handle)) u += frame.width / 2;
+  if (isRight(handle)) u -= frame.width / 2;
+  const vertical = handle !== "left" && handle !== "right";
+  const horizontal = handle !== "top" && handle !== "bottom";
+  if (vertical) {
+    const j = isTop(handle) ? 1 : -1;
+    v = Math.round(v * unitScale) / unitScale;
+    const height = Math.max(state.height + v * unitScale * j, MIN_HEIGHT_PX);
+    const anchorY = j === 1 && height > MIN_HEIGHT_PX ? state.anchorY + v : state.anchorY;
+    // A refused height leaves the window as it was, its top included.
+    if (anchorY - height / unitScale > input.minBoundY + 1) {
+      state.height = height;
+      state.anchorY = anchorY;
+    }
+  }
+  if (horizontal) {
+    u = Math.round(u * unitScale) / unitScale;
+    const j = isLeft(handle) ? 1 : -1;
+    const width = Math.max(state.width - u * unitScale * j, MIN_WIDTH_PX);
+    if (width > MIN_WIDTH_PX) state.anchorX += u / 2;
+    state.width = width;
+  }
+  return { vertical, horizontal };
+}

@@ -1,0 +1,60 @@
+// Windows give way to a camera that comes too close, and glide back to where they belong once the
+// camera is far enough again. Only the anchor moves; the record keeps the window's home position.
+import type { Vec3 } from "../../../store";
+
+/** One frame's push away from the camera, in scene units. */
+const REPEL_STEP = 0.05;
+/** Between Mz and Mz plus this, a displaced window neither moves away nor returns. */
+const HOME_DEAD_BAND = 0.2;
+/** Share of the remaining way home covered per frame. */
+const HOME_RATE = 0.1;
+/** Closer than this the window counts as home and takes the home position itself. */
+const HOME_ARRIVAL = 1e-4;
+
+export interface Repel {
+  /** Set by the previous frame's step: only a second frame in a row pushes. */
+  flag: boolean;
+}
+
+/**
+ * Magnetic repulsion for one frame. `lastCameraMove` is the plane's last camera movement other
+ * than "none"; the anchor is moved in place. Returns whether the anchor moved.
+ */
+export function repel(state: Repel, camera: Vec3, anchor: Vec3, lastCameraMove: string, distances: Vec3): boolean {
+  const dx = anchor.x - camera.x;
+  const dy = anchor.y - camera.y;
+  const dz = anchor.z - camera.z;
+  const r = Math.sqrt(dx * dx + dy * dy + dz * dz);
+  const wasSet = state.flag;
+  state.flag =
+    r < distances.z &&
+    (lastCameraMove === "backward" ||
+      (lastCameraMove === "sideways" && (Math.abs(dx) > distances.x || Math.abs(dy) > distances.y)));
+  if (!(r < distances.z && wasSet) || r === 0) return false;
+  const k = REPEL_STEP / r;
+  anchor.x += dx * k;
+  anchor.y += dy * k;
+  anchor.z += dz * k;
+  return true;
+}
+
+/**
+ * The glide home for one frame: a window farther than Mz + 0.2 from the camera covers a tenth of
+ * the way back to its home position. Returns whether it is still on its way (it needs frames).
+ */
+export function glideHome(camera: Vec3, anchor: Vec3, home: Vec3, mz: number): boolean {
+  const r = Math.hypot(anchor.x - camera.x, anchor.y - camera.y, anchor.z - camera.z);
+  if (!(r > mz + HOME_DEAD_BAND)) return false;
+  const away = Math.hypot(home.x - anchor.x, home.y - anchor.y, home.z - anchor.z);
+  if (away === 0) return false;
+  if (away * (1 - HOME_RATE) < HOME_ARRIVAL) {
+    anchor.x = home.x;
+    anchor.y = home.y;
+    anchor.z = home.z;
+    return false;
+  }
+  anchor.x += (home.x - anchor.x) * HOME_RATE;
+  anchor.y += (home.y - anchor.y) * HOME_RATE;
+  anchor.z += (home.z - anchor.z) * HOME_RATE;
+  return true;
+}
