@@ -3,7 +3,7 @@
 // static page; CPU after a real wheel pan and a pinch until the scene is idle again; bridge round
 // trips while idle. Run through run.sh (a virtual display with xdotool).
 import { execFileSync, spawn } from "node:child_process";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
@@ -16,7 +16,7 @@ const IDLE_WINDOW_S = 10;
 /** After the workspace appears: its 2 s fade-in and the start's delayed placements. */
 const SETTLE_MS = 4000;
 const SAMPLE_MS = 500;
-const AFTER_INPUT_S = 6;
+const AFTER_INPUT_S = 15;
 /** A half-second sample at or below this share of a core counts as idle (one clock tick is 2 %). */
 const IDLE_PERCENT = 2;
 
@@ -26,6 +26,32 @@ async function cpuPercent(pids, ms) {
   await sleep(ms);
   return (100 * (cpuSeconds(pids()) - before)) / (ms / 1000);
 }
+
+const commandName = (pid) => {
+  try {
+    return readFileSync(`/proc/${pid}/comm`, "utf8").trim();
+  } catch {
+    return "?";
+  }
+};
+
+/** Like cpuPercent, and also which processes used it. */
+async function cpuByProcess(pids, ms) {
+  const tree = pids();
+  const before = tree.map((pid) => cpuSeconds([pid]));
+  await sleep(ms);
+  const shares = tree.map((pid, i) => ({ name: commandName(pid), percent: (100 * (cpuSeconds([pid]) - before[i])) / (ms / 1000) }));
+  return { total: shares.reduce((sum, s) => sum + s.percent, 0), shares: shares.filter((s) => s.percent > 0) };
+}
+
+/** Counts the animation frames the page asks for over `ms` (the scene asks for one per frame it draws). */
+const FRAME_COUNT = `
+  const [ms, done] = arguments;
+  let frames = 0;
+  const original = window.requestAnimationFrame;
+  window.requestAnimationFrame = (callback) => { frames++; return original.call(window, callback); };
+  setTimeout(() => { window.requestAnimationFrame = original; done(frames); }, ms);
+`;
 
 async function bareStaticWindow() {
   const root = join(work, "static-page");
@@ -76,11 +102,13 @@ try {
   await sleep(SETTLE_MS);
   // The driver process itself is not the application.
   const app = () => descendants(driver.pid).filter((pid) => pid !== driver.pid);
-  const idle = await cpuPercent(app, IDLE_WINDOW_S * 1000);
+  const idle = await cpuByProcess(app, IDLE_WINDOW_S * 1000);
+  const frames = await session.executeAsync(FRAME_COUNT, 5000);
   const bare = await bareStaticWindow();
   console.log(
-    `Idle, ${IDLE_WINDOW_S} s with the workspace on screen: tessary-app tree ${pct(idle)} of one core; ` +
-      `bare WebKit2GTK window with a static page ${pct(bare)}`,
+    `Idle, ${IDLE_WINDOW_S} s with the workspace on screen: tessary-app tree ${pct(idle.total)} of one core ` +
+      `(${idle.shares.map((s) => `${s.name} ${pct(s.percent)}`).join(", ")}); ` +
+      `bare WebKit2GTK window with a static page ${pct(bare)}; animation frames asked for in 5 s: ${frames}`,
   );
 
   const times = await timeRoundTrips(session, 1000);

@@ -1,6 +1,7 @@
-import type { MouseEvent } from "react";
 import type { WindowRecord } from "../../store";
 import { useAppSelector } from "../../store/hooks";
+import { DragArea } from "./DragArea";
+import type { DragEvent } from "./drag/planeMotion";
 import { WindowTitleBar } from "./WindowTitleBar";
 
 export const TITLE_BAR_HEIGHT_PX = 100;
@@ -10,12 +11,11 @@ interface TitleBarOverlayProps {
   isActive: boolean;
   pixelWidth: number;
   onClose: () => void;
+  onDrag: (event: DragEvent) => void;
 }
 
-const suppress = (event: MouseEvent) => event.preventDefault();
-
 /** The window's title bar as drawn in the scene; the active window's border runs along its top and sides. */
-export function TitleBarOverlay({ record, isActive, pixelWidth, onClose }: TitleBarOverlayProps) {
+export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag }: TitleBarOverlayProps) {
   const fontSize = useAppSelector((state) => state.settings.params.titleFontSize);
   const border = `5px solid ${record.borderColor}`;
   return (
@@ -29,11 +29,7 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose }: Title
         ...(isActive && { borderTop: border, borderLeft: border, borderRight: border }),
       }}
     >
-      {/* Dragging the window by its title bar attaches here. */}
-      <div
-        style={{ position: "absolute", top: 0, left: 0, width: `${(5 / 6) * 100}%`, height: "100%" }}
-        onContextMenu={suppress}
-      />
+      <DragArea onDrag={onDrag} />
       <WindowTitleBar title={record.title} type={record.type} fontSize={fontSize} windowKey={record.key} func={onClose} />
     </div>
   );

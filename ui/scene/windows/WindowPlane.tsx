@@ -9,9 +9,12 @@ import { closeWindow } from "./closeWindow";
 import { SceneHtml } from "./SceneHtml";
 import { placeInFrontOfCamera, placesWhenShown } from "./shownPanels";
 import { TitleBarOverlay } from "./TitleBarOverlay";
+import { ResizeHandles } from "./ResizeHandles";
+import { usePlaneMotion } from "./usePlaneMotion";
 import { usePlaneProbes } from "./usePlaneProbes";
 import { usePlaneSize } from "./usePlaneSize";
 import { WindowBody } from "./WindowBody";
+import type { DragEvent } from "./drag/planeMotion";
 
 export interface WindowPlaneProps {
   _window: WindowRecord;
@@ -28,7 +31,11 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   const camera = useThree((three) => three.camera);
   const unitScale = useAppSelector((state) => state.windows3d.unitScale);
   const anchor = useRef<Mesh>(null);
-  const size = usePlaneSize(record);
+  const [size, setSize] = usePlaneSize(record, (written) => {
+    motion.snap = { width: written.width / unitScale, height: written.height / unitScale };
+  });
+  const bodyHeight = size.height / unitScale;
+  const motion = usePlaneMotion(record, anchor, bodyHeight);
   usePlaneProbes(record, anchor);
 
   const { x, y, z } = record.position;
@@ -58,15 +65,31 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   latest.current = record;
   const close = useCallback(() => dispatch(closeWindow(latest.current)), [dispatch]);
 
-  const bodyHeight = size.height / unitScale;
+  const drag = useCallback((event: DragEvent) => motion.drag(event), [motion]);
+  const writeAnchorPosition = useCallback(() => {
+    const object = anchor.current;
+    if (!object) return;
+    const { x, y, z } = object.position;
+    const windows = selectActiveWorkspace(store.getState()).windows;
+    const key = latest.current.key;
+    dispatch(setWindowsUnlessFullScreen(windows.map((w, i) => (i === key ? { ...w, position: { x, y, z } } : w))));
+  }, [dispatch, store]);
+
   return (
     <group scale={record.show ? 1 : 0}>
       <mesh ref={anchor} castShadow userData={{ windowId: record.key }}>
         <planeGeometry args={[4, 0.3]} />
         <meshBasicMaterial transparent opacity={0} />
-        {/* The resize handles join the anchor here, between it and the title bar. */}
+        <ResizeHandles
+          winKey={record.workspaceKey}
+          depth={z}
+          size={size}
+          setSize={setSize}
+          anchor={anchor}
+          updWinPosAfterResize={writeAnchorPosition}
+        />
         <SceneHtml position={[0, -TITLE_BAR_UNITS / 2, 0.001]} renderOrder={2}>
-          <TitleBarOverlay record={record} isActive={isActive} pixelWidth={size.width} onClose={close} />
+          <TitleBarOverlay record={record} isActive={isActive} pixelWidth={size.width} onClose={close} onDrag={drag} />
         </SceneHtml>
         {record.type === "portal" ? (
           <PortalMesh

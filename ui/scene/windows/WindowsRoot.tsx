@@ -1,7 +1,10 @@
 import { useEffect, useMemo, useRef } from "react";
-import { NONE_KEY, selectActiveWorkspace } from "../../store";
-import { useAppDispatch, useAppSelector } from "../../store/hooks";
-import { useFrameStep } from "../frame/FrameDriver";
+import type { Group } from "three";
+import { NONE_KEY, selectActiveWorkspace, setWindowsPositionStatus, setWindowsWsKey } from "../../store";
+import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
+import { useFrameStep, useRequestFrame } from "../frame/FrameDriver";
+import { defaultLocations } from "./effects/defaultLocation";
+import { PeekPass } from "./peekPass";
 import { PlanesFrame, PlanesFrameContext } from "./planesFrame";
 import { dropSavedWindows } from "./rememberedWindowThunks";
 import { WindowPlane } from "./WindowPlane";
@@ -14,16 +17,22 @@ export function WindowsRoot() {
   const activeWS = useAppSelector((state) => state.windows3d.activeWS);
   const workspace = useAppSelector(selectActiveWorkspace);
   const dispatch = useAppDispatch();
+  const store = useAppStore();
+  const requestFrame = useRequestFrame();
+  const root = useRef<Group>(null);
   const planesFrame = useMemo(() => new PlanesFrame(), []);
+  const peek = useMemo(() => new PeekPass(store, requestFrame), [store, requestFrame]);
+  useEffect(() => () => peek.dispose(), [peek]);
   useForgetClosedWindows();
   useLogRememberedWindows();
-  useFrameStep("root", 0, () => {
+  useDefaultLocation();
+  useFrameStep("root", 0, ({ clock, camera, size }) => {
     planesFrame.end(dispatch);
-    return false;
+    return root.current ? peek.frame(clock.elapsedTime, camera, size, root.current.children) : false;
   });
   return (
     <PlanesFrameContext.Provider value={planesFrame}>
-      <group name={`windowsRoot${activeWS}`}>
+      <group ref={root} name={`windowsRoot${activeWS}`}>
         {workspace.windows.map((record) => (
           // Renumbered keys and a new workspace make new planes, which redo their creation work.
           <WindowPlane
@@ -51,6 +60,21 @@ function useForgetClosedWindows(): void {
     seen.current = lastRemoved;
     if (lastRemoved !== NONE_KEY) dispatch(dropSavedWindows(lastRemoved));
   }, [lastRemoved, dispatch]);
+}
+
+/** Puts every window at the default height and depth whenever the store asks for it. */
+function useDefaultLocation(): void {
+  const dispatch = useAppDispatch();
+  const store = useAppStore();
+  const inDefault = useAppSelector((state) => state.windows3d.windowsInDefaultStatus);
+  useEffect(() => {
+    if (inDefault) return;
+    const state = store.getState();
+    defaultLocations(state.windows3d.workspaces, state.settings.params.defaultWinPosition).forEach((windows, wsKey) =>
+      dispatch(setWindowsWsKey({ wsKey, windows })),
+    );
+    dispatch(setWindowsPositionStatus(true));
+  }, [inDefault, dispatch, store]);
 }
 
 function useLogRememberedWindows(): void {

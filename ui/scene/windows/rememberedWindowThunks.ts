@@ -11,6 +11,19 @@ export function saveWindow(record: WindowRecord): AppThunk {
   };
 }
 
+/**
+ * Saves the window as it stands in the store now, found by its identity in any workspace: the
+ * plane that asked may be gone and its keys renumbered. A window closed meanwhile stays forgotten.
+ */
+export function saveCurrentWindow(record: WindowRecord): AppThunk {
+  return (dispatch, getState) => {
+    const current = getState()
+      .windows3d.workspaces.flatMap((workspace) => workspace.windows)
+      .find((w) => w.workspaceKey === record.workspaceKey && w.workspaceId === record.workspaceId);
+    if (current) dispatch(saveWindow(current));
+  };
+}
+
 /** Forgets a closed window everywhere and stores the result at once. */
 export function dropSavedWindows(workspaceKey: number): AppThunk {
   return (dispatch, getState) => {

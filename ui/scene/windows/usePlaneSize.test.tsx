@@ -20,7 +20,7 @@ function mountApp2(planeDatas: WindowRecord[]) {
   const store = createAppStore(memoryStorage({ settings: JSON.stringify({ planeDatas }) }));
   const app2 = selectActiveWorkspace(store.getState()).windows[1];
   const wrapper = ({ children }: { children: ReactNode }) => <Provider store={store}>{children}</Provider>;
-  const { result } = renderHook(() => usePlaneSize(app2), { wrapper });
+  const { result } = renderHook(() => usePlaneSize(app2)[0], { wrapper });
   return { store, app2, result };
 }
 

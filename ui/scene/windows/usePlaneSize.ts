@@ -1,9 +1,9 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from "react";
 import type { WindowRecord } from "../../store";
-import { setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
+import { NONE_KEY, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
-import { findRemembered } from "./rememberedWindows";
-import { appendMissingSavedWindows, applySavedWindows, saveWindow } from "./rememberedWindowThunks";
+import { dropRemembered, findRemembered } from "./rememberedWindows";
+import { appendMissingSavedWindows, applySavedWindows, saveCurrentWindow } from "./rememberedWindowThunks";
 import {
   argsOfPixelSize,
   keepsSizeAtCreation,
@@ -22,11 +22,15 @@ const SAVE_DELAY_MS = 100;
 const viewportSize = (): PixelSize => ({ width: window.innerWidth, height: window.innerHeight });
 
 /**
- * The window's content size in CSS pixels: the viewport's at creation (content is laid out like a
- * page), a remembered size once the saved windows are applied, and written back into the record
- * (and the remembered entry) after a resize.
+ * The window's content size in CSS pixels and its setter: the viewport's at creation (content is
+ * laid out like a page), a remembered size once the saved windows are applied, and written back
+ * into the record (and the remembered entry) after a resize. `onWriteBack` hears each size
+ * written back.
  */
-export function usePlaneSize(record: WindowRecord): PixelSize {
+export function usePlaneSize(
+  record: WindowRecord,
+  onWriteBack?: (size: PixelSize) => void,
+): [PixelSize, Dispatch<SetStateAction<PixelSize>>] {
   const store = useAppStore();
   const dispatch = useAppDispatch();
   const unitScale = useAppSelector((state) => state.windows3d.unitScale);
@@ -34,8 +38,16 @@ export function usePlaneSize(record: WindowRecord): PixelSize {
   const windowResize = useAppSelector((state) => state.windows3d.windowResize);
   const latest = useRef(record);
   latest.current = record;
-  // The remembered windows as they were when the plane was created; lookups use this copy.
-  const [rememberedAtCreation] = useState(() => store.getState().settings.params.planeDatas);
+  // The remembered windows as they were when the plane was created; lookups use this copy, which
+  // follows the store only when a closed window's entries are dropped.
+  const remembered = useRef(store.getState().settings.params.planeDatas);
+  const lastRemoved = useAppSelector((state) => state.windows3d.lastRemoveWorkspaceKey);
+  const seenRemoved = useRef(lastRemoved);
+  if (lastRemoved !== seenRemoved.current) {
+    seenRemoved.current = lastRemoved;
+    if (lastRemoved !== NONE_KEY) remembered.current = dropRemembered(remembered.current, lastRemoved);
+  }
+  const rememberedAtCreation = remembered.current;
   const [size, setSize] = useState<PixelSize>(() => {
     const state = store.getState();
     const remembered = findRemembered(rememberedAtCreation, record);
@@ -48,8 +60,8 @@ export function usePlaneSize(record: WindowRecord): PixelSize {
     const append = setTimeout(() => dispatch(appendMissingSavedWindows()), 0);
     const apply = setTimeout(() => {
       dispatch(applySavedWindows());
-      const remembered = findRemembered(rememberedAtCreation, latest.current);
-      if (restoresRememberedSize(remembered)) setSize(pixelSizeOfArgs(remembered.args, unitScale));
+      const entry = findRemembered(remembered.current, latest.current);
+      if (restoresRememberedSize(entry)) setSize(pixelSizeOfArgs(entry.args, unitScale));
     }, APPLY_DELAY_MS);
     return () => {
       clearTimeout(append);
@@ -76,15 +88,17 @@ export function usePlaneSize(record: WindowRecord): PixelSize {
       lastResizedWindowKey: workspace.lastResizedWindowKey,
     };
     if (writesBackSize(current, flags)) {
+      onWriteBack?.(size);
       const next = withArgs(workspace.windows, current.workspaceKey, argsOfPixelSize(size, unitScale));
       if (next !== workspace.windows) dispatch(setWindowsUnlessFullScreen(next));
     }
-    const remembered = findRemembered(rememberedAtCreation, current);
+    const entry = findRemembered(remembered.current, current);
     const lastOpen = { ...flags, lastOpenAppKey: state.windows3d.lastOpenAppKey };
-    if (atCreation || !savesAfterSizeChange(current, remembered, lastOpen)) return;
-    const save = setTimeout(() => dispatch(saveWindow(latest.current)), SAVE_DELAY_MS);
-    return () => clearTimeout(save);
+    if (atCreation || !savesAfterSizeChange(current, entry, lastOpen)) return;
+    // Not cancelled when the plane goes: closing another window or switching workspace re-creates
+    // planes, and the new size must still reach the remembered entry.
+    setTimeout(() => dispatch(saveCurrentWindow(current)), SAVE_DELAY_MS);
   }, [size.width, size.height, windowResize]);
 
-  return size;
+  return [size, setSize];
 }

@@ -1,0 +1,211 @@
+import { Box3, Frustum, Matrix4, Vector3, type Object3D, type PerspectiveCamera } from "three";
+import { selectActiveWorkspace, setActivePlaneKey, setIsMoving, setNavBlocked, setWindowsUnlessFullScreen } from "../../../store";
+import type { AppStore, Vec3, WindowRecord } from "../../../store";
+import { edgeScroll, inEdgeBand, type EdgeScroll, type PlanePointer } from "../effects/edgeScroll";
+import { keepInView } from "../effects/keepInView";
+import { glideHome, repel, type Repel } from "../effects/magnetism";
+import { newSticky, stickAcross, stickDepth, type SnapSize } from "../effects/sticking";
+import { forwardCheck } from "../planeChecks";
+import { saveWindow } from "../rememberedWindowThunks";
+import { clampAcross, depthDragZ, projectPointer } from "./dragMath";
+
+/** One event of a title-bar drag, in page pixels. */
+export interface DragEvent {
+  x: number;
+  y: number;
+  /** Vertical movement since the previous event of the drag. */
+  dy: number;
+  /** The press that starts the drag. */
+  first: boolean;
+  /** The button is still down (false on the release). */
+  down: boolean;
+}
+
+const windowMove = (value: string) => setIsMoving({ type: "window", value });
+const viewport = () => ({ width: window.innerWidth, height: window.innerHeight });
+
+const projected = new Vector3();
+const frustum = new Frustum();
+const viewProjection = new Matrix4();
+const probe = new Vector3();
+const bounds = new Box3();
+const boundsSize = new Vector3();
+
+/** The list with the record at index `key` moved to `position`. */
+const movedTo = (windows: readonly WindowRecord[], key: number, position: Vec3) =>
+  windows.map((w, i) => (i === key ? { ...w, position } : w));
+
+/**
+ * Everything that moves one window plane: its drags across the view and in depth, and its share of
+ * each frame (forward check, magnetic repulsion, edge scrolling, glide home). Owns the plane's
+ * pointer, grab offset, snap state and effect flags; the record and sizes are handed in as they
+ * change.
+ */
+export class PlaneMotion {
+  record: WindowRecord;
+  /** Body height in scene units (pixel height / unitScale). */
+  bodyHeight = 0;
+  snap: SnapSize;
+  lastCameraMove = "none";
+  controlHeld = false;
+  pointer: PlanePointer | null = null;
+  private readonly grab = { dx: 0, dy: 0 };
+  private readonly sticky = newSticky();
+  private readonly repelState: Repel = { flag: false };
+  private readonly edge: EdgeScroll = { flag: false, shiftX: 0, shiftY: 0, moved: false };
+
+  constructor(
+    private readonly store: AppStore,
+    private readonly camera: PerspectiveCamera,
+    private readonly anchor: () => Object3D | null,
+    record: WindowRecord,
+  ) {
+    this.record = record;
+    this.snap = { width: record.args[0], height: record.args[1] + 0.2 };
+  }
+
+  get edgeScrolling(): boolean {
+    return this.edge.flag;
+  }
+
+  /** The page pointer, recorded by every plane while no window moves. */
+  pointerMoved(x: number, y: number): void {
+    if (this.store.getState().navigation.isWindowMove === "none") this.pointer = { x, y, fromDrag: false };
+  }
+
+  /** The pointer left the page or the page lost focus: nothing may scroll on a pointer that is gone. */
+  forgetPointer(): void {
+    this.pointer = null;
+    this.edge.flag = false;
+  }
+
+  drag(event: DragEvent): void {
+    if (this.controlHeld) this.dragInDepth(event);
+    else this.dragAcross(event);
+  }
+
+  private project(x: number, y: number, z: number): Vector3 | null {
+    return projectPointer(x, y, viewport(), this.camera, z, projected);
+  }
+
+  private dragAcross(event: DragEvent): void {
+    const { dispatch, getState } = this.store;
+    const record = this.record;
+    this.pointer = { x: event.x, y: event.y, fromDrag: true };
+    dispatch(setActivePlaneKey(record.key));
+    if (event.first) {
+      const p = this.project(event.x, event.y, record.position.z);
+      if (p) {
+        this.grab.dx = p.x - record.position.x;
+        this.grab.dy = p.y - record.position.y;
+      }
+      dispatch(setNavBlocked(true));
+      dispatch(windowMove("sideways"));
+      return;
+    }
+    const size = viewport();
+    if (inEdgeBand(event.x, event.y, size.width, size.height)) {
+      // Edge scrolling moves the window from here on; a release here keeps the block and saves nothing.
+      if (!event.down) {
+        dispatch(windowMove("none"));
+        this.pointer = null;
+      }
+      return;
+    }
+    this.edge.flag = false;
+    const state = getState();
+    const p = this.project(event.x, event.y, record.position.z);
+    if (p) {
+      const workspace = selectActiveWorkspace(state);
+      const stuck = stickAcross({
+        sticky: this.sticky,
+        dragged: record,
+        snap: this.snap,
+        windows: workspace.windows,
+        allow: state.settings.params.stickyWindows,
+        pointer: event,
+        projected: p,
+        grab: this.grab,
+        edgeScrolling: this.edge.flag,
+        now: performance.now(),
+      });
+      const clamped = clampAcross(stuck, state.navigation, this.bodyHeight);
+      const active = workspace.activeWindowKey;
+      const target = workspace.windows[active];
+      if (target) {
+        const position = { x: clamped.x, y: clamped.y, z: target.position.z };
+        dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, active, position)));
+      }
+    }
+    if (!event.down) {
+      dispatch(saveWindow(this.record));
+      dispatch(setNavBlocked(false));
+      dispatch(windowMove("none"));
+      this.pointer = null;
+    }
+  }
+
+  private dragInDepth(event: DragEvent): void {
+    const { dispatch, getState } = this.store;
+    if (getState().navigation.isWindowMove === "none") {
+      if (event.dy > 0) dispatch(windowMove("backward"));
+      else if (event.dy < 0) dispatch(windowMove("forward"));
+    }
+    const anchor = this.anchor();
+    if (anchor) dispatch(forwardCheck(this.camera, anchor, this.record));
+    const state = getState();
+    const workspace = selectActiveWorkspace(state);
+    const target = workspace.windows[workspace.activeWindowKey];
+    if (!target) return;
+    const z = depthDragZ(target.position.z, event.dy, state.navigation.minBoundZ, this.camera.position.z);
+    const { halfWidth, height } = this.extent();
+    this.camera.updateMatrixWorld();
+    viewProjection.multiplyMatrices(this.camera.projectionMatrix, this.camera.matrixWorldInverse);
+    frustum.setFromProjectionMatrix(viewProjection);
+    const inView = (x: number, y: number, pz: number) => frustum.containsPoint(probe.set(x, y, pz));
+    const kept = keepInView(target.position.x, target.position.y, z, halfWidth, height, inView);
+    kept.z = stickDepth(this.sticky, target, workspace.windows, kept.z, event.y, state.settings.params.stickyWindows);
+    dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, workspace.activeWindowKey, kept)));
+  }
+
+  /** Half the width and the height of everything the plane draws, from its anchor down. */
+  private extent(): { halfWidth: number; height: number } {
+    const anchor = this.anchor();
+    if (!anchor) return { halfWidth: this.snap.width / 2, height: this.snap.height };
+    bounds.setFromObject(anchor).getSize(boundsSize);
+    return { halfWidth: boundsSize.x / 2, height: boundsSize.y };
+  }
+
+  /**
+   * The plane's share of a frame, after the camera's: returns whether it needs another frame (a
+   * window on its way home, the camera scrolling at the page edge, a push in progress).
+   */
+  frame(sayFactor: (factor: number) => void): boolean {
+    const anchor = this.anchor();
+    const state = this.store.getState();
+    if (!anchor || state.windows3d.portalActivated) return false;
+    const { dispatch } = this.store;
+    const camera = this.camera.position;
+    const params = state.settings.params;
+    let more = false;
+    if (this.lastCameraMove === "forward") dispatch(forwardCheck(this.camera, anchor, this.record, sayFactor));
+    if (!this.pointer?.fromDrag && state.navigation.isCameraMove !== "none" && this.lastCameraMove !== "forward") {
+      more = repel(this.repelState, camera, anchor.position, this.lastCameraMove, params.mrDistances) || more;
+    }
+    if (this.pointer && !state.windows3d.windowResize) {
+      const workspace = selectActiveWorkspace(state);
+      const active = workspace.windows[workspace.activeWindowKey];
+      const moved = edgeScroll(this.pointer, viewport(), camera, state.navigation, params.speedMoveOffScreen, active?.position.y ?? null, this.edge);
+      if (moved.moved) {
+        more = true;
+        if (this.pointer.fromDrag && active && active.key === this.record.key) {
+          const { x, y, z } = active.position;
+          const position = { x: x + moved.shiftX, y: y + moved.shiftY, z };
+          dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, active.key, position)));
+        }
+      }
+    }
+    if (!state.windows3d.windowResize) more = glideHome(camera, anchor.position, this.record.position, params.mrDistances.z) || more;
+    return more;
+  }
+}

@@ -1,0 +1,50 @@
+import { useEffect, useMemo, type RefObject } from "react";
+import { useThree } from "@react-three/fiber";
+import type { Object3D, PerspectiveCamera } from "three";
+import type { WindowRecord } from "../../store";
+import { useAppSelector, useAppStore } from "../../store/hooks";
+import { useFrameStep } from "../frame/FrameDriver";
+import { PlaneMotion } from "./drag/planeMotion";
+import { usePlanesFrame } from "./planesFrame";
+
+/**
+ * The plane's movement: its `PlaneMotion`, fed with the record and sizes as they change, the page
+ * listeners it needs, and its per-frame step. The camera publishes "forward" only until the next
+ * frame, so the plane keeps the last movement it saw; the step acts on that.
+ */
+export function usePlaneMotion(record: WindowRecord, anchor: RefObject<Object3D>, bodyHeight: number): PlaneMotion {
+  const store = useAppStore();
+  const camera = useThree((three) => three.camera) as PerspectiveCamera;
+  const planesFrame = usePlanesFrame();
+  const motion = useMemo(() => new PlaneMotion(store, camera, () => anchor.current, record), [store, camera, anchor]);
+  motion.record = record;
+  motion.bodyHeight = bodyHeight;
+
+  const isCameraMove = useAppSelector((state) => state.navigation.isCameraMove);
+  useEffect(() => {
+    if (isCameraMove !== "none") motion.lastCameraMove = isCameraMove;
+  }, [motion, isCameraMove]);
+
+  useEffect(() => {
+    const onMove = (event: MouseEvent) => motion.pointerMoved(event.clientX, event.clientY);
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === "Control") motion.controlHeld = event.type === "keydown";
+    };
+    const forget = () => motion.forgetPointer();
+    window.addEventListener("mousemove", onMove);
+    window.addEventListener("keydown", onKey);
+    window.addEventListener("keyup", onKey);
+    window.addEventListener("blur", forget);
+    document.documentElement.addEventListener("mouseleave", forget);
+    return () => {
+      window.removeEventListener("mousemove", onMove);
+      window.removeEventListener("keydown", onKey);
+      window.removeEventListener("keyup", onKey);
+      window.removeEventListener("blur", forget);
+      document.documentElement.removeEventListener("mouseleave", forget);
+    };
+  }, [motion]);
+
+  useFrameStep("plane", record.key, () => motion.frame(planesFrame.sayFactor));
+  return motion;
+}
