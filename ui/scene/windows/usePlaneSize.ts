@@ -92,7 +92,9 @@ export function usePlaneSize(
       const next = withArgs(workspace.windows, current.workspaceKey, argsOfPixelSize(size, unitScale));
       if (next !== workspace.windows) dispatch(setWindowsUnlessFullScreen(next));
     }
-    const entry = findRemembered(remembered.current, current);
+    // A plane made before its window was first remembered has no entry in its copy; the store's
+    // list has it by now, and without it a resize in the first run would never be saved.
+    const entry = findRemembered(remembered.current, current) ?? findRemembered(state.settings.params.planeDatas, current);
     const lastOpen = { ...flags, lastOpenAppKey: state.windows3d.lastOpenAppKey };
     if (atCreation || !savesAfterSizeChange(current, entry, lastOpen)) return;
     // Not cancelled when the plane goes: closing another window or switching workspace re-creates

@@ -155,7 +155,9 @@ export class PlaneMotion {
     if (anchor) dispatch(forwardCheck(this.camera, anchor, this.record));
     const state = getState();
     const workspace = selectActiveWorkspace(state);
-    const target = workspace.windows[workspace.activeWindowKey];
+    // The window whose title bar is dragged: the press that starts any drag releases the active
+    // window (a mouse-down in the scene does), so the active one would never be there to move.
+    const target = workspace.windows[this.record.key];
     if (!target) return;
     const z = depthDragZ(target.position.z, event.dy, state.navigation.minBoundZ, this.camera.position.z);
     const { halfWidth, height } = this.extent();
@@ -165,7 +167,7 @@ export class PlaneMotion {
     const inView = (x: number, y: number, pz: number) => frustum.containsPoint(probe.set(x, y, pz));
     const kept = keepInView(target.position.x, target.position.y, z, halfWidth, height, inView);
     kept.z = stickDepth(this.sticky, target, workspace.windows, kept.z, event.y, state.settings.params.stickyWindows);
-    dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, workspace.activeWindowKey, kept)));
+    dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, target.key, kept)));
   }
 
   /** Half the width and the height of everything the plane draws, from its anchor down. */
