@@ -28,7 +28,8 @@ describe("windows and portals in the page", () => {
     const enteredAt = app!.consoleLines.length;
 
     // Each pinch step sets a new depth; the camera glides there frame by frame until the portal,
-    // straight ahead at (0, 4, -1), comes within reach and takes it into its workspace.
+    // straight ahead at (0, 5, -1) once every window stands at the default height, comes within reach
+    // and takes it into its workspace.
     for (let step = 0; step < 12 && !(await titles(page)).includes("App - 1"); step++) {
       const z = (await cameraOf(page)).z;
       await pinch(page, -100);
@@ -44,7 +45,7 @@ describe("windows and portals in the page", () => {
     await page.clock.fastForward(400); // the entry's pause ends
     await pinch(page, 100);
     await expect.poll(() => titles(page)).toContain("Income Statement 2");
-    expect(await cameraBecomes(page, (p) => p.z === 0)).toEqual({ x: 0, y: 4, z: 0 });
+    expect(await cameraBecomes(page, (p) => p.z === 0)).toEqual({ x: 0, y: 5, z: 0 });
     // From there it glides back toward the depth of the step that left the portal's workspace.
     await runFrames(page, 3);
     expect((await cameraOf(page)).z).toBeGreaterThan(0);
