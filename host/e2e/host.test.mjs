@@ -1,6 +1,7 @@
 // The real executable under a virtual display, driven through WebKitWebDriver.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -229,6 +230,31 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
       writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
       return imageStatistics(shot, { top: 0.9, bottom: 1 }).spread > 0;
     }, { timeout: 15000, interval: 500, what: "the floor's shadows and grid in the screenshot" });
+  });
+
+  test("a title-bar drag with real pointer events moves the window", async () => {
+    const dragArea = () =>
+      session.execute(`
+        const title = [...document.querySelectorAll("span")].find((s) => s.textContent.trim() === "App - 2");
+        let bar = title;
+        while (bar && !bar.querySelector(":scope > div[data-drag-area]")) bar = bar.parentElement;
+        const r = bar && bar.querySelector(":scope > div[data-drag-area]").getBoundingClientRect();
+        return r && { x: r.left + r.width / 2, y: r.top + r.height / 2, left: r.left };`);
+    const before = await waitFor(dragArea, { timeout: 40000, what: "the title bar of App - 2" });
+    const xdotool = (...args) => execFileSync("xdotool", args.map(String));
+    xdotool("mousemove", Math.round(before.x), Math.round(before.y));
+    xdotool("mousedown", 1);
+    for (let step = 1; step <= 5; step++) {
+      await sleep(100);
+      xdotool("mousemove", Math.round(before.x + 30 * step), Math.round(before.y));
+    }
+    await sleep(100);
+    xdotool("mouseup", 1);
+    const after = await waitFor(async () => {
+      const now = await dragArea();
+      return now && now.left - before.left > 60 && now;
+    }, { timeout: 15000, interval: 250, what: "the window to follow the drag" });
+    assert.ok(after.left - before.left < 300, JSON.stringify({ before, after }));
   });
 
   test("a blank page in place of the interface is replaced by the interface again", async () => {

@@ -1,6 +1,6 @@
 import { expect } from "vitest";
 import type { Page } from "playwright-core";
-import type { Point } from "../../scene/probe/testProbe";
+import type { Vec3 as Point } from "../../store";
 
 // Helpers for pages opened with { probe: true, fakeClock: true }. Software WebGL takes ~200 ms a
 // frame, so time only moves when a test moves it: one fastForward of a frame's length fires the

@@ -1,18 +1,16 @@
 import { Vector3 } from "three";
 import {
-  goBackPortalKey,
-  goBackWS,
   resetWindowsActive,
   setCameraAnimationEnabled,
   setFullScreenWindow,
   setIsMoving,
   setParams,
-  setPortalActivated,
   setRaycastWorkspaceKey,
   setSpeedFactorCamera,
   type AppStore,
   type Vec3,
 } from "../../store";
+import { returnThroughPortal } from "../portal/portalSwitch";
 import { panTarget } from "./math/pan";
 import { depthStep } from "./math/depthStep";
 import { cameraFrameStep } from "./math/frameStep";
@@ -25,7 +23,6 @@ import {
 } from "./math/savedPositions";
 
 const FULL_SCREEN_RELEASE_MS = 100;
-const EXIT_SWITCH_MS = 1000;
 
 const cameraMove = (value: string) => setIsMoving({ type: "camera", value });
 
@@ -101,13 +98,7 @@ export class CameraControls {
       dispatch(setSpeedFactorCamera(1));
       dispatch(cameraMove("backward"));
       setTimeout(() => dispatch(setFullScreenWindow(false)), FULL_SCREEN_RELEASE_MS);
-      if (step.exit) {
-        console.log("Switched workspace context (Exit).");
-        dispatch(setPortalActivated(true));
-        dispatch(goBackPortalKey());
-        dispatch(goBackWS());
-        setTimeout(() => dispatch(setPortalActivated(false)), EXIT_SWITCH_MS);
-      }
+      if (step.exit) dispatch(returnThroughPortal());
     }
     if (store.getState().windows3d.windowActivated) dispatch(resetWindowsActive());
     this.zoomTarget = step.newZ;

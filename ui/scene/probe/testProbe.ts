@@ -1,10 +1,4 @@
-import type { RootState } from "../../store";
-
-export interface Point {
-  x: number;
-  y: number;
-  z: number;
-}
+import type { RootState, Vec3 } from "../../store";
 
 /**
  * A read-only view into the running scene for browser tests and benchmarks, for what the page
@@ -12,7 +6,7 @@ export interface Point {
  * set `window.__TESSARY_TEST__` before the page's scripts ran.
  */
 export interface TestProbe {
-  camera(): Point;
+  camera(): Vec3;
   state(): RootState;
   /** Milliseconds the per-frame steps took, one entry per frame (benchmarks only). */
   frameStepTimes(): number[];

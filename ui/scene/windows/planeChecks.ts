@@ -2,7 +2,7 @@ import { Vector3, type Camera, type Object3D } from "three";
 import type { AppThunk, WindowRecord } from "../../store";
 import { setRaycastWorkspaceKey, setSpeedFactorCamera } from "../../store";
 import { centreProbeHits } from "./centreProbe";
-import { enterPortal } from "./enterPortal";
+import { enterPortal } from "../portal/portalSwitch";
 import { centreProbeReach, forwardSpeedFactor, mayClaimRaycast, mayEnterPortal } from "./forwardCheck";
 
 const anchorPosition = new Vector3();

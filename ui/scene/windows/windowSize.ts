@@ -1,3 +1,4 @@
+import { DEFAULT_WINDOW_ARGS } from "../../store/initialWorkspaces";
 import { NONE_KEY, type WindowRecord } from "../../store/types";
 
 /** A window's content size in CSS pixels; its body measures this divided by `unitScale` in the scene. */
@@ -6,8 +7,7 @@ export interface PixelSize {
   height: number;
 }
 
-const DEFAULT_WIDTH = 4;
-const DEFAULT_HEIGHT = 2.3;
+const [DEFAULT_WIDTH, DEFAULT_HEIGHT] = DEFAULT_WINDOW_ARGS;
 
 export function pixelSizeOfArgs(args: readonly [number, number], unitScale: number): PixelSize {
   return { width: args[0] * unitScale, height: args[1] * unitScale };

@@ -1,4 +1,5 @@
-import type { CameraWindow, CameraWorkspace, Point3 } from "./types";
+import type { Vec3 } from "../../../store/types";
+import type { CameraWindow, CameraWorkspace } from "./types";
 
 /** The camera never backs off farther than this, so workspace 0 always stays in view. */
 export const MAX_CAMERA_Z = 5.5;
@@ -68,7 +69,7 @@ export function stepSize(cameraZ: number, choice: ReferenceChoice, limit: number
 }
 
 export interface DepthStepInput {
-  camera: Point3;
+  camera: Vec3;
   dy: number;
   workspaces: readonly CameraWorkspace[];
   activeWS: number;

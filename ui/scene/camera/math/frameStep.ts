@@ -1,4 +1,4 @@
-import type { Point3 } from "./types";
+import type { Vec3 } from "../../../store/types";
 
 /**
  * Where the depth glide ends: the remaining distance shrinks by a fixed fraction per frame and
@@ -8,9 +8,9 @@ import type { Point3 } from "./types";
 export const GLIDE_END_DISTANCE = 1e-4;
 
 export interface FrameStepInput {
-  position: Point3;
+  position: Vec3;
   /** The position this step saw in the previous frame; null in the first frame. */
-  previous: Point3 | null;
+  previous: Vec3 | null;
   zoomTarget: number;
   animationEnabled: boolean;
   zoomInertia: number;

@@ -1,7 +1,7 @@
-import type { Point3 } from "./types";
+import type { Vec3 } from "../../../store/types";
 
 export interface PanSettings {
-  cameraNavSpeed: Point3;
+  cameraNavSpeed: Vec3;
   InvertedXAxis: boolean;
   InvertedYAxis: boolean;
 }

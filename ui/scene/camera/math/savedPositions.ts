@@ -1,12 +1,13 @@
-import type { CameraWindow, Point3 } from "./types";
+import type { Vec3 } from "../../../store/types";
+import type { CameraWindow } from "./types";
 
 /** Where the camera stands in a workspace that has no saved position. */
-export const DEFAULT_CAMERA_POSITION: Point3 = { x: 0, y: 4, z: 5 };
+export const DEFAULT_CAMERA_POSITION: Vec3 = { x: 0, y: 4, z: 5 };
 /** Where the Home button puts the camera. */
-export const HOME_CAMERA_POSITION: Point3 = { x: 0, y: 2.5, z: 5 };
+export const HOME_CAMERA_POSITION: Vec3 = { x: 0, y: 2.5, z: 5 };
 
 export interface SlotSave {
-  list: Point3[];
+  list: Vec3[];
   /** The slot was beyond the list's end, so the snapshot went to the end instead. */
   appended: boolean;
 }
@@ -15,7 +16,7 @@ export interface SlotSave {
  * Saves a camera snapshot into slot `slot`. An existing slot is replaced (with depth reset to the
  * entrance when asked); a missing one is appended at the end whatever its index, never depth-reset.
  */
-export function saveIntoSlot(list: readonly Point3[], slot: number, camera: Point3, resetDepth: boolean): SlotSave {
+export function saveIntoSlot(list: readonly Vec3[], slot: number, camera: Vec3, resetDepth: boolean): SlotSave {
   const snapshot = { x: camera.x, y: camera.y, z: camera.z };
   if (slot >= 0 && slot < list.length) {
     const next = list.slice();
@@ -26,12 +27,12 @@ export function saveIntoSlot(list: readonly Point3[], slot: number, camera: Poin
 }
 
 export interface Placement {
-  position: Point3;
+  position: Vec3;
   consoleLine: "go in portal" | "reset camera";
 }
 
 /** Where the camera goes on entering workspace `index` (also at start): its saved position or the default. */
-export function placementFromSaved(saved: readonly Point3[], index: number): Placement {
+export function placementFromSaved(saved: readonly Vec3[], index: number): Placement {
   const entry = saved[index];
   return entry
     ? { position: { x: entry.x, y: entry.y, z: entry.z }, consoleLine: "go in portal" }
@@ -45,13 +46,13 @@ const FIRST_PORTAL_FALLBACK_KEY = 2;
  * On returning through a portal: one unit in front of the portal that had been entered, or null when
  * the workspace returned to no longer holds it.
  */
-export function placementOnReturn(windows: readonly CameraWindow[], previousPortalKey: number): Point3 | null {
+export function placementOnReturn(windows: readonly CameraWindow[], previousPortalKey: number): Vec3 | null {
   const key = previousPortalKey === 0 ? FIRST_PORTAL_FALLBACK_KEY : previousPortalKey;
   const portal = windows.find((w) => w.workspaceKey === key);
   return portal ? { x: portal.position.x, y: portal.position.y, z: portal.position.z + 1 } : null;
 }
 
 /** Where the launcher opens the next window: in front of the camera, at the depth windows sit in this workspace. */
-export function currentCameraPosition(camera: Point3, activeWS: number): Point3 {
+export function currentCameraPosition(camera: Vec3, activeWS: number): Vec3 {
   return { x: camera.x, y: camera.y + 1, z: activeWS === 0 ? -1 : -5 };
 }

@@ -1,15 +1,11 @@
-export interface Point3 {
-  x: number;
-  y: number;
-  z: number;
-}
+import type { Vec3 } from "../../../store/types";
 
 /** What the camera math needs of a window record; the store's records satisfy it. */
 export interface CameraWindow {
   workspaceKey: number;
   type: string;
   show: boolean;
-  position: Point3;
+  position: Vec3;
   args: readonly number[];
 }
 

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { addNewPortal, createAppStore, memoryStorage, SETTINGS_STORAGE_KEY, selectActiveWorkspace } from "../../store";
-import { enterPortal } from "./enterPortal";
+import { enterPortal } from "./portalSwitch";
 
 beforeEach(() => {
   vi.useFakeTimers();
