@@ -18,7 +18,10 @@ function onCreated({ gl }: ThreeState) {
   const canvas = gl.domElement;
   // Pinch and pan gestures belong to the camera, not to the browser.
   canvas.style.touchAction = "none";
-  canvas.animate([{ opacity: 0 }, { opacity: 1 }], { duration: FADE_IN_MS, easing: "ease" });
+  const fadeIn = canvas.animate([{ opacity: 0 }, { opacity: 1 }], { duration: FADE_IN_MS, easing: "ease" });
+  // WebKit can leave the fade pending (never started, never finished) when the canvas appears while
+  // the page is busy, and a running animation makes it composite the page on every display refresh.
+  setTimeout(() => fadeIn.finish(), FADE_IN_MS);
 }
 
 /** The 3D workspace: a transparent canvas over the page background, filling the interface area. */
