@@ -1,9 +1,25 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { openApp, type App } from "./harness/app";
+import type { Page } from "playwright-core";
 import { cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
 
 const statusLine = (app: App) => app.page.locator("h2").textContent();
 const workspaceShown = (app: App) => app.page.evaluate(() => document.querySelector(".Tessary_app") !== null);
+const stored = async (page: Page) => JSON.parse((await page.evaluate(() => localStorage.getItem("settings"))) ?? "{}");
+const bodyBackground = (page: Page) => page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+
+/** Drags a react-colorful picker's saturation square to its top right corner: full colour at the current hue. */
+async function pickFullColour(page: Page) {
+  const square = (await page.locator(".react-colorful__saturation").last().boundingBox())!;
+  await page.mouse.move(square.x + square.width / 2, square.y + square.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(square.x + square.width + 50, square.y - 50); // beyond the corner: clamped to it
+  await page.mouse.up();
+}
+
+// SweetAlert2 removes a closed dialog when its closing animation ends; without animations it does so at once.
+const NO_DIALOG_ANIMATIONS = ".swal2-container, .swal2-popup, .swal2-icon, .swal2-icon * { animation: none !important; transition: none !important; }";
+
 const state = (app: App) => app.page.evaluate(() => window.__TESSARY_TEST_PROBE__!.state());
 
 describe("boot splash and root layout", () => {
@@ -58,5 +74,124 @@ describe("boot splash and root layout", () => {
     expect(after.main.theme).toBe("null");
     expect(after.windows3d.isDevModeActive).toBe(false);
     expect(after.settings.params.titleFontSize).toBe(30);
+  });
+});
+
+describe("themes, border colours, update check and developer mode", () => {
+  let app: App | undefined;
+  afterEach(async () => app?.close());
+
+  it("Dark and a custom red top colour show on the page and are stored; a title bar's colour is stored on its window", async () => {
+    app = await openApp({ fakeClock: true, probe: true });
+    const { page } = app;
+    await waitForScene(page);
+    await settleStart(page);
+    const theme = page.getByRole("button", { name: "Theme" });
+
+    await theme.click();
+    await page.getByRole("menuitem", { name: "Dark" }).click();
+    expect(await bodyBackground(page)).toBe("linear-gradient(rgb(0, 0, 0) 0%, rgb(0, 0, 0) 50%, rgb(241, 241, 241) 100%)");
+    expect((await stored(page)).theme).toBe("dark");
+    expect((await state(app)).main.theme).toBe("dark");
+
+    await page.getByRole("menuitem", { name: "Custom" }).click();
+    // The stored default colours show at once: black over the upper half, blending into white.
+    expect(await bodyBackground(page)).toBe("linear-gradient(rgb(0, 0, 0) 0%, rgb(0, 0, 0) 50%, rgb(255, 255, 255) 100%)");
+    await page.getByRole("button", { name: "Top color swatch" }).click();
+    await pickFullColour(page);
+    expect(await bodyBackground(page)).toBe("linear-gradient(rgb(255, 0, 0) 0%, rgb(255, 0, 0) 50%, rgb(255, 255, 255) 100%)");
+    expect(await stored(page)).toMatchObject({ theme: "custom", customThemeBG: { top: "#ff0000", bot: "#ffffff" } });
+    expect((await state(app)).main).toMatchObject({ theme: "custom", customThemeBG: { top: "#ff0000", bot: "#ffffff" } });
+
+    // A press outside closes the menu; reopening it shows the picked colours in place.
+    await page.mouse.click(40, 40);
+    await page.mouse.click(40, 40);
+    expect(await page.getByRole("menu").count()).toBe(0);
+    await theme.click();
+    expect(await bodyBackground(page)).toContain("rgb(255, 0, 0) 50%");
+    await theme.click();
+
+    const palette = page.locator(
+      "xpath=//span[normalize-space()='App - 2']/ancestor::div[.//button[@aria-label='Border colour']][1]//button[@aria-label='Border colour']",
+    );
+    const box = (await palette.boundingBox())!;
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await pickFullColour(page); // starts at white, whose hue is red
+    const windows = (await state(app)).windows3d.workspaces[0].windows;
+    expect(windows.find((w) => w.title === "App - 2")?.borderColor).toBe("#ff0000");
+    expect(windows.filter((w) => w.borderColor === "#ff0000")).toHaveLength(1);
+  });
+
+  it("the update dialog: up to date, install refused, install and relaunch; then developer mode by a triple click", async () => {
+    app = await openApp({
+      fakeClock: true,
+      probe: true,
+      answers: {
+        "shell:app_version": { value: "0.0.25" },
+        fetch_latest: { value: "0.0.25" },
+        download_and_install_app: { error: "download failed" },
+        "shell:relaunch": { value: null },
+      },
+    });
+    const { page } = app;
+    await page.addStyleTag({ content: NO_DIALOG_ANIMATIONS });
+    await waitForScene(page);
+    await settleStart(page);
+    const settings = page.getByRole("button", { name: "Settings" });
+    const title = page.locator(".swal2-title");
+    const confirm = page.getByRole("button", { name: "Update Now" });
+    const dialogGone = () => expect.poll(() => page.locator(".swal2-container").count()).toBe(0);
+    const sent = (cmd: string) => app!.calls.filter((c) => c.cmd === cmd).length;
+    const latestSeen = (version: string) =>
+      expect.poll(() => app!.consoleLines.filter((l) => l.startsWith(`latest version ${version}`)).length);
+
+    await settings.click();
+    expect(await title.textContent()).toBe("Check for Updates");
+    await latestSeen("0.0.25").toBe(2); // at mount and again with this check
+    await confirm.click();
+    await expect.poll(() => title.textContent()).toBe("Your app is up to date");
+    expect(await page.locator(".swal2-html-container").textContent()).toBe("v0.0.25");
+    await page.keyboard.press("Escape");
+    await dialogGone();
+
+    app.answers.fetch_latest = { value: "0.0.26" };
+    await settings.click();
+    await latestSeen("0.0.26").toBe(1);
+    await confirm.click();
+    await expect.poll(() => title.textContent()).toBe("New version available");
+    expect(await page.locator(".swal2-html-container").innerText()).toBe("Current version: v0.0.25\nNext version: v0.0.26");
+    await confirm.click();
+    await expect.poll(() => app!.consoleLines.some((l) => l.includes("download failed"))).toBe(true);
+    expect(sent("shell:relaunch")).toBe(0);
+    await dialogGone();
+
+    app.answers.download_and_install_app = { value: null };
+    await settings.click();
+    await latestSeen("0.0.26").toBe(2);
+    await confirm.click();
+    await expect.poll(() => title.textContent()).toBe("New version available");
+    await confirm.click();
+    await expect.poll(() => sent("shell:relaunch")).toBe(1);
+    expect(sent("download_and_install_app")).toBe(2);
+    await dialogGone();
+
+    // The first two clicks are ordinary ones (the second closes the prompt the first opened); the
+    // third switches developer mode on. From then on every click keeps it on and opens nothing.
+    await settings.click({ clickCount: 3 });
+    await expect.poll(async () => (await state(app!)).windows3d.isDevModeActive).toBe(true);
+    await dialogGone();
+    await settings.click();
+    expect(await page.locator(".swal2-container").count()).toBe(0);
+
+    const devSettingsShown = async () =>
+      (await state(app!)).windows3d.workspaces[0].windows.find((w) => w.name === "settings")!.show;
+    const devMode = page.getByRole("button", { name: "DevMod" });
+    await devMode.click();
+    await expect.poll(devSettingsShown).toBe(true);
+    await devMode.click();
+    await expect.poll(devSettingsShown).toBe(false);
+
+    await page.getByRole("button", { name: "Home" }).click();
+    expect(await devMode.count()).toBe(0);
   });
 });

@@ -1,5 +1,6 @@
 import type { ChangeEvent, MouseEvent } from "react";
-import { setParams } from "../../store";
+import { setParams, setWindowBorderColor } from "../../store";
+import { BorderColorPopover } from "../../popups/BorderColorPopover";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { Icon } from "../../icons/Icon";
 
@@ -31,6 +32,7 @@ const iconButton = {
 } as const;
 
 export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, func }: WindowTitleBarProps) {
+  const dispatch = useAppDispatch();
   return (
     <div
       style={{
@@ -65,10 +67,7 @@ export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, 
         )}
       </div>
       <div style={{ ...ABOVE_DRAG_AREA, display: "flex", width: 80 }} onClick={stopAndPrevent}>
-        {/* The border colour picker opens from this button once the theme's colour popover exists. */}
-        <button type="button" aria-label="Border colour" style={iconButton}>
-          <Icon icon="Palette" size={40} />
-        </button>
+        <BorderColorPopover changeBorderColor={(color) => dispatch(setWindowBorderColor({ id: windowKey, color }))} />
         <button type="button" aria-label="Close" style={iconButton} onClick={func}>
           <Icon icon="CloseIcon" size={40} />
         </button>

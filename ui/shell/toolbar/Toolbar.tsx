@@ -5,6 +5,8 @@ import { AppLauncher } from "../launcher/AppLauncher";
 import { HomeButton } from "./HomeButton";
 import { ToolbarButton } from "./ToolbarButton";
 import { toggleDevSettings } from "./toggleDevSettings";
+import { ThemeMenuButton } from "../theme/ThemeMenuButton";
+import { UpdateCheckButton } from "../update/UpdateCheckButton";
 
 /**
  * The bar of buttons centred near the bottom edge. No transform on the way up from the buttons:
@@ -45,8 +47,8 @@ export function Toolbar() {
         }}
       >
         <ToolbarButton icon="Moon" text="Demo" />
-        <ToolbarButton icon="Light" text="Theme" />
-        <ToolbarButton icon="Moon" text="Settings" />
+        <ThemeMenuButton />
+        <UpdateCheckButton />
         <HomeButton />
         <AppLauncher />
         {isDevModeActive && <ToolbarButton icon="Moon" text="DevMod" onClick={() => dispatch(toggleDevSettings())} />}

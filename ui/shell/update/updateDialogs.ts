@@ -1,0 +1,30 @@
+import Swal, { type SweetAlertOptions } from "sweetalert2";
+
+const CONFIRM = { confirmButtonText: "Update Now", customClass: { confirmButton: "swal-confirm-btn" } } as const;
+
+export const checkPrompt: SweetAlertOptions = { title: "Check for Updates", icon: "info", ...CONFIRM };
+
+export const upToDate = (currentVersion: string): SweetAlertOptions => ({
+  title: "Your app is up to date",
+  icon: "success",
+  text: `v${currentVersion}`,
+  showConfirmButton: false,
+});
+
+export const updateOffer = (currentVersion: string, latestVersion: string): SweetAlertOptions => ({
+  title: "New version available",
+  icon: "info",
+  html: `Current version: v${escapeHtml(currentVersion)} <br> Next version: v${escapeHtml(latestVersion)}`,
+  ...CONFIRM,
+});
+
+/** Version texts come from the host and the release server; they are shown as text, never as markup. */
+function escapeHtml(text: string): string {
+  return text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
+/** Shows a dialog; true when it was confirmed, false when it was dismissed. */
+export async function showDialog(options: SweetAlertOptions): Promise<boolean> {
+  const result = await Swal.fire(options);
+  return result.isConfirmed;
+}
