@@ -26,6 +26,25 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {
       what: "the entry page to load",
     });
+    // Before the splash's first command (5 s after the page started): note every call the page makes and
+    // whether it was answered. The page defines a pair of one-shot callbacks per call; the entry point itself
+    // is frozen and cannot be watched.
+    await session.execute(`
+      const define = Object.defineProperty;
+      window.__calls = [];
+      window.__frames = 0;
+      const countFrames = () => { window.__frames++; requestAnimationFrame(countFrames); };
+      requestAnimationFrame(countFrames);
+      Object.defineProperty = function (target, key, descriptor) {
+        if (target === window && /^_\\d+$/.test(String(key)) && typeof descriptor.value === "function") {
+          const answer = descriptor.value;
+          let call = window.__calls.find((c) => c.ids.length === 1 && Math.abs(c.at - performance.now()) < 50);
+          if (!call) window.__calls.push((call = { at: performance.now(), ids: [], answered: false, frames: window.__frames }));
+          call.ids.push(String(key));
+          descriptor = { ...descriptor, value: (...args) => { call.answered = true; return answer(...args); } };
+        }
+        return define(target, key, descriptor);
+      };`);
   });
 
   after(async () => {
@@ -195,6 +214,44 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.ok(wheels[0].deltaY < 0 && wheels[1].deltaY > 0, JSON.stringify(wheels));
     const zoom = await session.execute("return [window.visualViewport.scale, window.devicePixelRatio]");
     assert.deepEqual(zoom, [1, 1]);
+  });
+
+  test("the boot splash asks for provisioning at 5 s and 10 s, keeps painting, and gives way to the workspace", async () => {
+    const toolbar = await waitFor(
+      async () => session.execute(`
+        const bar = document.querySelector("[role=toolbar]");
+        return bar && { labels: [...bar.querySelectorAll("button")].map((b) => b.textContent), at: performance.now() };`),
+      { timeout: 40000, interval: 250, what: "the toolbar after the splash" },
+    );
+    assert.deepEqual(toolbar.labels, ["Demo", "Theme", "Settings", "Home", "Launch"]);
+    const { calls, frames } = await session.execute("return { calls: window.__calls, frames: window.__frames }");
+    // The two provisioning calls are the page's only calls before the workspace appears.
+    const splashCalls = calls.filter((c) => c.at < 19500);
+    assert.equal(splashCalls.length, 2, JSON.stringify(calls));
+    const [first, second] = splashCalls;
+    assert.ok(first.at >= 5000 && first.at < 9000 && second.at >= 10000 && second.at < 14000, JSON.stringify(calls));
+    await waitFor(async () => (await session.execute("return window.__calls.slice(0, 2).every((c) => c.answered)")), {
+      what: "both provisioning calls to be answered",
+    });
+    // The page kept drawing frames while the host worked on the calls.
+    assert.ok(frames - second.frames > 60, `only ${frames - second.frames} frames after the second call`);
+    assert.ok(toolbar.at >= 20000, `the workspace appeared at ${toolbar.at} ms`);
+  });
+
+  test("in the dark theme the windows stand apart from the background", async () => {
+    await session.execute(`
+      const byText = (selector, text) => [...document.querySelectorAll(selector)].find((e) => e.textContent === text);
+      byText("button", "Theme").click();
+      byText("[role=menuitem]", "Dark").click();`);
+    assert.match(await session.execute("return getComputedStyle(document.body).backgroundImage"), /rgb\(0, 0, 0\) 50%/);
+    const shot = join(work, "dark.png");
+    // The upper half of the background is plain black; the white windows stand in it.
+    const upper = await waitFor(async () => {
+      writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
+      const statistics = imageStatistics(shot, { top: 0.1, bottom: 0.45 });
+      return statistics.mean > 0.05 && statistics.mean < 0.9 && statistics;
+    }, { timeout: 15000, interval: 500, what: "windows in the dark upper half" });
+    assert.ok(upper.spread > 0.2, JSON.stringify(upper));
   });
 
   test("WebGL renders in the page", async () => {

@@ -38,13 +38,13 @@ export function imageStatistics(pngPath, region = { top: 0, bottom: 1 }) {
   const [, fullHeight] = run("identify", ["-format", "%w %h", pngPath]).trim().split(" ").map(Number);
   const top = Math.round(region.top * fullHeight);
   const bandHeight = Math.round((region.bottom - region.top) * fullHeight);
-  const [spread, width, height] = run("convert", [
-    pngPath, "-crop", `x${bandHeight}+0+${top}`, "+repage", "-format", "%[fx:standard_deviation] %w %h", "info:",
+  const [spread, mean, width, height] = run("convert", [
+    pngPath, "-crop", `x${bandHeight}+0+${top}`, "+repage", "-format", "%[fx:standard_deviation] %[fx:mean] %w %h", "info:",
   ])
     .trim()
     .split(" ")
     .map(Number);
-  return { spread, width, height };
+  return { spread, mean, width, height };
 }
 
 export function childPids(parentPid) {

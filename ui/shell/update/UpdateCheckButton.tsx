@@ -39,6 +39,21 @@ export function UpdateCheckButton() {
     refreshLatest();
   }, [keep, refreshLatest]);
 
+  // The first click of a triple click opens the check prompt, whose backdrop then covers the button:
+  // the second and third clicks land on the dialog. So the third click counts wherever it lands, as
+  // long as it is over the button.
+  const area = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const onThirdClick = (event: globalThis.MouseEvent) => {
+      const box = area.current?.getBoundingClientRect();
+      if (event.detail !== 3 || !box || area.current?.contains(event.target as Node)) return;
+      const over = event.clientX >= box.left && event.clientX <= box.right && event.clientY >= box.top && event.clientY <= box.bottom;
+      if (over) dispatch(changeDevModeStatus(true));
+    };
+    document.addEventListener("click", onThirdClick, true);
+    return () => document.removeEventListener("click", onThirdClick, true);
+  }, [dispatch]);
+
   const onClick = async (event: MouseEvent) => {
     if (event.detail === 3 || store.getState().windows3d.isDevModeActive) {
       dispatch(changeDevModeStatus(true));
@@ -61,5 +76,9 @@ export function UpdateCheckButton() {
     }
   };
 
-  return <ToolbarButton icon="Moon" text="Settings" onClick={onClick} />;
+  return (
+    <div ref={area}>
+      <ToolbarButton icon="Moon" text="Settings" onClick={onClick} />
+    </div>
+  );
 }
