@@ -32,6 +32,18 @@ export function bridgeInitScript(): string {
         });
       },
     };
+    // As in the host: the page's Notification object shows a notification through the shell's service.
+    class Notification extends EventTarget {
+      static get permission() { return "granted"; }
+      static requestPermission() { return Promise.resolve("granted"); }
+      constructor(title, options = {}) {
+        super();
+        const [callback, error] = crypto.getRandomValues(new Uint32Array(2));
+        window.__TESSARY_IPC__.postMessage({ cmd: "shell:notification_notify", callback, error, title: String(title), body: String(options.body ?? "") });
+      }
+      close() {}
+    }
+    Object.defineProperty(window, "Notification", { value: Notification, writable: true, configurable: true });
   })();`;
 }
 

@@ -2,6 +2,7 @@ import type { WindowRecord } from "../../store";
 import { setActivePlaneKey } from "../../store";
 import { useAppDispatch } from "../../store/hooks";
 import type { PixelSize } from "./windowSize";
+import { SettingsPanel } from "../../settings/SettingsPanel";
 import "./windowBody.css";
 
 interface WindowBodyProps {
@@ -33,6 +34,7 @@ export function WindowBody({ record, isActive, size }: WindowBodyProps) {
       onPointerUp={isPage ? () => dispatch(setActivePlaneKey(0)) : undefined}
     >
       {isPage && <EmbeddedPage src={record.src} size={size} isActive={isActive} />}
+      {record.name === "settings" && <SettingsPanel />}
     </div>
   );
 }

@@ -1,0 +1,65 @@
+import { useState } from "react";
+import { COLORS } from "../../assets/colors";
+import { displayed, numberFromText, storedValue, type ValueRow } from "./valueRows";
+
+export interface ValueRowControlProps {
+  row: ValueRow;
+  /** The accessible name of the slider and the box: the row's label, or the editor's heading. */
+  name: string;
+  /** The shown value. */
+  value: number;
+  /** A control's new value, converted from its text but not yet bounded. */
+  onChange: (value: number) => void;
+  boxWidth: number;
+  /** A number box (with the slider's range and step) instead of a text box. */
+  numberBox?: boolean;
+}
+
+/** A slider and a box showing the same value; a change in either is a change of the value. */
+export function ValueRowControl({ row, name, value, onChange, boxWidth, numberBox = false }: ValueRowControlProps) {
+  // What the user is typing, kept while the box has the focus: "1." must stay "1." until the next digit.
+  const [draft, setDraft] = useState<string | null>(null);
+  const shown = displayed(value);
+  const boxText = draft ?? (Number.isNaN(shown) ? "" : String(shown));
+  return (
+    <div>
+      {row.label !== undefined && <div style={{ lineHeight: "40px" }}>{row.label}</div>}
+      <div style={{ display: "flex", alignItems: "center", gap: 16 }}>
+        <input
+          type="range"
+          className="settings-slider"
+          aria-label={name}
+          min={row.min}
+          max={row.max}
+          step={row.step}
+          value={Number.isFinite(shown) ? shown : row.min}
+          onChange={(event) => onChange(numberFromText(event.target.value))}
+        />
+        <input
+          type={numberBox ? "number" : "text"}
+          inputMode="decimal"
+          aria-label={name}
+          {...(numberBox && { min: row.min, max: row.max, step: row.step })}
+          value={boxText}
+          onFocus={() => setDraft(boxText)}
+          onBlur={() => setDraft(null)}
+          onChange={(event) => {
+            const typed = numberFromText(event.target.value);
+            // A value the row changes (a bound, a pinned end) shows as the row keeps it.
+            const kept = displayed(row.shown(storedValue(row, typed)));
+            setDraft(Number.isFinite(typed) && kept !== typed ? null : event.target.value);
+            onChange(typed);
+          }}
+          style={{
+            width: boxWidth,
+            height: 40,
+            boxSizing: "border-box",
+            border: `1px solid ${COLORS.lightblue}`,
+            borderRadius: 8,
+            textAlign: "center",
+          }}
+        />
+      </div>
+    </div>
+  );
+}
