@@ -26,5 +26,7 @@ export default defineConfig({
     environment: "node",
     include: ["**/*.test.ts", "**/*.test.tsx"],
     exclude: ["node_modules/**", "e2e/**"],
+    // The machine's two cores are shared with builds: a jsdom file's first render can take seconds.
+    testTimeout: 20_000,
   },
 });
