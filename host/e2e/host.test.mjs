@@ -6,7 +6,7 @@ import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { childPids, imageStatistics, isRunning, screenSize, viewableWindowsTitled, windowSize, windowState } from "./support/desktop.mjs";
+import { brightShare, childPids, imageStatistics, isRunning, screenSize, viewableWindowsTitled, windowSize, windowState } from "./support/desktop.mjs";
 import { appHome } from "./support/app_home.mjs";
 import { startLocalSite } from "./support/local_site.mjs";
 import { invoke } from "./support/page.mjs";
@@ -233,8 +233,9 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     await waitFor(async () => (await session.execute("return window.__calls.slice(0, 2).every((c) => c.answered)")), {
       what: "both provisioning calls to be answered",
     });
-    // The page kept drawing frames while the host worked on the calls.
-    assert.ok(frames - second.frames > 60, `only ${frames - second.frames} frames after the second call`);
+    // The page kept drawing frames while the host worked on the calls (a blocked main loop draws none; a
+    // virtual display on a busy machine draws a few a second).
+    assert.ok(frames - second.frames >= 10, `only ${frames - second.frames} frames after the second call`);
     assert.ok(toolbar.at >= 20000, `the workspace appeared at ${toolbar.at} ms`);
   });
 
@@ -242,16 +243,16 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     await session.execute(`
       const byText = (selector, text) => [...document.querySelectorAll(selector)].find((e) => e.textContent === text);
       byText("button", "Theme").click();
-      byText("[role=menuitem]", "Dark").click();`);
+      byText("[role=menuitem]", "Dark").click();
+      byText("button", "Theme").click();`);
     assert.match(await session.execute("return getComputedStyle(document.body).backgroundImage"), /rgb\(0, 0, 0\) 50%/);
     const shot = join(work, "dark.png");
-    // The upper half of the background is plain black; the white windows stand in it.
-    const upper = await waitFor(async () => {
+    // The background is plain black above the horizon and never white below it, so white pixels between the
+    // horizon and the toolbar are the windows' own.
+    await waitFor(async () => {
       writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
-      const statistics = imageStatistics(shot, { top: 0.1, bottom: 0.45 });
-      return statistics.mean > 0.05 && statistics.mean < 0.9 && statistics;
-    }, { timeout: 15000, interval: 500, what: "windows in the dark upper half" });
-    assert.ok(upper.spread > 0.2, JSON.stringify(upper));
+      return imageStatistics(shot, { top: 0.1, bottom: 0.4 }).mean < 0.02 && brightShare(shot, { top: 0.5, bottom: 0.8 }) > 0.02;
+    }, { timeout: 15000, interval: 500, what: "white windows against the dark background" });
   });
 
   test("WebGL renders in the page", async () => {

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { openApp, type App } from "./harness/app";
+import { passSplash } from "./harness/scene";
 
 // The harness itself: other browser tests rely on the stand-in bridge and the seeded storage.
 describe("browser harness", () => {
@@ -28,18 +29,21 @@ describe("browser harness", () => {
   });
 
   it("seeds local storage once, so a reload sees what the page itself stored", async () => {
-    app = await openApp({ storedSettings: '{"theme":"dark","cameraSavedPositions":[{"x":7,"y":4,"z":5}]}' });
+    app = await openApp({
+      storedSettings: '{"theme":"dark","cameraSavedPositions":[{"x":7,"y":4,"z":5}]}',
+      skipSplash: true,
+    });
     const page = app.page;
     const stored = async () => JSON.parse((await page.evaluate(() => localStorage.getItem("settings"))) ?? "{}");
     // The page starts from the seed: the camera stands at the seeded position and says so.
-    // The boot splash runs on the real clock first.
-    await expect.poll(async () => (await stored()).currentCameraPosition?.x, { timeout: 90_000 }).toBe(7);
+    await expect.poll(async () => (await stored()).currentCameraPosition?.x, { timeout: 60_000 }).toBe(7);
     expect((await stored()).theme).toBe("dark");
     await page.waitForTimeout(500); // past the start's settling time, when panning is allowed
     await page.mouse.move(640, 400);
     await page.mouse.wheel(100, 0);
     await page.waitForTimeout(200);
     await page.reload(); // saves the panned camera; a second seeding would bring back x 7
+    await passSplash(page);
     await expect.poll(async () => (await stored()).currentCameraPosition?.x, { timeout: 60_000 }).toBe(8);
   });
 });

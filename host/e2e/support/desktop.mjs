@@ -47,6 +47,18 @@ export function imageStatistics(pngPath, region = { top: 0, bottom: 1 }) {
   return { spread, mean, width, height };
 }
 
+// The share of a band's pixels that are (nearly) white.
+export function brightShare(pngPath, region) {
+  const [, fullHeight] = run("identify", ["-format", "%w %h", pngPath]).trim().split(" ").map(Number);
+  const top = Math.round(region.top * fullHeight);
+  const bandHeight = Math.round((region.bottom - region.top) * fullHeight);
+  return Number(
+    run("convert", [
+      pngPath, "-crop", `x${bandHeight}+0+${top}`, "+repage", "-colorspace", "Gray", "-threshold", "97%", "-format", "%[fx:mean]", "info:",
+    ]).trim(),
+  );
+}
+
 export function childPids(parentPid) {
   try {
     return run("ps", ["-o", "pid=", "--ppid", String(parentPid)]).split("\n").map((s) => s.trim()).filter(Boolean);

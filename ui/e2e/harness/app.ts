@@ -3,6 +3,7 @@ import { mkdtemp, rm, access } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { passSplash } from "./scene";
 import { serveDirectory, type StaticServer } from "./staticServer";
 import { answerFor, bridgeInitScript, BINDING_NAME, type CallMessage, type HostAnswers } from "./hostBridge";
 
@@ -31,6 +32,8 @@ export interface AppOptions {
   storedSettings?: string;
   /** Installs the page clock before load, so timers and animation frames advance only on request. */
   fakeClock?: boolean;
+  /** Installs a page clock that runs on its own and moves it past the boot splash right after load. */
+  skipSplash?: boolean;
   /** Exposes the read-only test probe (`window.__TESSARY_TEST_PROBE__`). */
   probe?: boolean;
   viewport?: { width: number; height: number };
@@ -95,7 +98,9 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     await page.clock.install({ time: 0 });
     await page.clock.pauseAt(1000);
   }
+  if (options.skipSplash) await page.clock.install();
   await page.goto(server.url + (options.path ?? ""));
+  if (options.skipSplash) await passSplash(page);
   return {
     page,
     context,
