@@ -225,18 +225,18 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     );
     assert.deepEqual(toolbar.labels, ["Demo", "Theme", "Settings", "Home", "Launch"]);
     const { calls, frames } = await session.execute("return { calls: window.__calls, frames: window.__frames }");
-    // The two provisioning calls are the page's only calls before the workspace appears.
-    const splashCalls = calls.filter((c) => c.at < 19500);
-    assert.equal(splashCalls.length, 2, JSON.stringify(calls));
-    const [first, second] = splashCalls;
-    assert.ok(first.at >= 5000 && first.at < 9000 && second.at >= 10000 && second.at < 14000, JSON.stringify(calls));
+    // The splash's timers start together when it mounts (a busy machine delays the mount, not the spacing):
+    // the two provisioning calls 5 s apart, then nothing until the workspace asks for its own at 20 s.
+    const [first, second, ...later] = calls;
+    assert.ok(second && second.at - first.at > 4000 && second.at - first.at < 6500, JSON.stringify(calls));
+    assert.ok(later.every((c) => c.at - second.at > 8000), JSON.stringify(calls));
     await waitFor(async () => (await session.execute("return window.__calls.slice(0, 2).every((c) => c.answered)")), {
       what: "both provisioning calls to be answered",
     });
     // The page kept drawing frames while the host worked on the calls (a blocked main loop draws none; a
     // virtual display on a busy machine draws a few a second).
     assert.ok(frames - second.frames >= 10, `only ${frames - second.frames} frames after the second call`);
-    assert.ok(toolbar.at >= 20000, `the workspace appeared at ${toolbar.at} ms`);
+    assert.ok(toolbar.at - first.at > 14000, `the workspace appeared ${toolbar.at - first.at} ms after the first call`);
   });
 
   test("in the dark theme the windows stand apart from the background", async () => {
