@@ -1,9 +1,9 @@
 // The real executable under a virtual display, driven through WebKitWebDriver.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { execFileSync, spawn } from "node:child_process";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { brightShare, childPids, imageStatistics, isRunning, screenSize, viewableWindowsTitled, windowSize, windowState } from "./support/desktop.mjs";
@@ -56,6 +56,9 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
       what: "a viewable Tessary-App window",
     });
     assert.match(windowState(id), /_NET_WM_STATE_FULLSCREEN/);
+    // The bundle icons, set at run time (the window manager gets the sizes it can use).
+    const icon = execFileSync("xprop", ["-id", id, "_NET_WM_ICON"], { encoding: "utf8", maxBuffer: 64 << 20 });
+    for (const size of [32, 128]) assert.match(icon, new RegExp(`Icon \\(${size} x ${size}\\)`));
     const { width, height } = windowSize(id);
     assert.deepEqual({ width, height }, screenSize());
   });
@@ -63,6 +66,9 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
   test("the interface page is served from the asset store and painted", async () => {
     assert.equal(await session.url(), "tessary://localhost/index.html");
     assert.equal(await session.title(), "Tessary App");
+    const headers = await session.executeAsync(`
+      fetch("/index.html").then((r) => arguments[0]([r.headers.get("content-type"), r.headers.get("x-content-type-options")]));`);
+    assert.deepEqual(headers, ["text/html", "nosniff"]);
     assert.ok(await session.execute("return document.getElementById('root').childElementCount > 0"));
     const shot = join(work, "page.png");
     // The scene fades in, so the page is given a few seconds to show more than one colour.
@@ -83,10 +89,9 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
     assert.deepEqual(await invoke(session, "fetch_file"), { error: "command fetch_file needs the text argument fileExt" });
     assert.deepEqual(await invoke(session, "shell:notification_permission_granted"), { value: true });
-    // No notification service runs on the test's private bus: the call still answers, without a hang.
-    assert.deepEqual(await invoke(session, "shell:notification_notify", { title: "Hello", body: "from the page" }), {
-      value: null,
-    });
+    // No notification service runs on the test's private bus: the call answers with the bus's error.
+    const unserved = await invoke(session, "shell:notification_notify", { title: "Hello", body: "from the page" });
+    assert.match(unserved.error, /^Failed to show a notification: /);
     assert.deepEqual(await invoke(session, "shell:dialog_open", { options: { multiple: false, filters: "docx" } }), {
       error: "shell:dialog_open: filters must be a list",
     });
@@ -96,6 +101,38 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
     const leftovers = await session.execute("return Object.keys(window).filter((k) => /^_\\d+$/.test(k))");
     assert.deepEqual(leftovers, []);
+  });
+
+  test("a slow notification service never holds up the window; texts go as plain text, cut to size", async () => {
+    const record = join(work, "notifications.txt");
+    const standin = spawn(join(dirname(binary), "tests", "notification_standin"), ["4000", record], { env, stdio: "ignore" });
+    try {
+      await waitFor(() => existsSync(record) && readFileSync(record, "utf8").includes("ready"), { what: "the stand-in service" });
+      const order = await session.executeAsync(`
+        const done = arguments[0];
+        const order = [];
+        const call = (cmd, args) => new Promise((resolve) => {
+          const [ok, fail] = crypto.getRandomValues(new Uint32Array(2));
+          window["_" + ok] = (value) => resolve({ cmd, value });
+          window["_" + fail] = (error) => resolve({ cmd, error });
+          window.__TESSARY_IPC__.postMessage({ cmd, callback: ok, error: fail, ...args });
+        });
+        const slow = call("shell:notification_notify", { title: "<b>Hi</b> & co", body: "x".repeat(100000) }).then((a) => order.push(a));
+        const quick = call("shell:app_version", {}).then((a) => order.push(a));
+        Promise.all([slow, quick]).then(() => done(order));`);
+      assert.deepEqual(order, [
+        { cmd: "shell:app_version", value: "0.0.25" },
+        { cmd: "shell:notification_notify", value: null },
+      ]);
+      assert.deepEqual(await invoke(session, "shell:notification_notify", { title: "refuse me", body: "" }), {
+        error: "Failed to show a notification: GDBus.Error:org.freedesktop.DBus.Error.Failed: refused",
+      });
+      const [title, body] = readFileSync(record, "utf8").split("\n")[1].split("\t");
+      assert.equal(title, "&lt;b&gt;Hi&lt;/b&gt; &amp; co");
+      assert.equal(body, "x".repeat(4096));
+    } finally {
+      standin.kill();
+    }
   });
 
   test("clipboard text written by the page reads back", async () => {

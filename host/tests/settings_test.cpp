@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <future>
+#include <sys/stat.h>
+
+#include "text/log_text.hpp"
 
 #include "log/log_file.hpp"
 #include "temp_home.hpp"
@@ -84,6 +88,40 @@ TEST(HostSettings, SummaryShowsPlainValuesAndMasksSecrets) {
   EXPECT_NE(summary.find("release_repo_name=Tessary-Updater"), std::string::npos);
   EXPECT_NE(summary.find("release_access_token=(not set)"), std::string::npos);
   EXPECT_EQ(summary.find("s3cr3t"), std::string::npos);
+}
+
+TEST(HostSettings, LoggedValuesShowNoCredentialsAndForgeNoLines) {
+  Fixture fixture;
+  fixture.environment["TESSARY_DOCUMENT_SERVER_URL"] = "https://user:pass@word@docs.example:8443/path?q=a@b";
+  fixture.environment["TESSARY_RELEASE_REPO_OWNER"] = "owner\nForged line\x1b[31m";
+  const auto summary = load_host_settings(fixture.lookup()).summary();
+  EXPECT_TRUE(summary.ends_with(" document_server_url=https://***@docs.example:8443/path?q=a@b")) << summary;
+  EXPECT_NE(summary.find("release_repo_owner=owner\\nForged line\\x1b[31m "), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("pass"), std::string::npos);
+}
+
+TEST(LogText, MasksOnlyTheUserInfoOfAnAddress) {
+  for (const auto& [text, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"https://user:secret@host/x", "https://***@host/x"},
+           {"http://host/a@b", "http://host/a@b"},
+           {"http://host?u=a@b", "http://host?u=a@b"},
+           {"user@host", "user@host"},
+           {"http://token@host", "http://***@host"},
+       }) {
+    EXPECT_EQ(tessary::text::mask_address_user_info(text), expected);
+  }
+}
+
+TEST(HostSettings, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
+  Fixture fixture;
+  const auto folder = fixture.home.root() / "config" / "com.Tessary-App.dev";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mkfifo((folder / "settings.json").c_str(), 0600), 0);
+  auto loaded = std::async(std::launch::async, [&] { return load_host_settings(fixture.lookup()); });
+  ASSERT_EQ(loaded.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "start-up blocked on a FIFO";
+  EXPECT_EQ(loaded.get().get("release_repo_name"), "Tessary-Updater");
+  EXPECT_NE(fixture.home.log_text().find("settings.json cannot be read: Not a regular file; ignored"), std::string::npos)
+      << fixture.home.log_text();
 }
 
 }  // namespace

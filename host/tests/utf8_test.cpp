@@ -24,4 +24,12 @@ TEST(Utf8Lossy, ReplacesEachMaximalInvalidSubsequence) {
   }
 }
 
+TEST(Utf8Prefix, NeverCutsASequence) {
+  const std::string text = "a\xC3\xA9\xF0\x9F\x98\x80";  // a, é, an emoji
+  for (const auto& [limit, expected] : std::vector<std::pair<std::size_t, std::string>>{
+           {0, ""}, {1, "a"}, {2, "a"}, {3, "a\xC3\xA9"}, {6, "a\xC3\xA9"}, {7, text}, {100, text}}) {
+    EXPECT_EQ(tessary::text::utf8_prefix(text, limit), expected) << limit;
+  }
+}
+
 }  // namespace

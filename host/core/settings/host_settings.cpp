@@ -2,11 +2,13 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "app/app_config.hpp"
+#include "files/regular_file.hpp"
 #include "log/log_file.hpp"
+#include "text/log_text.hpp"
 
 namespace tessary::settings {
 namespace {
@@ -17,16 +19,29 @@ std::string environment_name(std::string_view setting) {
   return name;
 }
 
+// Far more than a handful of settings need; a larger file is cut and then fails to parse.
+constexpr std::size_t kSettingsFileLimit = 1 << 20;
+
+// The value as the log may show it: no user-info of an address, no control characters.
+std::string loggable(std::string_view value) { return text::escape_control_characters(text::mask_address_user_info(value)); }
+
 // Parser messages quote the text near a fault, which could be a secret; only the byte offset is reported.
+// A FIFO or device in the file's place is refused without waiting on it, so start-up never blocks.
 std::optional<nlohmann::json> read_settings_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
+  const std::string shown = loggable(path);
+  auto file = files::open_regular_file(path);
+  if (!file.ok()) {
+    if (file.error() != std::strerror(ENOENT)) {
+      log::log_to_file("Host settings file " + shown + " cannot be read: " + file.error() + "; ignored");
+    }
+    return std::nullopt;
+  }
   try {
-    auto document = nlohmann::json::parse(file);
+    auto document = nlohmann::json::parse(files::read_up_to(file.value(), kSettingsFileLimit));
     if (document.is_object()) return document;
-    log::log_to_file("Host settings file " + path + " is not a JSON object; ignored");
+    log::log_to_file("Host settings file " + shown + " is not a JSON object; ignored");
   } catch (const nlohmann::json::parse_error& error) {
-    log::log_to_file("Host settings file " + path + " is not valid JSON (at byte " + std::to_string(error.byte) +
+    log::log_to_file("Host settings file " + shown + " is not valid JSON (at byte " + std::to_string(error.byte) +
                      "); ignored");
   }
   return std::nullopt;
@@ -83,7 +98,7 @@ std::string HostSettings::summary() const {
   for (const auto& definition : setting_definitions()) {
     const auto value = get(definition.name);
     line += " " + std::string(definition.name) + "=";
-    line += !value ? "(not set)" : definition.secret ? "(set)" : *value;
+    line += !value ? "(not set)" : definition.secret ? "(set)" : loggable(*value);
   }
   return line;
 }
@@ -101,7 +116,7 @@ HostSettings load_host_settings(const EnvironmentLookup& environment) {
       if (entry.is_string()) {
         values[name] = entry.get<std::string>();
       } else {
-        log::log_to_file("Host setting " + name + " in " + path + " is not a text; ignored");
+        log::log_to_file("Host setting " + name + " in " + loggable(path) + " is not a text; ignored");
       }
     } else if (definition.default_value) {
       values[name] = std::string(*definition.default_value);

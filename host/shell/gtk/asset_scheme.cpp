@@ -1,5 +1,7 @@
 #include "asset_scheme.hpp"
 
+#include <libsoup/soup.h>
+
 #include <string>
 
 #include "app/app_config.hpp"
@@ -14,7 +16,14 @@ void answer(WebKitURISchemeRequest* request, int status, const char* reason, GBy
   GObjectPtr<WebKitURISchemeResponse> response(
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body))));
   webkit_uri_scheme_response_set_status(response.get(), status, reason);
-  webkit_uri_scheme_response_set_content_type(response.get(), std::string(type).c_str());
+  const std::string content_type(type);
+  webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
+  // The engine takes ownership of the headers. Content-Type in them too, so the type travels as a header like
+  // any server's; nosniff keeps the engine from guessing a different one.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(headers, "Content-Type", content_type.c_str());
+  soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 

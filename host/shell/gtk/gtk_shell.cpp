@@ -17,6 +17,7 @@
 #include "script_bridge.hpp"
 #include "shell_services.hpp"
 #include "touchpad_pinch.hpp"
+#include "window_icons.hpp"
 #include "window_shell.hpp"
 
 namespace tessary::shell {
@@ -44,6 +45,7 @@ MainWindow create_main_window(WebKitWebView* view) {
   gtk_window_set_title(window, std::string(app::kWindowTitle).c_str());
   gtk_window_set_default_size(window, app::kWindowWidth, app::kWindowHeight);
   gtk_window_set_resizable(window, TRUE);
+  gtk::set_window_icons(window);
   // Asked before the window is first mapped, so it is never seen at its windowed size first.
   gtk_window_fullscreen(window);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

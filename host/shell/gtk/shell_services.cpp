@@ -1,6 +1,5 @@
 #include "shell_services.hpp"
 
-#include <libnotify/notify.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <string>
 
 #include "app/app_config.hpp"
+#include "desktop_notification.hpp"
+#include "dialogs/file_filters.hpp"
 #include "log/log_file.hpp"
 
 namespace tessary::shell::gtk {
@@ -40,65 +41,32 @@ void clipboard_read_text(const json&, Responder responder) {
       keep(std::move(responder)));
 }
 
-// libnotify talks to the notification service over the session bus; without one there is nobody to show
-// the notification, and trying would only stall or spawn a bus.
-bool session_bus_available() {
-  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus");
-}
-
 void notification_notify(const json& message, Responder responder) {
-  if (session_bus_available()) {
-    const std::string identifier(app::kIdentifier);
-    if (!notify_is_initted()) notify_init(identifier.c_str());
-    NotifyNotification* notification = notify_notification_new(message["title"].get<std::string>().c_str(),
-                                                                message["body"].get<std::string>().c_str(), nullptr);
-    notify_notification_set_hint(notification, "desktop-entry", g_variant_new_string(identifier.c_str()));
-    GError* error = nullptr;
-    if (!notify_notification_show(notification, &error)) {
-      tessary::log::log_to_file(std::string("Failed to show a notification: ") + error->message);
-      g_error_free(error);
-    }
-    g_object_unref(notification);
-  }
-  std::move(responder).resolve(nullptr);
+  send_desktop_notification(message["title"].get<std::string>(), message["body"].get<std::string>(),
+                            std::move(responder));
 }
 
-std::optional<std::string> add_filters(GtkFileChooser* chooser, const json& filters) {
-  if (filters.is_null()) return std::nullopt;
-  if (!filters.is_array()) return "shell:dialog_open: filters must be a list";
-  for (const auto& entry : filters) {
-    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-        !entry.contains("extensions") || !entry["extensions"].is_array()) {
-      return "shell:dialog_open: each filter needs a name and a list of extensions";
-    }
+// Each GTK filter is added once; the bounds of read_file_filters keep the dialog quick to build.
+void add_filters(GtkFileChooser* chooser, const std::vector<dialogs::FileFilter>& filters) {
+  for (const auto& wanted : filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, entry["name"].get<std::string>().c_str());
-    for (const auto& extension : entry["extensions"]) {
-      if (!extension.is_string()) continue;
-      // Patterns are case-sensitive; files named in capitals count too.
-      gchar* lower = g_ascii_strdown(extension.get_ref<const std::string&>().c_str(), -1);
-      gchar* upper = g_ascii_strup(lower, -1);
-      for (const gchar* spelling : {lower, upper}) gtk_file_filter_add_pattern(filter, (std::string("*.") + spelling).c_str());
-      g_free(lower);
-      g_free(upper);
-    }
+    gtk_file_filter_set_name(filter, wanted.name.c_str());
+    for (const auto& pattern : wanted.patterns) gtk_file_filter_add_pattern(filter, pattern.c_str());
     gtk_file_chooser_add_filter(chooser, filter);
   }
-  return std::nullopt;
 }
 
 void dialog_open(GtkWindow* window, const json& message, Responder responder) {
   const auto& options = message["options"];
+  const auto filters = dialogs::read_file_filters(options.contains("filters") ? options["filters"] : json());
+  if (!filters.ok()) {
+    std::move(responder).reject(filters.error());
+    return;
+  }
   GtkFileChooserNative* dialog =
       gtk_file_chooser_native_new("Open", window, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
   gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog), FALSE);
-  if (auto error = add_filters(GTK_FILE_CHOOSER(dialog), options.value("filters", json()))) {
-    g_object_unref(dialog);
-    std::move(responder).reject(*error);
-    return;
-  }
+  add_filters(GTK_FILE_CHOOSER(dialog), filters.value());
   g_signal_connect_data(
       dialog, "response",
       G_CALLBACK(+[](GtkNativeDialog* native, gint response, gpointer data) {
