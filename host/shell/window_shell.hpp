@@ -2,6 +2,8 @@
 // The window shell: one native window with the system web view, the asset-store scheme, the script bridge,
 // the application menu and the shell services. Each platform implements it in its own folder (gtk/).
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "assets/asset_store.hpp"
 #include "bridge/command_table.hpp"
@@ -14,6 +16,9 @@ struct ShellSetup {
   bridge::CommandTable app_commands;
   const settings::HostSettings& settings;
   std::filesystem::path executable;  // recorded at start; a relaunch starts it, an update may have replaced it
+  // "NAME=value" secrets the host was given in its environment (taken out of it); a relaunched instance
+  // gets them back in its own environment.
+  std::vector<std::string> secret_environment;
 };
 
 // Creates the window hidden and full screen, shows it from the start-up hook, and runs the event loop until

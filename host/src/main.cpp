@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/installed_executable.hpp"
 #include "assets/asset_store.hpp"
@@ -21,11 +23,14 @@ int main() {
   }
   const settings::HostSettings host_settings = settings::load_host_settings(settings::process_environment);
   log::log_to_file(host_settings.summary());
+  // Before the web view exists: its processes render foreign pages and must not inherit secrets.
+  std::vector<std::string> secret_environment = settings::take_secret_environment();
 
   const auto executable = app::installed_executable();
   const assets::AssetStore store(assets::embedded_assets());
   const int status =
-      shell::run_window_shell({store, commands::app_commands(host_settings, executable), host_settings, executable});
+      shell::run_window_shell({store, commands::app_commands(host_settings, executable), host_settings, executable,
+                               std::move(secret_environment)});
 
   // Commands may still be running programs for minutes; closing the window ends the process at once.
   std::fflush(nullptr);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <future>
 #include <sys/stat.h>
@@ -122,6 +123,22 @@ TEST(HostSettings, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
   EXPECT_EQ(loaded.get().get("release_repo_name"), "Tessary-Updater");
   EXPECT_NE(fixture.home.log_text().find("settings.json cannot be read: Not a regular file; ignored"), std::string::npos)
       << fixture.home.log_text();
+}
+
+TEST(SecretEnvironment, TakesSecretsOutOfTheProcessEnvironment) {
+  ::setenv("TESSARY_DOCUMENT_SERVER_JWT_SECRET", "jwt=value", 1);
+  ::setenv("TESSARY_RELEASE_ACCESS_TOKEN", "abc", 1);
+  ::setenv("TESSARY_RELEASE_SERVER_URL", "https://example", 1);
+  ::setenv("OTHER_TOKEN", "kept", 1);
+  auto taken = tessary::settings::take_secret_environment();
+  std::sort(taken.begin(), taken.end());
+  EXPECT_EQ(taken, (std::vector<std::string>{"TESSARY_DOCUMENT_SERVER_JWT_SECRET=jwt=value", "TESSARY_RELEASE_ACCESS_TOKEN=abc"}));
+  EXPECT_EQ(std::getenv("TESSARY_DOCUMENT_SERVER_JWT_SECRET"), nullptr);
+  EXPECT_EQ(std::getenv("TESSARY_RELEASE_ACCESS_TOKEN"), nullptr);
+  EXPECT_STREQ(std::getenv("TESSARY_RELEASE_SERVER_URL"), "https://example");
+  EXPECT_STREQ(std::getenv("OTHER_TOKEN"), "kept");
+  ::unsetenv("TESSARY_RELEASE_SERVER_URL");
+  ::unsetenv("OTHER_TOKEN");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "settings/host_settings.hpp"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,21 @@ std::optional<nlohmann::json> read_settings_file(const std::string& path) {
 }
 
 }  // namespace
+
+bool is_secret_variable(std::string_view name) {
+  return name.starts_with("TESSARY_") && (name.ends_with("_SECRET") || name.ends_with("_TOKEN"));
+}
+
+std::vector<std::string> take_secret_environment() {
+  std::vector<std::string> taken;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    const auto equals = text.find('=');
+    if (equals != std::string_view::npos && is_secret_variable(text.substr(0, equals))) taken.emplace_back(text);
+  }
+  for (const auto& entry : taken) ::unsetenv(entry.substr(0, entry.find('=')).c_str());
+  return taken;
+}
 
 std::optional<std::string> process_environment(const std::string& name) {
   const char* value = std::getenv(name.c_str());

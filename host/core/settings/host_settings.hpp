@@ -44,6 +44,16 @@ class HostSettings {
   std::map<std::string, std::string, std::less<>> values_;
 };
 
+// True for the names of environment variables that carry secrets to the host: TESSARY_..._SECRET and
+// TESSARY_..._TOKEN.
+bool is_secret_variable(std::string_view name);
+
+// Removes those variables from the process environment and returns them as "NAME=value" entries, so that
+// the web engine's processes (which render foreign pages) and the programs the host starts never inherit
+// them; a command hands a secret on explicitly where it needs to. Call after load_host_settings, before any
+// other thread exists.
+std::vector<std::string> take_secret_environment();
+
 // A missing file is no error; an unreadable or malformed one is logged (without any of its values) and the
 // environment and defaults still apply.
 HostSettings load_host_settings(const EnvironmentLookup& environment);

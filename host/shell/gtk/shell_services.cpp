@@ -84,11 +84,20 @@ void dialog_open(GtkWindow* window, const json& message, Responder responder) {
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-void relaunch(const std::filesystem::path& executable, Responder responder) {
+// The new instance gets the secrets this one was given through its environment, never its arguments.
+void relaunch(const std::filesystem::path& executable, const std::vector<std::string>& secret_environment,
+              Responder responder) {
   GError* spawn_error = nullptr;
   gchar* argv[] = {const_cast<gchar*>(executable.c_str()), nullptr};
-  if (executable.empty() ||
-      !g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &spawn_error)) {
+  gchar** environment = g_get_environ();
+  for (const auto& entry : secret_environment) {
+    const auto equals = entry.find('=');
+    environment = g_environ_setenv(environment, entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, TRUE);
+  }
+  const bool spawned = !executable.empty() && g_spawn_async(nullptr, argv, environment, G_SPAWN_DEFAULT, nullptr,
+                                                            nullptr, nullptr, &spawn_error);
+  g_strfreev(environment);
+  if (!spawned) {
     const std::string text =
         "Failed to relaunch: " + (spawn_error ? std::string(spawn_error->message) : "the executable is unknown");
     if (spawn_error) g_error_free(spawn_error);
@@ -106,7 +115,8 @@ void relaunch(const std::filesystem::path& executable, Responder responder) {
 }  // namespace
 
 bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings,
-                                    const std::filesystem::path& executable) {
+                                    const std::filesystem::path& executable,
+                                    std::vector<std::string> secret_environment) {
   return {
       {"shell:clipboard_write_text", {{"text", ArgumentKind::Text}}, RunsOn::MainThread, without_stop(clipboard_write_text)},
       {"shell:clipboard_read_text", {}, RunsOn::MainThread, without_stop(clipboard_read_text)},
@@ -123,7 +133,9 @@ bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSetti
       {"shell:app_version", {}, RunsOn::MainThread,
        without_stop([](const json&, Responder responder) { std::move(responder).resolve(std::string(app::kVersion)); })},
       {"shell:relaunch", {}, RunsOn::MainThread,
-       without_stop([executable](const json&, Responder responder) { relaunch(executable, std::move(responder)); })},
+       without_stop([executable, secret_environment = std::move(secret_environment)](const json&, Responder responder) {
+         relaunch(executable, secret_environment, std::move(responder));
+       })},
       // The interface builds the document editor addresses from this.
       {"shell:document_server_url", {}, RunsOn::MainThread,
        answering([&settings](const json&, std::stop_token) -> Result<json> {

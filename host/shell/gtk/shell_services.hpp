@@ -2,6 +2,8 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "bridge/command_table.hpp"
 #include "settings/host_settings.hpp"
@@ -10,8 +12,10 @@ namespace tessary::shell::gtk {
 
 // The window shell's own services under their reserved names (clipboard, notifications, file-open dialog,
 // application version, relaunch of `executable`, the document server address), all answered on the main
-// thread. window and settings must outlive the table.
+// thread. window and settings must outlive the table. secret_environment: "NAME=value" entries handed to a
+// relaunched instance in its environment.
 bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings,
-                                    const std::filesystem::path& executable);
+                                    const std::filesystem::path& executable,
+                                    std::vector<std::string> secret_environment);
 
 }  // namespace tessary::shell::gtk
