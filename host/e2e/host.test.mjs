@@ -360,7 +360,10 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     const backOnTheInterface = async (count) => {
       await waitFor(async () => {
         if (reloads() < count) return false;
-        const state = await session.execute("return [location.href, typeof window.__TESSARY_IPC__, document.readyState]");
+        // A script sent while the page is being replaced fails with "no such frame"; ask again.
+        const state = await session
+          .execute("return [location.href, typeof window.__TESSARY_IPC__, document.readyState]")
+          .catch(() => []);
         return state[0] === "tessary://localhost/index.html" && state[1] === "object" && state[2] === "complete";
       }, { what: "the interface to be loaded again" });
     };
