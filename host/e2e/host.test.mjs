@@ -284,11 +284,12 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
       byText("button", "Theme").click();`);
     assert.match(await session.execute("return getComputedStyle(document.body).backgroundImage"), /rgb\(0, 0, 0\) 50%/);
     const shot = join(work, "dark.png");
-    // The background is plain black above the horizon and never white below it, so white pixels between the
-    // horizon and the toolbar are the windows' own.
+    // Between the top and the toolbar, the background is plain black down to the horizon and grey below it,
+    // never white: white pixels there are the windows' own.
     await waitFor(async () => {
       writeFileSync(shot, Buffer.from(await session.screenshot(), "base64"));
-      return imageStatistics(shot, { top: 0.1, bottom: 0.4 }).mean < 0.02 && brightShare(shot, { top: 0.5, bottom: 0.8 }) > 0.02;
+      const band = { top: 0.05, bottom: 0.8 };
+      return brightShare(shot, band, { dark: true }) > 0.2 && brightShare(shot, band) > 0.02;
     }, { timeout: 15000, interval: 500, what: "white windows against the dark background" });
   });
 

@@ -38,23 +38,24 @@ export function imageStatistics(pngPath, region = { top: 0, bottom: 1 }) {
   const [, fullHeight] = run("identify", ["-format", "%w %h", pngPath]).trim().split(" ").map(Number);
   const top = Math.round(region.top * fullHeight);
   const bandHeight = Math.round((region.bottom - region.top) * fullHeight);
-  const [spread, mean, width, height] = run("convert", [
-    pngPath, "-crop", `x${bandHeight}+0+${top}`, "+repage", "-format", "%[fx:standard_deviation] %[fx:mean] %w %h", "info:",
+  const [spread, width, height] = run("convert", [
+    pngPath, "-crop", `x${bandHeight}+0+${top}`, "+repage", "-format", "%[fx:standard_deviation] %w %h", "info:",
   ])
     .trim()
     .split(" ")
     .map(Number);
-  return { spread, mean, width, height };
+  return { spread, width, height };
 }
 
-// The share of a band's pixels that are (nearly) white.
-export function brightShare(pngPath, region) {
+// The share of a band's pixels that are (nearly) white, or with `dark` (nearly) black.
+export function brightShare(pngPath, region, { dark = false } = {}) {
   const [, fullHeight] = run("identify", ["-format", "%w %h", pngPath]).trim().split(" ").map(Number);
   const top = Math.round(region.top * fullHeight);
   const bandHeight = Math.round((region.bottom - region.top) * fullHeight);
   return Number(
     run("convert", [
-      pngPath, "-crop", `x${bandHeight}+0+${top}`, "+repage", "-colorspace", "Gray", "-threshold", "97%", "-format", "%[fx:mean]", "info:",
+      pngPath, "-crop", `x${bandHeight}+0+${top}`, "+repage", "-colorspace", "Gray", ...(dark ? ["-negate"] : []),
+      "-threshold", "97%", "-format", "%[fx:mean]", "info:",
     ]).trim(),
   );
 }
