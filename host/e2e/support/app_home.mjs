@@ -1,24 +1,55 @@
 // A throw-away home for one run of the application: home and XDG folders (the log file is in the home's
 // desktop folder), so nothing touches the real ones. With `desktop: false` the home has no desktop folder
-// yet, as on a minimal install.
-import { mkdirSync, mkdtempSync, readFileSync } from "node:fs";
+// yet, as on a minimal install. The provisioning tools the application starts (the interface asks for them
+// at every start) are stand-ins in a folder of the run that lead the search path of the process and of the
+// user's login shell: they record their call and succeed without doing anything, unless a test gives one a
+// script body of its own.
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export function appHome(label, { desktop = true } = {}) {
+const PROVISIONING_TOOLS = ["brew", "colima", "docker", "docker-compose", "curl", "sudo", "apt"];
+
+function writeStandIns(folder, callsPath, bodies) {
+  mkdirSync(folder, { recursive: true });
+  for (const tool of PROVISIONING_TOOLS) {
+    const path = join(folder, tool);
+    const body = bodies[tool] ?? "exit 0";
+    writeFileSync(path, `#!/bin/sh\necho "$$ ${tool} $*" >> '${callsPath}'\n${body}\n`);
+    chmodSync(path, 0o755);
+  }
+}
+
+// standIns: { tool: "shell script body" } replaces a stand-in's default body (exit 0).
+export function appHome(label, { desktop = true, standIns = {} } = {}) {
   const root = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), `${label}-`));
   const home = join(root, "home");
   mkdirSync(desktop ? join(home, "Desktop") : home, { recursive: true });
   const logPath = join(home, "Desktop", "log.txt");
+  const standInFolder = join(root, "stand-ins");
+  const callsPath = join(root, "stand-in-calls.log");
+  writeStandIns(standInFolder, callsPath, standIns);
+  // The login shell's profile resets PATH; the user's own profile puts the stand-ins back in front.
+  writeFileSync(join(home, ".profile"), `PATH='${standInFolder}':"$PATH"; export PATH\n`);
   return {
     root,
     home,
     logPath,
     readLog: () => readFileSync(logPath, "utf8"),
+    // One line per stand-in call: process id, tool, arguments.
+    standInCalls: () =>
+      existsSync(callsPath)
+        ? readFileSync(callsPath, "utf8").split("\n").filter(Boolean).map((line) => {
+            const [pid, tool, ...args] = line.split(" ");
+            return { pid: Number(pid), tool, args };
+          })
+        : [],
     env: {
       ...process.env,
       USER: "tester",
       HOME: home,
+      SHELL: "/bin/sh",
+      PATH: `${standInFolder}:${process.env.PATH}`,
       XDG_CONFIG_HOME: join(home, ".config"),
       XDG_DATA_HOME: join(home, ".local", "share"),
       XDG_CACHE_HOME: join(home, ".cache"),
