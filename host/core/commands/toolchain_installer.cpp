@@ -1,12 +1,152 @@
 #include "commands/toolchain_installer.hpp"
 
-#include "commands/not_available.hpp"
+#include <cstdlib>
+
+#include "diagnostics/invoke_command.hpp"
+#include "diagnostics/logged_error.hpp"
+#include "digest/sha256.hpp"
+#include "log/log_file.hpp"
+#include "process/login_shell.hpp"
+#include "process/program_runner.hpp"
 
 namespace tessary::commands {
+namespace {
 
-Result<nlohmann::json> my_custom_command(const settings::HostSettings& /*settings*/, const nlohmann::json& /*message*/,
-    std::stop_token /*stop*/) {
-  return not_available("my_custom_command");
+using diagnostics::invoke_command;
+using diagnostics::logged_error;
+using log::log_to_file;
+using process::Program;
+
+struct Labels {
+  std::string_view failure;  // the program ran and failed
+  std::string_view start;    // the program could not be started
+};
+
+constexpr Labels kHomebrewLabels{"Homebrew installation failed", "Error installing Homebrew"};
+
+// A tool the package manager installs when it is missing.
+struct BrewTool {
+  std::string_view name;
+  std::string_view present_line;
+  std::string_view missing_line;
+  Labels labels;
+};
+
+constexpr BrewTool kBrewTools[] = {
+    {"colima", "colima is already installed.", "Installing colima...",
+     {"colima installation failed", "Error installing colima"}},
+    {"docker", "docker is already installed.", "Installing docker...",
+     {"docker installation failed", "Error installing docker"}},
+    {"docker-compose", "docker-compose is already installed.", "Installing docker compose...",
+     {"docker compose installation failed", "Error installing docker compose"}},
+};
+
+// The programs of one call, all ended when the window closes.
+class Steps {
+ public:
+  explicit Steps(std::stop_token stop) : stop_(std::move(stop)) {}
+
+  process::Outcome run(Program program) const {
+    return process::run_program(program, process::Output::Capture, {stop_, std::nullopt});
+  }
+
+  // Present when the program can be started at all; its exit status and output say nothing.
+  bool present(std::string_view tool) const {
+    return !std::holds_alternative<process::StartFailure>(run({std::string(tool), {}, {}}));
+  }
+
+  Status step(Program program, Labels labels) const {
+    return invoke_command(run(std::move(program)), labels.failure, labels.start);
+  }
+
+  const std::stop_token& stop() const { return stop_; }
+
+ private:
+  std::stop_token stop_;
+};
+
+// The install script is fetched, checked against the configured digest, and only then run.
+Status install_homebrew(const settings::HostSettings& settings, const Steps& steps) {
+  log_to_file("Installing Homebrew...");
+  const std::string failed = std::string(kHomebrewLabels.failure) + ": ";
+  const auto url = settings.get("homebrew_install_script_url");
+  const auto expected = settings.get("homebrew_install_script_sha256");
+  if (!url) return logged_error(failed + "Host setting homebrew_install_script_url is not set");
+  if (!expected) return logged_error(failed + "Host setting homebrew_install_script_sha256 is not set");
+
+  const auto fetched = steps.run({"curl", {"-fsSL", *url}, {}});
+  if (auto status = invoke_command(fetched, kHomebrewLabels.failure, kHomebrewLabels.start); !status.ok()) {
+    return status;
+  }
+  const std::string& script = std::get<process::Ended>(fetched).standard_output;
+  const std::string digest = digest::sha256_hex(script);
+  if (!digest::same_digest(digest, *expected)) {
+    return logged_error(failed + "the install script's SHA-256 digest " + digest +
+                        " does not match homebrew_install_script_sha256");
+  }
+  return steps.step({"/bin/bash", {"-c", script}, {}}, kHomebrewLabels);
+}
+
+Status install_missing_tools(const settings::HostSettings& settings, const Steps& steps) {
+  if (!steps.present("brew")) {
+    if (auto status = install_homebrew(settings, steps); !status.ok()) return status;
+  }
+  for (const auto& tool : kBrewTools) {
+    if (steps.present(tool.name)) {
+      log_to_file(tool.present_line);
+      continue;
+    }
+    log_to_file(tool.missing_line);
+    if (auto status = steps.step({"brew", {"install", std::string(tool.name)}, {}}, tool.labels); !status.ok()) {
+      return status;
+    }
+  }
+  return Done{};
+}
+
+// On Linux the distribution's package is installed as well when the package manager's is not found.
+Status install_compose_from_apt(const Steps& steps) {
+  const char* os = std::getenv("OS");
+  if (std::string_view(os != nullptr ? os : "unknown") != "linux") return Done{};
+  if (steps.present("docker-compose")) {
+    log_to_file("docker-compose is already installed.");
+    return Done{};
+  }
+  log_to_file("Installing docker-compose...");
+  if (auto status = steps.step({"sudo", {"apt", "update"}, {}}, {"Apt update failed", "Error updating apt"});
+      !status.ok()) {
+    return status;
+  }
+  return steps.step({"sudo", {"apt", "install", "docker-compose", "-y"}, {}},
+                    {"docker-compose installation failed", "Error installing docker-compose"});
+}
+
+Status start_engine(const Steps& steps) {
+  log_to_file("Starting Docker...");
+  if (auto status = steps.step({"colima", {"start"}, {}}, {"colima start failed", "Error starting colima"});
+      !status.ok()) {
+    return status;
+  }
+  return steps.step({"colima", {"status"}, {}},
+                    {"Error starting Docker. please check colima logs for more details.", "Error checking colima status"});
+}
+
+}  // namespace
+
+Result<nlohmann::json> my_custom_command(const settings::HostSettings& settings, const nlohmann::json& /*message*/,
+    std::stop_token stop) {
+  log_to_file("Starting my_custom_command...");
+  const Steps steps(std::move(stop));
+  // The package manager and what it installs are on the login shell's PATH, not on the one the host
+  // inherited from the desktop; without it the old PATH is the best there is.
+  if (auto imported = process::import_login_shell_path(steps.stop()); !imported.ok()) {
+    log_to_file("Keeping the current PATH: " + imported.error());
+  }
+  if (auto status = install_missing_tools(settings, steps); !status.ok()) return Error{status.error()};
+  if (auto status = install_compose_from_apt(steps); !status.ok()) return Error{status.error()};
+  if (auto status = start_engine(steps); !status.ok()) return Error{status.error()};
+  log_to_file("Docker started successfully!");
+  return nlohmann::json("[TENTATIVE NAME FOR FUNCTION] success");
 }
 
 }  // namespace tessary::commands

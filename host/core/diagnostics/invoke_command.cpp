@@ -1,22 +1,19 @@
 #include "diagnostics/invoke_command.hpp"
 
-#include "log/log_file.hpp"
+#include "diagnostics/logged_error.hpp"
 #include "text/utf8.hpp"
 
 namespace tessary::diagnostics {
 
 Status invoke_command(const process::Outcome& outcome, std::string_view failure_label,
                       std::string_view start_error_label) {
-  std::string error;
   if (const auto* failure = std::get_if<process::StartFailure>(&outcome)) {
-    error = std::string(start_error_label) + ": " + failure->description;
-  } else if (const auto& ended = std::get<process::Ended>(outcome); !ended.success) {
-    error = std::string(failure_label) + ": " + text::utf8_lossy(ended.standard_error);
-  } else {
-    return Done{};
+    return logged_error(std::string(start_error_label) + ": " + failure->description);
   }
-  log::log_to_file(error);
-  return Error{error};
+  if (const auto& ended = std::get<process::Ended>(outcome); !ended.success) {
+    return logged_error(std::string(failure_label) + ": " + text::utf8_lossy(ended.standard_error));
+  }
+  return Done{};
 }
 
 }  // namespace tessary::diagnostics

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "files/regular_file.hpp"
+#include "text/hex.hpp"
 
 namespace tessary::digest {
 namespace {
@@ -16,6 +17,13 @@ struct DigestContextFree {
 using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
 
 }  // namespace
+
+std::string sha256_hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  return text::to_hex(digest, length);
+}
 
 Result<std::string> sha256_of_file(const std::filesystem::path& path) {
   const auto file = files::open_regular_file(path.string());
@@ -34,13 +42,7 @@ Result<std::string> sha256_of_file(const std::filesystem::path& path) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   EVP_DigestFinal_ex(context.get(), digest, &length);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kHex[digest[i] >> 4]);
-    hex.push_back(kHex[digest[i] & 0xf]);
-  }
-  return hex;
+  return text::to_hex(digest, length);
 }
 
 bool same_digest(std::string_view a, std::string_view b) {

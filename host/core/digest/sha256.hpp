@@ -8,6 +8,9 @@
 
 namespace tessary::digest {
 
+// The digest of the bytes as 64 lower-case hexadecimal digits. Any thread.
+std::string sha256_hex(std::string_view bytes);
+
 // The digest of a file's bytes as 64 lower-case hexadecimal digits, or "<system's text>" when the file cannot
 // be read. Any thread.
 Result<std::string> sha256_of_file(const std::filesystem::path& path);

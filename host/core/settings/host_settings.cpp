@@ -10,6 +10,7 @@
 #include "app/app_config.hpp"
 #include "files/regular_file.hpp"
 #include "log/log_file.hpp"
+#include "settings/settings_file.hpp"
 #include "text/log_text.hpp"
 
 namespace tessary::settings {
@@ -98,9 +99,22 @@ std::string settings_file_path(const EnvironmentLookup& environment) {
 }
 
 std::optional<std::string> HostSettings::get(std::string_view name) const {
+  std::shared_lock lock(mutex_);
   const auto found = values_.find(name);
   if (found == values_.end()) return std::nullopt;
   return found->second;
+}
+
+Result<std::string> HostSettings::get_or_create(std::string_view name,
+                                               const std::function<Result<std::string>()>& create) const {
+  std::unique_lock lock(mutex_);
+  if (const auto found = values_.find(name); found != values_.end()) return found->second;
+  if (file_path_.empty()) return Error{"Cannot store the setting " + std::string(name) + ": no settings file"};
+  auto value = create();
+  if (!value.ok()) return value;
+  if (auto stored = write_setting(file_path_, name, value.value()); !stored.ok()) return Error{stored.error()};
+  values_.emplace(std::string(name), value.value());
+  return value;
 }
 
 Result<std::string> HostSettings::require(std::string_view name) const {
@@ -139,7 +153,7 @@ HostSettings load_host_settings(const EnvironmentLookup& environment) {
       values[name] = std::string(*definition.default_value);
     }
   }
-  return HostSettings(std::move(values));
+  return HostSettings(std::move(values), path);
 }
 
 }  // namespace tessary::settings

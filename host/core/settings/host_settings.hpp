@@ -3,7 +3,9 @@
 // overridable by the environment variable TESSARY_ + the setting's name in capitals.
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +30,21 @@ const std::vector<SettingDefinition>& setting_definitions();
 // $XDG_CONFIG_HOME/com.Tessary-App.dev/settings.json, or ~/.config/... when XDG_CONFIG_HOME is unset.
 std::string settings_file_path(const EnvironmentLookup& environment);
 
+// Shared by every command thread. The values are fixed at start-up, except that the host may fill in a
+// missing one it works out itself (a generated secret), which is then also written to the settings file.
 class HostSettings {
  public:
-  explicit HostSettings(std::map<std::string, std::string, std::less<>> values) : values_(std::move(values)) {}
+  // file_path: where get_or_create stores a value; empty for settings that live in memory only.
+  explicit HostSettings(std::map<std::string, std::string, std::less<>> values, std::string file_path = {})
+      : values_(std::move(values)), file_path_(std::move(file_path)) {}
 
   std::optional<std::string> get(std::string_view name) const;
+
+  // The value; when it is not set, the one `create` makes, stored in the settings file first (other entries
+  // kept) so that later runs use it too. At most one value is ever created per setting; concurrent callers
+  // get the same one. An error (from `create`, or the file cannot be written) leaves the setting unset.
+  // Any thread.
+  Result<std::string> get_or_create(std::string_view name, const std::function<Result<std::string>()>& create) const;
 
   // The value, or an error text naming the missing setting, which is also logged. Any thread.
   Result<std::string> require(std::string_view name) const;
@@ -41,7 +53,9 @@ class HostSettings {
   std::string summary() const;
 
  private:
-  std::map<std::string, std::string, std::less<>> values_;
+  mutable std::shared_mutex mutex_;
+  mutable std::map<std::string, std::string, std::less<>> values_;
+  std::string file_path_;
 };
 
 // True for the names of environment variables that carry secrets to the host: TESSARY_..._SECRET and
