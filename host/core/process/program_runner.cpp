@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "files/file_descriptor.hpp"
+#include "process/process_group.hpp"
 #include "process/search_path.hpp"
 
 extern char** environ;
@@ -64,33 +65,6 @@ bool open_pipe(Pipe& pipe) {
   pipe.write_end.reset(fds[1]);
   return true;
 }
-
-// A started program's process group. The leader is reaped only when its watch is over, so until then its
-// process id, which is also the group's id, cannot be reused and signalling the group never reaches a stranger.
-class ProcessGroup {
- public:
-  explicit ProcessGroup(pid_t leader) : leader_(leader) {}
-  ProcessGroup(const ProcessGroup&) = delete;
-  ProcessGroup& operator=(const ProcessGroup&) = delete;
-  ~ProcessGroup() {
-    if (reaped_) return;
-    signal(SIGKILL);  // the watch failed: never leave a program behind
-    reap();
-  }
-  pid_t leader() const { return leader_; }
-  void signal(int number) const { ::kill(-leader_, number); }
-  int reap() {
-    int status = 0;
-    while (::waitpid(leader_, &status, 0) < 0 && errno == EINTR) {
-    }
-    reaped_ = true;
-    return status;
-  }
-
- private:
-  pid_t leader_;
-  bool reaped_ = false;
-};
 
 // A socket rather than a pipe: send() with MSG_NOSIGNAL reports a program that ended without reading as an
 // error instead of raising SIGPIPE in the host.
@@ -192,10 +166,11 @@ class Watch {
 
   bool finished() const {
     if (!exited()) return false;
-    // A program being ended keeps its group's whole grace: members other than the leader may still run.
-    if (kill_deadline_) return killed_;
+    if (killed_) return true;  // what still holds the pipes has left the group and is not waited for
     // Output ends when every holder of the pipes has closed them, background children included.
-    return !output_open();
+    if (output_open()) return false;
+    // A group being ended has its whole grace while members other than the leader still run.
+    return !kill_deadline_ || !group_.has_other_members();
   }
 
   void begin_termination() {
