@@ -77,6 +77,16 @@ export function isRunning(pid) {
   }
 }
 
+// Running or runnable: a zombie that waits to be reaped by whoever adopted it counts as gone.
+export function isAlive(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3) !== "Z";
+  } catch {
+    return false;
+  }
+}
+
 // Processes running `binary` whose environment holds `entry` ("NAME=value"): finds an instance that this
 // test started indirectly (a relaunch) without touching any other.
 export function processesOf(binary, entry) {
