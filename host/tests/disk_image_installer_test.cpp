@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "process/search_path.hpp"
 #include "digest/sha256.hpp"
 #include "release_fixture.hpp"
 #include "temp_home.hpp"
@@ -25,8 +26,10 @@ class DiskImageInstall : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_path_ = std::getenv("PATH");
+    saved_search_path_ = tessary::process::search_path();
     saved_home_ = std::getenv("HOME");
     ::setenv("PATH", (bin().string() + ":/usr/bin:/bin").c_str(), 1);
+    tessary::process::set_search_path(bin().string() + ":/usr/bin:/bin");
     ::setenv("HOME", home().c_str(), 1);
     default_stand_ins();
     server_.serve("app.dmg", {200, kImage});
@@ -38,6 +41,7 @@ class DiskImageInstall : public ::testing::Test {
   }
   void TearDown() override {
     ::setenv("PATH", saved_path_.c_str(), 1);
+    tessary::process::set_search_path(saved_search_path_);
     ::setenv("HOME", saved_home_.c_str(), 1);
   }
 
@@ -74,7 +78,7 @@ class DiskImageInstall : public ::testing::Test {
   tessary::testing::TempHome log_home_;
   tessary::testing::ScratchFolder scratch_;
   tessary::testing::ReleaseServerStandIn server_;
-  std::string saved_path_, saved_home_;
+  std::string saved_path_, saved_search_path_, saved_home_;
   fs::path mount_point_;
   std::ostringstream out_, err_;
 };
@@ -176,6 +180,7 @@ TEST_F(DiskImageInstall, ProgramsThatFailOrCannotStart) {
     if (body.empty()) {
       fs::remove(bin() / program);
       ::setenv("PATH", bin().c_str(), 1);  // without the system's folders
+      tessary::process::set_search_path(bin());
     } else {
       stand_in(program, body);
     }
@@ -184,6 +189,7 @@ TEST_F(DiskImageInstall, ProgramsThatFailOrCannotStart) {
     EXPECT_EQ(status.error(), error) << what;
     default_stand_ins();
     ::setenv("PATH", (bin().string() + ":/usr/bin:/bin").c_str(), 1);
+    tessary::process::set_search_path(bin().string() + ":/usr/bin:/bin");
   }
 }
 
