@@ -37,6 +37,9 @@ class HostSettings {
   // file_path: where get_or_create stores a value; empty for settings that live in memory only.
   explicit HostSettings(std::map<std::string, std::string, std::less<>> values, std::string file_path = {})
       : values_(std::move(values)), file_path_(std::move(file_path)) {}
+  // Only before the settings are shared: a move takes the values, not the lock.
+  HostSettings(HostSettings&& other) noexcept
+      : values_(std::move(other.values_)), file_path_(std::move(other.file_path_)) {}
 
   std::optional<std::string> get(std::string_view name) const;
 
