@@ -206,7 +206,11 @@ TEST(InstallRelease, WithoutABuildForThisSystemNothingIsDownloaded) {
       "riscv64"};
   const nlohmann::json release{{"version", "1.2.0"}, {"sha256", "ab"},
                                {"linux", {{"x86_64", {{"file", "a.tar.gz"}, {"sha256", "ab"}}}}}};
+  // Nowhere to find hdiutil either.
+  const auto saved_search_path = tessary::process::search_path();
+  tessary::process::set_search_path("/nonexistent");
   const auto status = tessary::update::install_release(server.release_server(), release, places, {out, err}, {});
+  tessary::process::set_search_path(saved_search_path);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), "This release has no build for this system (Linux riscv64)");
   EXPECT_TRUE(server.requests().empty());

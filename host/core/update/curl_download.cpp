@@ -17,12 +17,13 @@ std::string curl_config_url_line(const std::string& address) {
   return line + "\"\n";
 }
 
-process::Outcome download_with_curl(const std::string& address, const std::filesystem::path& destination) {
+process::Outcome download_with_curl(const std::string& address, const std::filesystem::path& destination,
+                                    std::stop_token stop) {
   return process::run_program(
       {.name = "curl",
        .arguments = {"-L", "-o", destination.string(), "--config", "-"},
        .standard_input = curl_config_url_line(address)},
-      process::Output::Share);
+      process::Output::Share, {.stop = std::move(stop)});
 }
 
 Status judge_download(const process::Outcome& outcome, const std::string& failure_text) {

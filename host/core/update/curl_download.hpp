@@ -2,6 +2,7 @@
 // Downloads with the curl program. The address carries the access token, so it reaches curl through a config
 // on its standard input: argument lists are visible to every local user.
 #include <filesystem>
+#include <stop_token>
 #include <string>
 
 #include "process/program_runner.hpp"
@@ -11,7 +12,8 @@ namespace tessary::update {
 
 // "curl" "-L" "-o" <destination> "--config" "-", its output shared with the host's streams; redirects are
 // followed and an existing file is overwritten. Any thread.
-process::Outcome download_with_curl(const std::string& address, const std::filesystem::path& destination);
+process::Outcome download_with_curl(const std::string& address, const std::filesystem::path& destination,
+                                    std::stop_token stop);
 
 // Success, "Failed to execute curl: <system's text>" when curl cannot be started, or `failure_text` when it
 // ends with an error.

@@ -44,8 +44,8 @@ Status verify(const DiskImageRelease& release, const std::filesystem::path& down
 // looked at, what it printed decides.
 Result<process::Ended> run_and_show(const process::Program& program, const std::string& start_error_label,
                                     const std::string& output_label, const std::string& error_label,
-                                    const Progress& progress) {
-  auto outcome = process::run_program(program, process::Output::Capture);
+                                    const Progress& progress, const process::Limits& limits) {
+  auto outcome = process::run_program(program, process::Output::Capture, limits);
   if (const auto* failure = std::get_if<process::StartFailure>(&outcome)) {
     return Error{start_error_label + ": " + failure->description};
   }
@@ -87,19 +87,21 @@ Result<std::string> first_application(std::string_view listing) {
   return Error{"Failed to find an application in the mounted directory"};
 }
 
-Status install_disk_image(const DiskImageRelease& release, const Progress& progress) {
+Status install_disk_image(const DiskImageRelease& release, const Progress& progress, std::stop_token stop) {
+  const process::Limits limits{.stop = stop};
   const std::filesystem::path download = release.download_folder / "app.dmg";
   if (!text::is_valid_utf8(download.native())) return Error{"Failed to convert output file path to string"};
 
   progress.step("Downloading the .dmg file to \"" + download.string() + "\"");
-  const auto fetched = judge_download(download_with_curl(release.address, download), "Failed to download the .dmg file");
+  const auto fetched = judge_download(download_with_curl(release.address, download, stop), "Failed to download the .dmg file");
   if (!fetched.ok()) return fetched;
 
   if (auto verified = verify(release, download); !verified.ok()) return verified;
 
   progress.step("Mounting the .dmg file...");
   const auto attached = run_and_show({.name = "hdiutil", .arguments = {"attach", download.string()}},
-                                     "Failed to mount the .dmg file", "hdiutil stdout: ", "hdiutil stderr: ", progress);
+                                     "Failed to mount the .dmg file", "hdiutil stdout: ", "hdiutil stderr: ", progress,
+                                     limits);
   if (!attached.ok()) return Error{attached.error()};
   const auto mount_point = mount_point_from_attach_output(attached.value().standard_output);
   if (!mount_point.ok()) return Error{mount_point.error()};
@@ -108,7 +110,7 @@ Status install_disk_image(const DiskImageRelease& release, const Progress& progr
   progress.step("Listing files in the mounted directory...");
   const auto listed = run_and_show({.name = "ls", .arguments = {mount_point.value()}},
                                    "Failed to list files in the mounted directory", "ls output: ", "ls stderr: ",
-                                   progress);
+                                   progress, limits);
   if (!listed.ok()) return Error{listed.error()};
   const auto application = first_application(listed.value().standard_output);
   if (!application.ok()) return Error{application.error()};
@@ -117,12 +119,12 @@ Status install_disk_image(const DiskImageRelease& release, const Progress& progr
   progress.step("Installing the application...");
   const auto copied = process::run_program(
       {"cp", {"-R", mount_point.value() + "/" + application.value(), kApplicationsFolder}},
-      process::Output::Share);
+      process::Output::Share, limits);
   if (const auto* failure = start_failure(copied)) return Error{"Failed to copy the application: " + failure->description};
   if (!ended_well(copied)) return Error{"Failed to install the application"};
 
   progress.step("Unmounting the .dmg file...");
-  const auto detached = process::run_program({.name = "hdiutil", .arguments = {"detach", mount_point.value()}}, process::Output::Share);
+  const auto detached = process::run_program({.name = "hdiutil", .arguments = {"detach", mount_point.value()}}, process::Output::Share, limits);
   if (const auto* failure = start_failure(detached)) {
     return Error{"Failed to unmount the .dmg file: " + failure->description};
   }

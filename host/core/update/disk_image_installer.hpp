@@ -3,6 +3,7 @@
 // holds into the applications folder, unmount, delete the download. Where a step fails, what the earlier steps
 // did stays (a failed verification alone deletes the download).
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,8 @@ struct DiskImageRelease {
   std::filesystem::path download_folder;
 };
 
-// Any thread; waits for every program it starts.
-Status install_disk_image(const DiskImageRelease& release, const Progress& progress);
+// Any thread; waits for every program it starts, and ends the one running when `stop` is requested.
+Status install_disk_image(const DiskImageRelease& release, const Progress& progress, std::stop_token stop = {});
 
 // The third white-space separated field of hdiutil's first line that mentions "/Volumes".
 Result<std::string> mount_point_from_attach_output(std::string_view attach_output);

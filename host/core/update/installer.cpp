@@ -1,10 +1,8 @@
 #include "update/installer.hpp"
 
 #include <sys/utsname.h>
-#include <unistd.h>
 
-#include <sstream>
-
+#include "process/search_path.hpp"
 #include "update/archive_installer.hpp"
 #include "update/disk_image_installer.hpp"
 #include "update/download_folder.hpp"
@@ -13,23 +11,19 @@
 namespace tessary::update {
 namespace {
 
-bool can_start(const std::string& program, const settings::EnvironmentLookup& environment) {
-  std::istringstream folders(environment("PATH").value_or(""));
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const auto candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return true;
-  }
-  return false;
+// Looked up where the program runner would look, which follows the login shell's PATH once imported.
+bool can_start(const std::string& program) {
+  return process::locate_program(program, process::search_path()).ok();
 }
 
 Status install_from_disk_image(const ReleaseServer& server, const Result<nlohmann::json>& version_file,
-                               const InstallPlaces& places, const Progress& progress) {
+                               const InstallPlaces& places, const Progress& progress, std::stop_token stop) {
   auto folder = download_folder(places.environment);
   if (!folder.ok()) return Error{folder.error()};
   return install_disk_image({media_address(server, "app.dmg"),
                              version_file.ok() ? disk_image_digest(version_file.value()) : Error{version_file.error()},
                              folder.value()},
-                            progress);
+                            progress, std::move(stop));
 }
 
 }  // namespace
@@ -50,7 +44,7 @@ Status install_release(const ReleaseServer& server, const Result<nlohmann::json>
           std::move(stop));
     }
   }
-  if (can_start("hdiutil", places.environment)) return install_from_disk_image(server, version_file, places, progress);
+  if (can_start("hdiutil")) return install_from_disk_image(server, version_file, places, progress, std::move(stop));
   if (!version_file.ok()) return Error{"Failed to read the release's version file: " + version_file.error()};
   return Error{"This release has no build for this system (Linux " + places.architecture + ")"};
 }
