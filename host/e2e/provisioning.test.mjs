@@ -1,6 +1,5 @@
 // Provisioning commands on the real executable, with stand-in tools.
 import { test } from "node:test";
-import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isAlive } from "./support/desktop.mjs";
