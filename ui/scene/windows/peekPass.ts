@@ -39,7 +39,8 @@ export class PeekPass {
       s.settings.params.isWindowPeekingEnabled;
     let emptyCheck = false;
     if (this.clock.due(elapsed) && still) emptyCheck = this.check(elapsed, camera, canvas, planes) === 0;
-    this.tweens.update(elapsed * 1000);
+    // Not preserved: a landed lift leaves the group, so an empty group means nothing is lifting.
+    this.tweens.update(elapsed * 1000, false);
     const lifting = this.tweens.getAll().length > 0;
     if (!emptyCheck || lifting) this.bookCheck();
     return lifting;
