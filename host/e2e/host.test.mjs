@@ -353,6 +353,63 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.ok(after.left - before.left < 300, JSON.stringify({ before, after }));
   });
 
+  test("the Dev Settings Config tab exports to and imports from the system clipboard", async () => {
+    // Controls are pressed through the page: the panel floats in the scene's 3D overlay.
+    const press = (selector, text) =>
+      waitFor(() =>
+        session.execute(
+          `const [selector, text] = arguments;
+           const element = [...document.querySelectorAll(selector)].find((e) => e.textContent.trim() === text);
+           if (!element) return false;
+           element.click();
+           return true;`,
+          selector,
+          text,
+        ), { timeout: 15000, what: `${selector} "${text}"` });
+    const panelState = () =>
+      session.execute(`
+        const panel = document.querySelector("[role=tabpanel]");
+        return { text: panel.querySelector("textarea").value, message: panel.querySelector("[role=status]").textContent };`);
+    const storedSensitivity = () => session.execute(`return JSON.parse(localStorage.getItem("settings")).sensitivity`);
+
+    // The third click of a triple click on Settings switches developer mode on.
+    await waitFor(() =>
+      session.execute(`
+        const settings = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Settings");
+        return settings ? settings.dispatchEvent(new MouseEvent("click", { bubbles: true, detail: 3 })) : false;`),
+    { timeout: 40000, what: "the Settings button after the splash" });
+    await press("button", "DevMod");
+    await press("[role=tab]", "Config");
+
+    await press("button", "Export");
+    const exported = await waitFor(async () => {
+      const state = await panelState();
+      return state.message === "Config copied!" && state.text;
+    }, { what: '"Config copied!"' });
+    // Read from outside the application, which owns the clipboard now.
+    const xclip = (...args) => execFileSync("xclip", ["-selection", "clipboard", ...args], { encoding: "utf8", timeout: 5000 });
+    assert.equal(xclip("-o"), exported);
+
+    const record = JSON.parse(exported);
+    const sensitivity = record.sensitivity === 9 ? 2 : 9;
+    const imported = JSON.stringify({ ...record, sensitivity });
+    // Another client takes the clipboard over and serves it until it loses it (in the foreground with -quiet).
+    const owner = spawn("xclip", ["-quiet", "-selection", "clipboard", "-i"], { stdio: ["pipe", "ignore", "ignore"] });
+    owner.stdin.end(imported);
+    try {
+      await waitFor(() => xclip("-o") === imported, { what: "the other client to own the clipboard" });
+      await press("button", "Import");
+      const after = await waitFor(async () => {
+        const state = await panelState();
+        return state.message === "Config updated!" && state;
+      }, { what: '"Config updated!"' });
+      assert.equal(JSON.parse(after.text).sensitivity, sensitivity);
+      assert.equal(await storedSensitivity(), sensitivity);
+    } finally {
+      owner.kill();
+    }
+  });
+
   test("a blank page in place of the interface is replaced by the interface again", async () => {
     const site = await startLocalSite({
       "/embedded": `<script>setTimeout(() => { top.location.href = "about:blank"; }, 300);</script>`,
