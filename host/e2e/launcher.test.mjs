@@ -2,30 +2,15 @@
 // the document server's example service, and opens on that server's editor page.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 
 import { appHome } from "./support/app_home.mjs";
 import { startExampleService } from "./support/example_service.mjs";
+import { click } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
 // The name the stand-in gives a new document.
 const NEW_FILE = "new.docx";
-
-// A real pointer click (XTEST) at the centre of the first element the script returns. The window fills
-// the screen from its top-left corner, so page coordinates are screen coordinates.
-async function click(session, findScript, what) {
-  const box = await waitFor(
-    () =>
-      session.execute(`
-        const element = (() => { ${findScript} })();
-        if (!element) return null;
-        const r = element.getBoundingClientRect();
-        return r.width > 0 ? { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) } : null;`),
-    { timeout: 60000, interval: 250, what },
-  );
-  execFileSync("xdotool", ["mousemove", String(box.x), String(box.y), "click", "1"], { timeout: 5000 });
-}
 
 describe("the launcher in the real window", { timeout: 180000 }, () => {
   let driver, session, service;

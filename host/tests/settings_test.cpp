@@ -113,6 +113,18 @@ TEST(LogText, MasksOnlyTheUserInfoOfAnAddress) {
   }
 }
 
+TEST(LogText, AnAddressAPageChoseIsMaskedEscapedAndCut) {
+  const std::string long_data = "data:text/plain," + std::string(1 << 20, 'x');
+  for (const auto& [address, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"https://user:secret@host/file.pdf", "https://***@host/file.pdf"},
+           {"blob:tessary://localhost/1-2", "blob:tessary://localhost/1-2"},
+           {"data:text/plain,a\nb", "data:text/plain,a\\nb"},
+           {long_data, long_data.substr(0, tessary::text::kLoggedAddressLimit) + "…"},
+       }) {
+    EXPECT_EQ(tessary::text::loggable_address(address), expected);
+  }
+}
+
 TEST(HostSettings, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
   Fixture fixture;
   const auto folder = fixture.home.root() / "config" / "com.Tessary-App.dev";

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/utf8.hpp"
+
 namespace tessary::text {
 
 std::string escape_control_characters(std::string_view text) {
@@ -37,6 +39,13 @@ std::string mask_address_user_info(std::string_view text) {
   const auto at = authority.rfind('@');
   if (at == std::string_view::npos) return std::string(text);
   return std::string(text.substr(0, authority_start)) + "***" + std::string(text.substr(authority_start + at));
+}
+
+std::string loggable_address(std::string_view address) {
+  const auto kept = utf8_prefix(address, kLoggedAddressLimit);
+  std::string shown = escape_control_characters(mask_address_user_info(kept));
+  if (kept.size() < address.size()) shown += "…";
+  return shown;
 }
 
 }  // namespace tessary::text

@@ -12,7 +12,13 @@ export function viewableWindowsTitled(title) {
   } catch {
     return null; // xdotool exits 1 when nothing matches
   }
-  const viewable = ids.filter((id) => windowSize(id).viewable);
+  const viewable = ids.filter((id) => {
+    try {
+      return windowSize(id).viewable;
+    } catch {
+      return false; // destroyed since the search (a dialog going away)
+    }
+  });
   return viewable.length > 0 ? viewable : null;
 }
 

@@ -1,4 +1,9 @@
-// Calls into the application's page through the bridge entry point, the way the interface does.
+// Calls into the application's page through the bridge entry point, the way the interface does, and clicks
+// in it with the real pointer.
+import { execFileSync } from "node:child_process";
+
+import { waitFor } from "./webdriver.mjs";
+
 const INVOKE = `
   const [command, args, done] = arguments;
   const [ok, fail] = crypto.getRandomValues(new Uint32Array(2));
@@ -10,4 +15,19 @@ const INVOKE = `
 
 export function invoke(session, command, args = {}) {
   return session.executeAsync(INVOKE, command, args);
+}
+
+// A real pointer click (XTEST) at the centre of the first element the script returns. The window fills
+// the screen from its top-left corner, so page coordinates are screen coordinates.
+export async function click(session, findScript, what) {
+  const box = await waitFor(
+    () =>
+      session.execute(`
+        const element = (() => { ${findScript} })();
+        if (!element) return null;
+        const r = element.getBoundingClientRect();
+        return r.width > 0 ? { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) } : null;`),
+    { timeout: 60000, interval: 250, what },
+  );
+  execFileSync("xdotool", ["mousemove", String(box.x), String(box.y), "click", "1"], { timeout: 5000 });
 }

@@ -10,6 +10,7 @@
 #include "asset_scheme.hpp"
 #include "automation.hpp"
 #include "bridge/dispatcher.hpp"
+#include "download_dialog.hpp"
 #include "gobject_ptr.hpp"
 #include "main_loop_poster.hpp"
 #include "navigation_guard.hpp"
@@ -99,6 +100,7 @@ int run_window_shell(ShellSetup setup) {
   WebKitWebView* view = create_web_view(context, manager.get());
   const MainWindow main_window = create_main_window(view);
   gtk::guard_navigation(view);
+  const gtk::DownloadDialogs download_dialogs(context, main_window.window);
   report_page_loaded(view);
   gtk::enable_automation(context, view);
 

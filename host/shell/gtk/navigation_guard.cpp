@@ -3,7 +3,10 @@
 #include <string>
 
 #include "assets/asset_origin.hpp"
+#include "default_browser.hpp"
 #include "log/rate_limited_log.hpp"
+#include "navigation/new_window_links.hpp"
+#include "text/log_text.hpp"
 
 namespace tessary::shell::gtk {
 namespace {
@@ -14,7 +17,7 @@ log::RateLimitedLog& refusals() {
   return log;
 }
 
-std::string text_or_empty(const gchar* text) { return text ? text : ""; }
+std::string shown(const gchar* uri) { return text::loggable_address(uri ? uri : ""); }
 
 // WebKitGTK reports navigation actions of frames too without saying which frame, so the top-level page is
 // guarded at its response, which it does tell apart; the page is not replaced until that decision.
@@ -24,7 +27,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
   const gchar* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
   if (uri && assets::is_asset_store_uri(uri)) return FALSE;
-  refusals().write("Cancelled a navigation of the interface page to " + text_or_empty(uri));
+  refusals().write("Cancelled a navigation of the interface page to " + shown(uri));
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
@@ -36,7 +39,7 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
   const gchar* uri = webkit_web_view_get_uri(view);
   if (uri && assets::is_asset_store_uri(uri)) return;
-  refusals().write("The interface page was replaced by " + text_or_empty(uri) + "; loading the interface again");
+  refusals().write("The interface page was replaced by " + shown(uri) + "; loading the interface again");
   webkit_web_view_load_uri(view, assets::entry_page_uri().c_str());
 }
 
@@ -45,9 +48,14 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gp
   return uri && !assets::is_asset_store_uri(uri);
 }
 
-GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+// The application has one web view: a link meant for a new window opens in the user's browser or not at all.
+GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer) {
   const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  refusals().write("Refused to open a new window for " + text_or_empty(uri));
+  if (uri && navigation::opens_in_default_browser(uri, webkit_navigation_action_is_user_gesture(action))) {
+    open_in_default_browser(GTK_WIDGET(view), uri);
+  } else {
+    refusals().write("Refused to open a new window for " + shown(uri));
+  }
   return nullptr;
 }
 

@@ -4,7 +4,8 @@
 namespace tessary::shell::gtk {
 
 // Keeps the view on the asset store: a top-level navigation elsewhere (an embedded page using
-// allow-top-navigation, a stray link) is cancelled and logged, and pages never open new windows.
+// allow-top-navigation, a stray link) is cancelled and logged, and pages never open new windows: a web link
+// the user clicked opens in the default browser, any other is refused and logged.
 // Embedded frames navigate freely. Main thread only.
 void guard_navigation(WebKitWebView* view);
 

@@ -25,7 +25,7 @@ describe("WindowBody of an embedded page", () => {
     const frame = body.querySelector("iframe")!;
     expect(body.id).toBe("app_1-tex");
     expect(frame.getAttribute("src")).toBe("http://127.0.0.1:5901/");
-    expect(frame.getAttribute("sandbox")).toBe("allow-same-origin allow-scripts allow-popups allow-forms");
+    expect(frame.getAttribute("sandbox")).toBe("allow-same-origin allow-scripts allow-popups allow-forms allow-downloads");
     expect([frame.width, frame.height]).toEqual(["1280", "800"]);
     expect(frame.style.transform).toBe("scale(1.25)");
     expect(frame.style.transformOrigin).toBe("0 0");

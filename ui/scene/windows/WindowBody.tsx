@@ -11,8 +11,9 @@ interface WindowBodyProps {
   size: PixelSize;
 }
 
-// No allow-top-navigation: with it any embedded page could replace the interface itself.
-const SANDBOX = "allow-same-origin allow-scripts allow-popups allow-forms";
+// No allow-top-navigation: with it any embedded page could replace the interface itself. allow-downloads:
+// the document editor hands out documents as downloads, each of which the host saves only where the user says.
+const SANDBOX = "allow-same-origin allow-scripts allow-popups allow-forms allow-downloads";
 
 /** The content window's body below its title bar: an embedded page for "app_1", otherwise white. */
 export function WindowBody({ record, isActive, size }: WindowBodyProps) {
