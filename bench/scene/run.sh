@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Scene benchmark: frames drawn while idle and per-frame step times while navigating with 4, 16 and 64
-# windows, frame times beside an empty canvas, GPU memory with 1, 8 and 32 portals, and the built
-# interface's size. Prints figures; never fails on speed.
+# Scene benchmark: frames drawn and main-thread time while idle and per-frame step times while
+# navigating with 4, 16 and 64 windows, one peek pass over 64 windows, frame times beside an empty
+# canvas, GPU memory with 1, 8 and 32 portals, and the built interface's size. Prints figures;
+# never fails on speed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

@@ -9,6 +9,11 @@ import { openApp } from "../../ui/e2e/harness/app";
 import { BENCH_PAGE_DIR } from "./vite.config";
 import { quantile } from "./stats";
 import { portalTargetBytes } from "../../ui/scene/portal/portalTarget";
+import { Group, Mesh, PerspectiveCamera, PlaneGeometry } from "three";
+import { createAppStore, memoryStorage, setWindows } from "../../ui/store";
+import { PeekPass } from "../../ui/scene/windows/peekPass";
+import { PEEK_INTERVAL_S } from "../../ui/scene/windows/effects/peeking";
+import { benchWindows } from "./page/benchWindows";
 
 const FRAMES = Number(process.env.BENCH_FRAMES ?? 40);
 const WARMUP_FRAMES = 5;
@@ -61,19 +66,60 @@ async function measure(path: string, withSteps: boolean, navigating: boolean) {
   }
 }
 
-/** Frames the scene draws over `ms` once it has settled, with nobody touching it. */
-async function idleFrames(path: string, ms: number) {
+/**
+ * Frames the scene draws over `ms` once it has settled, with nobody touching it, and the share of
+ * that time the page's main thread was busy (the renderer's task time).
+ */
+async function idle(path: string, ms: number) {
   const app = await openApp({ root: BENCH_PAGE_DIR, path, isolated: true });
   try {
     const { page } = app;
     await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
     await page.waitForTimeout(3000);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Performance.enable");
+    const taskSeconds = async () =>
+      (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration")?.value ?? NaN;
     const before = await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
+    const busyBefore = await taskSeconds();
     await page.waitForTimeout(ms);
-    return (await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames())) - before;
+    const busy = (await taskSeconds()) - busyBefore;
+    const frames = (await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames())) - before;
+    return { frames, busyShare: busy / (ms / 1000) };
   } finally {
     await app.close();
   }
+}
+
+/**
+ * Milliseconds of one peek pass over `count` windows as the windows root holds them, run outside
+ * the browser: the pass is plain three.js math, so the page adds nothing to it but noise.
+ */
+function peekPassTimes(count: number, passes: number): number[] {
+  const store = createAppStore(memoryStorage());
+  const windows = benchWindows(count);
+  store.dispatch(setWindows(windows));
+  const planes = windows.map((record) => {
+    const anchor = new Mesh(new PlaneGeometry(...record.args));
+    anchor.position.set(record.position.x, record.position.y, record.position.z);
+    const plane = new Group();
+    plane.add(anchor);
+    plane.updateMatrixWorld(true);
+    return plane;
+  });
+  const camera = new PerspectiveCamera(70, 1280 / 800, 0.1, 1000);
+  camera.position.set(0, 2, 5);
+  camera.updateMatrixWorld();
+  const pass = new PeekPass(store, () => {});
+  const times: number[] = [];
+  // Each call lies half a second after the last, so every call runs a full check.
+  for (let i = 1; i <= passes; i++) {
+    const start = performance.now();
+    pass.frame(i * PEEK_INTERVAL_S, camera, { width: 1280, height: 800 }, planes);
+    times.push(performance.now() - start);
+  }
+  pass.dispose();
+  return times;
 }
 
 /** GPU figures once a workspace with `portals` portals (one of them the initial one) has settled. */
@@ -104,8 +150,13 @@ it("scene figures", async () => {
   const lines: string[] = [`Scene benchmark (headless Chromium, software WebGL), ${FRAMES} frames each`];
   const empty = await measure("?empty", false, false);
   lines.push(`empty canvas: median frame ${ms(quantile(empty.frames, 0.5))}`);
-  lines.push("idle (nobody touching the page), frames drawn in 5 s:");
-  for (const count of [4, 16, 64]) lines.push(`  ${String(count).padStart(2)} windows: ${await idleFrames(`?windows=${count}`, 5000)} frames`);
+  lines.push("idle (nobody touching the page), over 10 s once settled:");
+  for (const count of [4, 16, 64]) {
+    const r = await idle(`?windows=${count}`, 10_000);
+    lines.push(`  ${String(count).padStart(2)} windows: ${r.frames} frames drawn; page main thread busy ${(r.busyShare * 100).toFixed(2)} %`);
+  }
+  const peek = peekPassTimes(64, 200);
+  lines.push(`peek pass over 64 windows (three.js in Node): median ${ms(quantile(peek, 0.5), 3)}, p95 ${ms(quantile(peek, 0.95), 3)}`);
   lines.push("camera moving (pinch steps and pans every 150 ms):");
   for (const count of [4, 16, 64]) {
     const r = await measure(`?windows=${count}`, true, true);

@@ -26,9 +26,11 @@ async function toScreen(page: Page, p: { x: number; y: number; z: number }) {
   return { x: ((ndcX + 1) / 2) * VIEW.width, y: ((1 - ndcY) / 2) * VIEW.height };
 }
 
+const dragArea = (page: Page, title: string) =>
+  page.locator(`xpath=//span[normalize-space()='${title}']/ancestor::div[./div[@data-drag-area]][1]/div[@data-drag-area]`);
+
 async function dragAreaCentre(page: Page, title: string) {
-  const area = page.locator(`xpath=//span[normalize-space()='${title}']/ancestor::div[./div[@data-drag-area]][1]/div[@data-drag-area]`);
-  const box = (await area.boundingBox())!;
+  const box = (await dragArea(page, title).boundingBox())!;
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
@@ -71,6 +73,32 @@ describe("moving windows in the page", () => {
     await page.keyboard.up("Control");
     const nearer = await recordOf(page, "App - 2");
     expect(nearer.position.z).toBeCloseTo(moved.position.z + 2, 6);
+  });
+
+  it("a window dragged to the right edge scrolls the camera and comes along, its overlays above the canvas meanwhile", async () => {
+    const page = await start();
+    const before = await recordOf(page, "App - 2");
+    const cameraBefore = await cameraOf(page);
+    const from = await dragAreaCentre(page, "App - 2");
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(VIEW.width - 5, from.y);
+    await runFrames(page, 6);
+    // The title bar's overlay stacks above the canvas while its level is the higher.
+    const stacking = () =>
+      dragArea(page, "App - 2").evaluate((area) => {
+        let overlay = area as HTMLElement;
+        while (!overlay.style.zIndex && overlay.parentElement) overlay = overlay.parentElement;
+        return Number(overlay.style.zIndex) - Number(document.querySelector("canvas")!.style.zIndex);
+      });
+    expect(await stacking()).toBeGreaterThan(0);
+    expect((await cameraOf(page)).x).toBeGreaterThan(cameraBefore.x + 0.2);
+    expect((await recordOf(page, "App - 2")).position.x).toBeGreaterThan(before.position.x + 0.2);
+
+    await page.mouse.up();
+    await page.mouse.move(VIEW.width / 2, VIEW.height / 2);
+    await runFrames(page, 3);
+    expect(await stacking()).toBeLessThan(0);
   });
 
   it("a resize from the right edge keeps the left edge, and its size survives closing another window and a reload", async () => {

@@ -1,5 +1,6 @@
 // The scene's per-frame work runs in a fixed order before each draw: the camera first, then every
-// window plane in window-list order, then the windows root. Mount order cannot give that order
+// window plane in window-list order, then the windows root, and last the HTML overlays, which
+// follow wherever the others left the camera and the windows. Mount order cannot give that order
 // (planes created after a workspace change would subscribe after the root), so the steps register
 // here with their phase and position and one driver runs them.
 //
@@ -7,7 +8,7 @@
 // scrolling, a tween) answers true while it needs the next frame; the return type makes every
 // step say so, so a new effect cannot forget it and leave the scene frozen half-way.
 
-export type FramePhase = "camera" | "plane" | "root";
+export type FramePhase = "camera" | "plane" | "root" | "overlay";
 
 /** Runs once per drawn frame; returns true while it needs another frame after this one. */
 export type FrameStep<S> = (state: S, delta: number) => boolean;
@@ -19,7 +20,7 @@ interface Entry<S> {
   step: FrameStep<S>;
 }
 
-const PHASE_RANK: Record<FramePhase, number> = { camera: 0, plane: 1, root: 2 };
+const PHASE_RANK: Record<FramePhase, number> = { camera: 0, plane: 1, root: 2, overlay: 3 };
 
 export class FrameSteps<S> {
   private entries: Entry<S>[] = [];

@@ -1,39 +1,71 @@
-import type { ReactNode } from "react";
+import { useEffect, useRef, type ReactNode } from "react";
 import { Html } from "@react-three/drei";
 import type { ThreeEvent } from "@react-three/fiber";
+import { Vector3, type Group } from "three";
 import { Provider, useStore } from "react-redux";
+import { useFrameStep } from "../frame/FrameDriver";
+import { coveredFromCamera } from "./overlayCover";
 
 /** drei draws transformed HTML at 1/40 unit per CSS pixel; this brings it to about 480 pixels per unit. */
 export const HTML_SCALE = 0.0833;
+
+/**
+ * Stacking levels for lifted overlays. Overlays lie beneath the canvas, which sits at half of the
+ * range's top; drei maps an overlay's distance from the camera into [0, top / 2) by the far plane.
+ * With this top every overlay nearer than 99 % of the far plane stacks above the canvas, and lifted
+ * overlays still stack among themselves by distance.
+ */
+const LIFTED_Z_RANGE: [number, number] = [2_000_000_000, 0];
 
 interface SceneHtmlProps {
   name?: string;
   position: [number, number, number];
   renderOrder: number;
+  /** Above the canvas instead of beneath it, and hidden while a scene object covers it. */
+  lifted?: boolean;
   children: ReactNode;
 }
 
 const stopPointerMove = (event: ThreeEvent<PointerEvent>) => event.stopPropagation();
+const centre = new Vector3();
 
 /**
  * HTML laid flat in the window's plane, hidden by 3D objects in front of it. drei renders it in a
  * React root of its own, so the page's one store is handed in again: a second store would
  * silently diverge from the scene's.
  */
-export function SceneHtml({ name, position, renderOrder, children }: SceneHtmlProps) {
+export function SceneHtml({ name, position, renderOrder, lifted = false, children }: SceneHtmlProps) {
   const store = useStore();
+  const group = useRef<Group>(null);
+  const content = useRef<HTMLDivElement>(null);
+  // Beneath the canvas the canvas itself hides what is covered; above it, the overlay must hide itself.
+  useFrameStep("overlay", 0, ({ camera, scene }) => {
+    if (!lifted || !group.current || !content.current) return false;
+    group.current.getWorldPosition(centre);
+    // The window's own parts (its anchor and everything on it) never count as covering it.
+    const window = group.current.parent ?? group.current;
+    content.current.style.visibility = coveredFromCamera(camera, centre, scene, window) ? "hidden" : "";
+    return false;
+  });
+  useEffect(() => {
+    if (!lifted && content.current) content.current.style.visibility = "";
+  }, [lifted]);
   return (
-    <Html
-      name={name}
-      position={position}
-      renderOrder={renderOrder}
-      scale={HTML_SCALE}
-      transform
-      occlude="blending"
-      castShadow
-      onPointerMove={stopPointerMove}
-    >
-      <Provider store={store}>{children}</Provider>
-    </Html>
+    <group ref={group} position={position}>
+      <Html
+        name={name}
+        renderOrder={renderOrder}
+        scale={HTML_SCALE}
+        transform
+        occlude="blending"
+        zIndexRange={lifted ? LIFTED_Z_RANGE : undefined}
+        castShadow
+        onPointerMove={stopPointerMove}
+      >
+        <div ref={content} style={{ display: "contents" }}>
+          <Provider store={store}>{children}</Provider>
+        </div>
+      </Html>
+    </group>
   );
 }

@@ -35,7 +35,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
     motion.snap = { width: written.width / unitScale, height: written.height / unitScale };
   });
   const bodyHeight = size.height / unitScale;
-  const motion = usePlaneMotion(record, anchor, bodyHeight);
+  const { motion, edgeScrolling } = usePlaneMotion(record, anchor, bodyHeight);
   usePlaneProbes(record, anchor);
 
   const { x, y, z } = record.position;
@@ -88,7 +88,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
           anchor={anchor}
           updWinPosAfterResize={writeAnchorPosition}
         />
-        <SceneHtml position={[0, -TITLE_BAR_UNITS / 2, 0.001]} renderOrder={2}>
+        <SceneHtml position={[0, -TITLE_BAR_UNITS / 2, 0.001]} renderOrder={2} lifted={edgeScrolling}>
           <TitleBarOverlay record={record} isActive={isActive} pixelWidth={size.width} onClose={close} onDrag={drag} />
         </SceneHtml>
         {record.type === "portal" ? (
@@ -102,7 +102,12 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
             renderOrder={1}
           />
         ) : (
-          <SceneHtml name="window_body" position={[0, -TITLE_BAR_UNITS - bodyHeight / 2, 0.0001]} renderOrder={1}>
+          <SceneHtml
+            name="window_body"
+            position={[0, -TITLE_BAR_UNITS - bodyHeight / 2, 0.0001]}
+            renderOrder={1}
+            lifted={edgeScrolling}
+          >
             <WindowBody record={record} isActive={isActive} size={size} />
           </SceneHtml>
         )}

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, type RefObject } from "react";
+import { useEffect, useMemo, useRef, useState, type RefObject } from "react";
 import { useThree } from "@react-three/fiber";
 import type { Object3D, PerspectiveCamera } from "three";
 import type { WindowRecord } from "../../store";
@@ -10,9 +10,14 @@ import { usePlanesFrame } from "./planesFrame";
 /**
  * The plane's movement: its `PlaneMotion`, fed with the record and sizes as they change, the page
  * listeners it needs, and its per-frame step. The camera publishes "forward" only until the next
- * frame, so the plane keeps the last movement it saw; the step acts on that.
+ * frame, so the plane keeps the last movement it saw; the step acts on that. Also whether the plane
+ * is edge scrolling, for the overlays, which are lifted above the canvas meanwhile.
  */
-export function usePlaneMotion(record: WindowRecord, anchor: RefObject<Object3D>, bodyHeight: number): PlaneMotion {
+export function usePlaneMotion(
+  record: WindowRecord,
+  anchor: RefObject<Object3D>,
+  bodyHeight: number,
+): { motion: PlaneMotion; edgeScrolling: boolean } {
   const store = useAppStore();
   const camera = useThree((three) => three.camera) as PerspectiveCamera;
   const planesFrame = usePlanesFrame();
@@ -45,6 +50,15 @@ export function usePlaneMotion(record: WindowRecord, anchor: RefObject<Object3D>
     };
   }, [motion]);
 
-  useFrameStep("plane", record.key, () => motion.frame(planesFrame.sayFactor));
-  return motion;
+  const [edgeScrolling, setEdgeScrolling] = useState(false);
+  const shown = useRef(false);
+  useFrameStep("plane", record.key, () => {
+    const more = motion.frame(planesFrame.sayFactor);
+    if (motion.edgeScrolling === shown.current) return more;
+    shown.current = motion.edgeScrolling;
+    setEdgeScrolling(shown.current);
+    // The overlays restack in the frame after React has handed them the change.
+    return true;
+  });
+  return { motion, edgeScrolling };
 }
