@@ -10,6 +10,11 @@ const titles = (page: Page) =>
 const storedPlaneDatas = (page: Page) =>
   page.evaluate(() => JSON.parse(localStorage.getItem("settings") ?? "{}").planeDatas as { workspaceKey: number; workspaceId?: number }[]);
 
+const remembered = (workspaceKey: number, workspaceId: number, x: number) => ({
+  key: 1, name: "app_2", title: "App - 2", position: { x, y: 3, z: -1 }, type: "content",
+  args: [4, 2.3], show: true, borderColor: "#B6D8F0", workspaceKey, workspaceId,
+});
+
 describe("windows and portals in the page", () => {
   let app: App | undefined;
   afterEach(async () => app?.close());
@@ -52,10 +57,6 @@ describe("windows and portals in the page", () => {
   });
 
   it("closing a window removes it and every remembered record of it", async () => {
-    const remembered = (workspaceKey: number, workspaceId: number, x: number) => ({
-      key: 1, name: "app_2", title: "App - 2", position: { x, y: 3, z: -1 }, type: "content",
-      args: [4, 2.3], show: true, borderColor: "#B6D8F0", workspaceKey, workspaceId,
-    });
     const page = await start(
       JSON.stringify({ planeDatas: [remembered(2, 0, -4), remembered(2, 1, 6), remembered(1, 0, 0)] }),
     );
@@ -73,5 +74,35 @@ describe("windows and portals in the page", () => {
     await expect.poll(async () => (await storedPlaneDatas(page)).map((e) => e.workspaceKey)).not.toContain(2);
     expect((await storedPlaneDatas(page)).map((e) => e.workspaceKey)).toContain(1);
     expect(app!.consoleLines).toEqual(expect.arrayContaining(["remove workspace 2", "remove saved window"]));
+  });
+
+  it("remembered windows and camera positions stored in a shape that cannot be used leave the workspace working", async () => {
+    const stored = [
+      { planeDatas: {}, cameraSavedPositions: "x" },
+      { planeDatas: [null, { workspaceKey: 2, workspaceId: 0 }, remembered(2, 0, -4)], cameraSavedPositions: [1] },
+    ];
+    for (const settings of stored) {
+      await app?.close();
+      app = await openApp({ probe: true, fakeClock: true, storedSettings: JSON.stringify(settings) });
+      const page = app.page;
+      const errors: string[] = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      await waitForScene(page);
+      await settleStart(page);
+      await page.clock.fastForward(200); // remembered windows are applied 100 ms after their planes appear
+      await runFrames(page, 2);
+
+      expect(await titles(page)).toEqual(expect.arrayContaining(["App - 2", "Income Statement 2", "Dev Settings"]));
+      expect(await cameraOf(page)).toEqual({ x: 0, y: 4, z: 5 });
+      const x = await page.evaluate(
+        () => window.__TESSARY_TEST_PROBE__!.state().windows3d.workspaces[0].windows.find((w) => w.workspaceKey === 2)!.position.x,
+      );
+      // The usable record still places its window.
+      if (Array.isArray(settings.planeDatas)) expect(x).toBe(-4);
+      await page.mouse.move(640, 400);
+      await page.mouse.wheel(100, 0);
+      await cameraBecomes(page, (p) => p.x === 1);
+      expect(errors).toEqual([]);
+    }
   });
 });

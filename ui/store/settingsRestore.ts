@@ -1,4 +1,5 @@
 import { defaultSettingsParams, SETTINGS_FIELDS, type SettingsParams } from "./settingsParams";
+import { isPoint, isRememberedWindow, isStoredRecord, kindOf, type StoredRecord } from "./storedShapes";
 
 /**
  * How a stored value is taken back at start:
@@ -52,11 +53,14 @@ const RESTORE_RULES: Record<keyof SettingsParams, FieldRule> = {
   currentCameraPosition: "present",
 };
 
-export type StoredRecord = Record<string, unknown>;
-
-export function isStoredRecord(value: unknown): value is StoredRecord {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+// What a list's members must be for the rest of the interface to use them. A member that is not is
+// replaced by what the function gives, or left out when it gives undefined.
+const LIST_MEMBERS: Partial<Record<keyof SettingsParams, (member: unknown) => unknown>> = {
+  // One slot per workspace index: an unusable slot becomes the default position, so that the slots
+  // after it still belong to their own workspaces.
+  cameraSavedPositions: (member) => (isPoint(member) ? member : { ...defaultSettingsParams.cameraSavedPositions[0] }),
+  planeDatas: (member) => (isRememberedWindow(member) ? member : undefined),
+};
 
 function accepts(rule: RestoreRule, value: unknown): boolean {
   if (rule === "truthy") return Boolean(value);
@@ -64,8 +68,9 @@ function accepts(rule: RestoreRule, value: unknown): boolean {
   return false;
 }
 
+// A value of another kind than the default's (a text where a list belongs) would break its readers.
 function restoreValue(rule: RestoreRule, stored: unknown, fallback: unknown): unknown {
-  return accepts(rule, stored) ? stored : fallback;
+  return accepts(rule, stored) && kindOf(stored) === kindOf(fallback) ? stored : fallback;
 }
 
 function restoreMembers(members: Record<string, RestoreRule>, stored: unknown, fallback: StoredRecord): StoredRecord {
@@ -77,9 +82,16 @@ function restoreMembers(members: Record<string, RestoreRule>, stored: unknown, f
   return restored;
 }
 
+function restoreList(field: keyof SettingsParams, list: unknown): unknown {
+  const member = LIST_MEMBERS[field];
+  return member && Array.isArray(list) ? list.map(member).filter((taken) => taken !== undefined) : list;
+}
+
 /**
- * The settings a start begins with, given the record read from storage. Values of the wrong kind
- * pass when their rule accepts them; keys that are not settings fields are dropped.
+ * The settings a start begins with, given the record read from storage. A value is taken when its
+ * rule accepts it and it is of the default's kind (list, record, number, text or boolean); otherwise
+ * the default stands in. Members of the remembered windows and saved camera positions that cannot be
+ * used are left out or replaced. Keys that are not settings fields are dropped.
  */
 export function restoreSettingsParams(stored: StoredRecord): SettingsParams {
   const restored: StoredRecord = {};
@@ -89,7 +101,7 @@ export function restoreSettingsParams(stored: StoredRecord): SettingsParams {
     const value = Object.hasOwn(stored, field) ? stored[field] : undefined;
     restored[field] =
       typeof rule === "string"
-        ? restoreValue(rule, value, fallback)
+        ? restoreList(field, restoreValue(rule, value, fallback))
         : restoreMembers(rule.members, value, fallback as unknown as StoredRecord);
   }
   return restored as unknown as SettingsParams;
