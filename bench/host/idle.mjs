@@ -44,13 +44,18 @@ async function cpuByProcess(pids, ms) {
   return { total: shares.reduce((sum, s) => sum + s.percent, 0), shares: shares.filter((s) => s.percent > 0) };
 }
 
-/** Counts the animation frames the page asks for over `ms` (the scene asks for one per frame it draws). */
+/**
+ * Counts the animation frames the page asks for over `ms` (the scene asks for one per frame it
+ * draws), and when it asked for the last one, in milliseconds from the start.
+ */
 const FRAME_COUNT = `
   const [ms, done] = arguments;
+  const start = performance.now();
   let frames = 0;
+  let last = 0;
   const original = window.requestAnimationFrame;
-  window.requestAnimationFrame = (callback) => { frames++; return original.call(window, callback); };
-  setTimeout(() => { window.requestAnimationFrame = original; done(frames); }, ms);
+  window.requestAnimationFrame = (callback) => { frames++; last = performance.now() - start; return original.call(window, callback); };
+  setTimeout(() => { window.requestAnimationFrame = original; done({ frames, last }); }, ms);
 `;
 
 async function bareStaticWindow() {
@@ -73,8 +78,13 @@ async function bareStaticWindow() {
 
 const xdotool = (...args) => execFileSync("xdotool", args);
 
-/** CPU per half second after `input`, and how long until every later sample is idle. */
-async function afterInput(pids, input) {
+/**
+ * CPU per half second after `input`, how long until every later sample is idle, and the frames
+ * the scene drew meanwhile (effects counted in frames last longer where frames are slow).
+ */
+async function afterInput(session, pids, input) {
+  const counted = session.executeAsync(FRAME_COUNT, AFTER_INPUT_S * 1000);
+  await sleep(100);
   input();
   const samples = [];
   for (let t = 0; t < AFTER_INPUT_S * 1000; t += SAMPLE_MS) samples.push(await cpuPercent(pids, SAMPLE_MS));
@@ -82,7 +92,9 @@ async function afterInput(pids, input) {
   samples.forEach((p, i) => {
     if (p > IDLE_PERCENT) busyUntil = (i + 1) * SAMPLE_MS;
   });
-  return { samples, busyUntil };
+  const { frames, last } = await counted;
+  // The counter started 100 ms before the input.
+  return { samples, busyUntil, frames, lastFrame: Math.max(0, last - 100) };
 }
 
 const pct = (v) => `${v.toFixed(1)} %`;
@@ -103,7 +115,7 @@ try {
   // The driver process itself is not the application.
   const app = () => descendants(driver.pid).filter((pid) => pid !== driver.pid);
   const idle = await cpuByProcess(app, IDLE_WINDOW_S * 1000);
-  const frames = await session.executeAsync(FRAME_COUNT, 5000);
+  const { frames } = await session.executeAsync(FRAME_COUNT, 5000);
   const bare = await bareStaticWindow();
   console.log(
     `Idle, ${IDLE_WINDOW_S} s with the workspace on screen: tessary-app tree ${pct(idle.total)} of one core ` +
@@ -118,10 +130,18 @@ try {
 
   xdotool("mousemove", "640", "400");
   await sleep(1000);
-  const pan = await afterInput(app, () => xdotool("click", "5"));
-  console.log(`After a wheel pan: idle again ${pan.busyUntil / 1000} s after the input (% of a core per ${SAMPLE_MS} ms: ${series(pan.samples)})`);
-  const pinch = await afterInput(app, () => xdotool("keydown", "ctrl", "click", "4", "keyup", "ctrl"));
-  console.log(`After a pinch step (glide): idle again ${pinch.busyUntil / 1000} s after the input (% per ${SAMPLE_MS} ms: ${series(pinch.samples)})`);
+  const pan = await afterInput(session, app, () => xdotool("click", "5"));
+  console.log(
+    `After a wheel pan: ${pan.frames} frames drawn, the last ${(pan.lastFrame / 1000).toFixed(2)} s after the input; ` +
+      `every later half second at most ${IDLE_PERCENT} % from ${pan.busyUntil / 1000} s ` +
+      `(% of a core per ${SAMPLE_MS} ms: ${series(pan.samples)})`,
+  );
+  const pinch = await afterInput(session, app, () => xdotool("keydown", "ctrl", "click", "4", "keyup", "ctrl"));
+  console.log(
+    `After a pinch step (glide): ${pinch.frames} frames drawn, the last ${(pinch.lastFrame / 1000).toFixed(2)} s after the input; ` +
+      `every later half second at most ${IDLE_PERCENT} % from ${pinch.busyUntil / 1000} s ` +
+      `(% per ${SAMPLE_MS} ms: ${series(pinch.samples)})`,
+  );
   await session.delete();
 } finally {
   await driver.stop();
