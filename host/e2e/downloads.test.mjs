@@ -92,6 +92,7 @@ describe("downloads and new-window links in the real window", { timeout: 180000 
        frame.sandbox = sandbox;
        frame.style.cssText = "position: fixed; left: 100px; top: 100px; width: 400px; height: 300px; z-index: 2147483647; border: 0";
        frame.src = src;
+       frame.onload = () => (frame.dataset.loaded = "yes");
        document.body.appendChild(frame);`,
       `${site.origin}${path}`,
       SANDBOX,
@@ -174,7 +175,8 @@ describe("downloads and new-window links in the real window", { timeout: 180000 
 
   test("a web link clicked for a new window opens in the default browser; one opened without a click does not", async () => {
     await embed("/links");
-    await click(session, `return document.querySelector("iframe.under-test")`, "the embedded page of links");
+    // A click before the embedded page has loaded lands on an empty frame.
+    await click(session, `return document.querySelector("iframe.under-test[data-loaded]")`, "the embedded page of links");
     await waitFor(() => browserReceived().length > 0, { what: "the default browser to be started" });
     await sleep(500);
     assert.deepEqual(browserReceived(), [`${site.origin}/elsewhere`]);
