@@ -9,9 +9,10 @@ import { openApp } from "../../ui/e2e/harness/app";
 import { BENCH_PAGE_DIR } from "./vite.config";
 import { quantile } from "./stats";
 import { portalTargetBytes } from "../../ui/scene/portal/portalTarget";
-import { Group, Mesh, PerspectiveCamera, PlaneGeometry } from "three";
+import { PerspectiveCamera } from "three";
 import { createAppStore, memoryStorage, setWindows } from "../../ui/store";
 import { PeekPass } from "../../ui/scene/windows/peekPass";
+import { planeObjectFor } from "../../ui/scene/windows/fixtures";
 import { PEEK_INTERVAL_S } from "../../ui/scene/windows/effects/peeking";
 import { benchWindows } from "./page/benchWindows";
 
@@ -99,14 +100,7 @@ function peekPassTimes(count: number, passes: number): number[] {
   const store = createAppStore(memoryStorage());
   const windows = benchWindows(count);
   store.dispatch(setWindows(windows));
-  const planes = windows.map((record) => {
-    const anchor = new Mesh(new PlaneGeometry(...record.args));
-    anchor.position.set(record.position.x, record.position.y, record.position.z);
-    const plane = new Group();
-    plane.add(anchor);
-    plane.updateMatrixWorld(true);
-    return plane;
-  });
+  const planes = windows.map(planeObjectFor);
   const camera = new PerspectiveCamera(70, 1280 / 800, 0.1, 1000);
   camera.position.set(0, 2, 5);
   camera.updateMatrixWorld();

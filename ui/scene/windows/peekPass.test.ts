@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
-import { Group, Mesh, PerspectiveCamera, PlaneGeometry, type Object3D } from "three";
+import { PerspectiveCamera } from "three";
 import { createAppStore, memoryStorage, selectActiveWorkspace, setWindows, type WindowRecord } from "../../store";
+import { planeObjectFor } from "./fixtures";
 import { PeekPass } from "./peekPass";
 
 const canvas = { width: 1280, height: 800 };
@@ -20,16 +21,6 @@ function windowAt(key: number, z: number): WindowRecord {
   };
 }
 
-/** A plane as the windows root holds it: a group whose first child is the window's anchor mesh. */
-function planeFor(record: WindowRecord): Object3D {
-  const anchor = new Mesh(new PlaneGeometry(...record.args));
-  anchor.position.set(record.position.x, record.position.y, record.position.z);
-  const plane = new Group();
-  plane.add(anchor);
-  plane.updateMatrixWorld(true);
-  return plane;
-}
-
 describe("PeekPass", () => {
   it("lifts a covered window, asks for frames while it rises, and stops asking once it has landed", () => {
     vi.useFakeTimers();
@@ -37,7 +28,7 @@ describe("PeekPass", () => {
     // The far window lies wholly inside the near one on screen.
     const windows = [windowAt(0, -2), windowAt(1, -6)];
     store.dispatch(setWindows(windows));
-    const planes = windows.map(planeFor);
+    const planes = windows.map(planeObjectFor);
     const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
     camera.position.set(0, 2, 5);
     camera.updateMatrixWorld();
