@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app_config.hpp"
+#include "glib_ptr.hpp"
 #include "gobject_ptr.hpp"
 #include "log/log_file.hpp"
 #include "text/utf8.hpp"
@@ -33,15 +34,13 @@ bool session_bus_available() {
 // The service reads markup in the body; the page's text is shown as it stands.
 std::string plain_text(const std::string& text) {
   const auto cut = text::utf8_prefix(text, kTextLimit);
-  gchar* escaped = g_markup_escape_text(cut.data(), static_cast<gssize>(cut.size()));
-  std::string result(escaped);
-  g_free(escaped);
-  return result;
+  const GCharPtr escaped(g_markup_escape_text(cut.data(), static_cast<gssize>(cut.size())));
+  return escaped.get();
 }
 
 void fail(std::unique_ptr<Notification> notification, GError* error) {
-  const std::string text = std::string("Failed to show a notification: ") + (error ? error->message : "no answer");
-  if (error) g_error_free(error);
+  const GErrorPtr failure(error);
+  const std::string text = std::string("Failed to show a notification: ") + (failure ? failure->message : "no answer");
   tessary::log::log_to_file(text);
   std::move(notification->responder).reject(text);
 }

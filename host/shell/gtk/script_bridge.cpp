@@ -8,6 +8,7 @@
 #include "app/app_config.hpp"
 #include "assets/asset_origin.hpp"
 #include "bridge_script.hpp"
+#include "glib_ptr.hpp"
 #include "gobject_ptr.hpp"
 
 namespace tessary::shell::gtk {
@@ -24,9 +25,7 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
   // The isolated world posts JSON text; anything else is refused by the dispatcher as unreadable.
   std::string message;
   if (jsc_value_is_string(value)) {
-    gchar* text = jsc_value_to_string(value);
-    message = text;
-    g_free(text);
+    message = GCharPtr(jsc_value_to_string(value)).get();
   }
   GObjectPtr<WebKitWebView> view(WEBKIT_WEB_VIEW(g_object_ref(link->view)));
   link->dispatcher->dispatch(message, on_interface_page(link->view), [view](const std::string& script) {

@@ -10,6 +10,7 @@
 #include "app/app_config.hpp"
 #include "desktop_notification.hpp"
 #include "dialogs/file_filters.hpp"
+#include "glib_ptr.hpp"
 #include "log/log_file.hpp"
 
 namespace tessary::shell::gtk {
@@ -73,9 +74,8 @@ void dialog_open(GtkWindow* window, const json& message, Responder responder) {
         std::unique_ptr<Responder> pending(static_cast<Responder*>(data));
         json chosen = nullptr;
         if (response == GTK_RESPONSE_ACCEPT) {
-          gchar* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(native));
-          if (path) chosen = path;
-          g_free(path);
+          const GCharPtr path(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(native)));
+          if (path) chosen = path.get();
         }
         std::move(*pending).resolve(chosen);
         g_object_unref(native);
@@ -97,10 +97,10 @@ void relaunch(const std::filesystem::path& executable, const std::vector<std::st
   const bool spawned = !executable.empty() && g_spawn_async(nullptr, argv, environment, G_SPAWN_DEFAULT, nullptr,
                                                             nullptr, nullptr, &spawn_error);
   g_strfreev(environment);
+  const GErrorPtr failure(spawn_error);
   if (!spawned) {
     const std::string text =
-        "Failed to relaunch: " + (spawn_error ? std::string(spawn_error->message) : "the executable is unknown");
-    if (spawn_error) g_error_free(spawn_error);
+        "Failed to relaunch: " + (failure ? std::string(failure->message) : "the executable is unknown");
     tessary::log::log_to_file(text);
     std::move(responder).reject(text);
     return;
