@@ -113,7 +113,7 @@ describe("moving windows in the page", () => {
     expect(resized.args[0]).toBeGreaterThan(width + 0.1);
     expect(resized.position.x - resized.args[0] / 2).toBeCloseTo(portal.position.x - width / 2, 2);
 
-    // Close App - 2 at once: the portal's plane is made anew under a new key within the save's delay.
+    // Close App - 2 at once, within the save's delay: the portal is renumbered meanwhile.
     const close = page.locator(
       "xpath=//span[normalize-space()='App - 2']/ancestor::div[.//button[@aria-label='Close']][1]//button[@aria-label='Close']",
     );

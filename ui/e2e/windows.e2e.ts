@@ -15,6 +15,27 @@ const remembered = (workspaceKey: number, workspaceId: number, x: number) => ({
   args: [4, 2.3], show: true, borderColor: "#B6D8F0", workspaceKey, workspaceId,
 });
 
+/** Clicks the close button in the title bar showing `title`, with the pointer. */
+async function closeWindowTitled(page: Page, title: string) {
+  const close = page.locator(
+    `xpath=//span[normalize-space()='${title}']/ancestor::div[.//button[@aria-label='Close']][1]//button[@aria-label='Close']`,
+  );
+  const box = (await close.boundingBox())!;
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+/** Content width in CSS pixels of each window's title bar, by the text it shows. */
+const titleBarWidths = (page: Page) =>
+  page.evaluate(() =>
+    Object.fromEntries(
+      [...document.querySelectorAll<HTMLElement>("div[data-drag-area]")].map((area) => {
+        const bar = area.parentElement!;
+        const label = bar.querySelector("input")?.value ?? bar.textContent?.trim();
+        return [label, bar.offsetWidth];
+      }),
+    ),
+  );
+
 describe("windows and portals in the page", () => {
   let app: App | undefined;
   afterEach(async () => app?.close());
@@ -63,17 +84,36 @@ describe("windows and portals in the page", () => {
     await page.clock.fastForward(200); // remembered windows are applied 100 ms after their planes appear
     await runFrames(page, 2);
 
-    const close = page.locator(
-      "xpath=//span[normalize-space()='App - 2']/ancestor::div[.//button[@aria-label='Close']][1]//button[@aria-label='Close']",
-    );
-    const box = (await close.boundingBox())!;
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await closeWindowTitled(page, "App - 2");
 
     await expect.poll(() => titles(page)).not.toContain("App - 2");
     expect(await titles(page)).toEqual(expect.arrayContaining(["Income Statement 2", "Dev Settings"]));
     await expect.poll(async () => (await storedPlaneDatas(page)).map((e) => e.workspaceKey)).not.toContain(2);
     expect((await storedPlaneDatas(page)).map((e) => e.workspaceKey)).toContain(1);
     expect(app!.consoleLines).toEqual(expect.arrayContaining(["remove workspace 2", "remove saved window"]));
+  });
+
+  it("closing the first of three windows of different sizes leaves the other two at their own sizes", async () => {
+    const sized = (key: number, name: string, type: string, workspaceKey: number, args: [number, number]) => ({
+      ...remembered(workspaceKey, 0, key), key, name, type, args,
+    });
+    const page = await start(
+      JSON.stringify({
+        planeDatas: [sized(1, "app_2", "content", 2, [3, 1.5]), sized(2, "ws", "portal", 1, [5, 2]), sized(3, "settings", "content", 3, [2, 1.8])],
+      }),
+    );
+    await page.clock.fastForward(200); // remembered windows are applied 100 ms after their planes appear
+    await runFrames(page, 2);
+    const US = 483;
+    expect(await titleBarWidths(page)).toMatchObject({ "App - 2": 3 * US, "New Portal": 5 * US, "Dev Settings": 2 * US });
+
+    await closeWindowTitled(page, "App - 2");
+    await expect.poll(() => titles(page)).not.toContain("App - 2");
+    await page.clock.fastForward(300);
+    await runFrames(page, 2);
+    const after = await titleBarWidths(page);
+    expect(after).toMatchObject({ "New Portal": 5 * US, "Dev Settings": 2 * US });
+    expect(after).not.toHaveProperty("App - 2");
   });
 
   it("remembered windows and camera positions stored in a shape that cannot be used leave the workspace working", async () => {

@@ -5,6 +5,7 @@ import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useFrameStep, useRequestFrame } from "../frame/FrameDriver";
 import { defaultLocations } from "./effects/defaultLocation";
 import { PeekPass } from "./peekPass";
+import { planeIdentities } from "./planeIdentity";
 import { PlanesFrame, PlanesFrameContext } from "./planesFrame";
 import { dropSavedWindows } from "./rememberedWindowThunks";
 import { WindowPlane } from "./WindowPlane";
@@ -22,6 +23,7 @@ export function WindowsRoot() {
   const root = useRef<Group>(null);
   const planesFrame = useMemo(() => new PlanesFrame(), []);
   const peek = useMemo(() => new PeekPass(store, requestFrame), [store, requestFrame]);
+  const identities = useMemo(() => planeIdentities(workspace.windows), [workspace.windows]);
   useEffect(() => () => peek.dispose(), [peek]);
   useForgetClosedWindows();
   useLogRememberedWindows();
@@ -33,10 +35,11 @@ export function WindowsRoot() {
   return (
     <PlanesFrameContext.Provider value={planesFrame}>
       <group ref={root} name={`windowsRoot${activeWS}`}>
-        {workspace.windows.map((record) => (
-          // Renumbered keys and a new workspace make new planes, which redo their creation work.
+        {workspace.windows.map((record, i) => (
+          // A window keeps its plane when others close; a new workspace makes new planes, which redo
+          // their creation work.
           <WindowPlane
-            key={`win-${record.key}_ws-${activeWS}`}
+            key={`${identities[i]}_ws-${activeWS}`}
             _window={record}
             isActive={record.key === workspace.activeWindowKey}
           />
@@ -48,8 +51,7 @@ export function WindowsRoot() {
 
 /**
  * A closed window's remembered records go with it. This answers the removal once here rather than
- * in each plane: the removal renumbers the planes after the closed one, and new planes would not
- * see it.
+ * in each plane: a plane made after the removal would not see it.
  */
 function useForgetClosedWindows(): void {
   const dispatch = useAppDispatch();

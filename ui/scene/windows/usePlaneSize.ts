@@ -67,7 +67,7 @@ export function usePlaneSize(
       clearTimeout(append);
       clearTimeout(apply);
     };
-    // Once per plane: a new plane is made whenever the window's key or the workspace changes.
+    // Once per plane: a new plane is made whenever the workspace changes.
   }, []);
 
   // A window just opened from the launcher is laid out like a page in a full browser window.
@@ -97,8 +97,8 @@ export function usePlaneSize(
     const entry = findRemembered(remembered.current, current) ?? findRemembered(state.settings.params.planeDatas, current);
     const lastOpen = { ...flags, lastOpenAppKey: state.windows3d.lastOpenAppKey };
     if (atCreation || !savesAfterSizeChange(current, entry, lastOpen)) return;
-    // Not cancelled when the plane goes: closing another window or switching workspace re-creates
-    // planes, and the new size must still reach the remembered entry.
+    // Not cancelled when the plane goes: switching workspace re-creates planes, and the new size must
+    // still reach the remembered entry.
     setTimeout(() => dispatch(saveCurrentWindow(current)), SAVE_DELAY_MS);
   }, [size.width, size.height, windowResize]);
 
