@@ -1,6 +1,6 @@
-import { useEffect, useRef, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, useRef, type ReactNode } from "react";
 import { Html } from "@react-three/drei";
-import type { ThreeEvent } from "@react-three/fiber";
+import { useThree, type ThreeEvent } from "@react-three/fiber";
 import { Vector3, type Group } from "three";
 import { Provider, useStore } from "react-redux";
 import { useFrameStep } from "../frame/FrameDriver";
@@ -30,12 +30,25 @@ const stopPointerMove = (event: ThreeEvent<PointerEvent>) => event.stopPropagati
 const centre = new Vector3();
 
 /**
+ * drei renders an overlay's content into its own React root, which commits later than the scene
+ * (a separate scheduler task), and it places the content and sizes the surface that clears the
+ * canvas for it only in a frame drawn after that commit. With frames on demand nothing else asks
+ * for that frame: content mounted or re-rendered after the scene's last frame stays untransformed
+ * in the page's top-left corner, or the canvas keeps covering it, until the pointer next moves.
+ */
+function RequestFrameOnCommit({ request }: { request: () => void }) {
+  useLayoutEffect(request);
+  return null;
+}
+
+/**
  * HTML laid flat in the window's plane, hidden by 3D objects in front of it. drei renders it in a
  * React root of its own, so the page's one store is handed in again: a second store would
  * silently diverge from the scene's.
  */
 export function SceneHtml({ name, position, renderOrder, lifted = false, children }: SceneHtmlProps) {
   const store = useStore();
+  const invalidate = useThree((three) => three.invalidate);
   const group = useRef<Group>(null);
   const content = useRef<HTMLDivElement>(null);
   // Beneath the canvas the canvas itself hides what is covered; above it, the overlay must hide itself.
@@ -65,6 +78,7 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, childre
         <div ref={content} style={{ display: "contents" }}>
           <Provider store={store}>{children}</Provider>
         </div>
+        <RequestFrameOnCommit request={() => invalidate()} />
       </Html>
     </group>
   );
