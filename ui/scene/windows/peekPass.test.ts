@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { PerspectiveCamera } from "three";
-import { createAppStore, memoryStorage, selectActiveWorkspace, setWindows, type WindowRecord } from "../../store";
+import { createAppStore, memoryStorage, selectActiveWorkspace, setParams, setWindows, type WindowRecord } from "../../store";
 import { planeObjectFor } from "./fixtures";
 import { PeekPass } from "./peekPass";
 
@@ -45,6 +45,31 @@ describe("PeekPass", () => {
     expect(asks[0]).toBe(true);
     expect(asks.at(-1)).toBe(false);
     expect(asks.lastIndexOf(true)).toBeLessThan(asks.length / 2);
+
+    pass.dispose();
+    vi.useRealTimers();
+  });
+
+  it("books no further check while peeking is switched off, and books one again once it is on", () => {
+    vi.useFakeTimers();
+    const store = createAppStore(memoryStorage());
+    store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: false }));
+    const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
+    const requestFrame = vi.fn();
+    const pass = new PeekPass(store, requestFrame);
+    const planes = [windowAt(0, -2)].map(planeObjectFor);
+
+    for (const t of [0.6, 1.2, 1.8, 2.4]) {
+      pass.frame(t, camera, canvas, planes);
+      vi.advanceTimersByTime(1000);
+    }
+    expect(requestFrame).not.toHaveBeenCalled();
+
+    store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: true }));
+    // Not yet due: the check is booked for later.
+    pass.frame(2.6, camera, canvas, planes);
+    vi.advanceTimersByTime(1000);
+    expect(requestFrame).toHaveBeenCalledTimes(1);
 
     pass.dispose();
     vi.useRealTimers();

@@ -32,17 +32,16 @@ export class PeekPass {
   /** `planes` holds one scene object per window, in list order (the plane's group, its anchor first). */
   frame(elapsed: number, camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): boolean {
     const s = this.store.getState();
-    const still =
-      s.navigation.isWindowMove === "none" &&
-      s.navigation.isCameraMove === "none" &&
-      !s.windows3d.portalActivated &&
-      s.settings.params.isWindowPeekingEnabled;
+    const enabled = s.settings.params.isWindowPeekingEnabled;
+    const still = s.navigation.isWindowMove === "none" && s.navigation.isCameraMove === "none" && !s.windows3d.portalActivated;
     let emptyCheck = false;
-    if (this.clock.due(elapsed) && still) emptyCheck = this.check(elapsed, camera, canvas, planes) === 0;
+    if (this.clock.due(elapsed) && still && enabled) emptyCheck = this.check(elapsed, camera, canvas, planes) === 0;
     // Not preserved: a landed lift leaves the group, so an empty group means nothing is lifting.
     this.tweens.update(elapsed * 1000, false);
     const lifting = this.tweens.getAll().length > 0;
-    if (!emptyCheck || lifting) this.bookCheck();
+    // Switched off, no check is owed: switching it on again changes the store, which draws a frame.
+    if (!enabled) clearTimeout(this.timer);
+    else if (!emptyCheck || lifting) this.bookCheck();
     return lifting;
   }
 
