@@ -32,7 +32,7 @@ export function CameraController() {
 function useStartPlacement(controls: CameraControls): void {
   const store = useAppStore();
   const camera = useThree((s) => s.camera);
-  const { setResetCamera } = useCameraContext();
+  const { setGoHome } = useCameraContext();
   const savedAtStart = useRef(store.getState().settings.params.cameraSavedPositions);
   useLayoutEffect(() => {
     const { activeWS } = store.getState().windows3d;
@@ -42,14 +42,14 @@ function useStartPlacement(controls: CameraControls): void {
     camera.updateProjectionMatrix();
     controls.place({ x: camera.position.x, y: HOME_CAMERA_POSITION.y, z: camera.position.z });
     controls.pointerHeld = true;
-    setResetCamera(() => controls.place(HOME_CAMERA_POSITION));
+    setGoHome((resetStore) => controls.goHome(resetStore));
     const timer = setTimeout(() => {
       const entry = savedAtStart.current[activeWS];
       if (entry) controls.place(entry);
       controls.pointerHeld = false;
     }, START_SETTLE_MS);
     return () => clearTimeout(timer);
-  }, [controls, camera, store, setResetCamera]);
+  }, [controls, camera, store, setGoHome]);
 }
 
 /** Wheel, buttons and page unload, all on the page window. */
@@ -80,21 +80,12 @@ function usePageInput(controls: CameraControls): void {
   }, [controls, store]);
 }
 
-/**
- * Placement after a switch of workspace. Compared with the values last acted on rather than
- * skipping a first run, so that a repeated effect never counts as a switch.
- */
+/** Placement after a switch of workspace; the controls tell a switch from a repeated effect. */
 function usePlacementAfterSwitch(controls: CameraControls): void {
   const isGoBackActive = useAppSelector((s) => s.windows3d.isGoBackActive);
   const previousPortalKey = useAppSelector((s) => s.windows3d.previousPortalKey);
   const activeWS = useAppSelector((s) => s.windows3d.activeWS);
-  const lastSwitch = useRef({ isGoBackActive, previousPortalKey, activeWS });
-  useEffect(() => {
-    const seen = lastSwitch.current;
-    if (seen.isGoBackActive === isGoBackActive && seen.previousPortalKey === previousPortalKey && seen.activeWS === activeWS) return;
-    lastSwitch.current = { isGoBackActive, previousPortalKey, activeWS };
-    controls.placeAfterSwitch();
-  }, [controls, isGoBackActive, previousPortalKey, activeWS]);
+  useEffect(() => controls.placeOnSwitch(), [controls, isGoBackActive, previousPortalKey, activeWS]);
 }
 
 /**

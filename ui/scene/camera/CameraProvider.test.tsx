@@ -10,23 +10,25 @@ describe("useCameraContext", () => {
     expect(() => renderHook(() => useCameraContext())).toThrow("useCameraContext must be used within a CameraProvider");
   });
 
-  it("starts with a reset that does nothing and then calls the registered one", () => {
-    const reset = vi.fn();
+  it("starts by resetting the store only and then calls the registered way home", () => {
+    const home = vi.fn();
+    const resetStore = vi.fn();
     let ctx: ReturnType<typeof useCameraContext> | undefined;
     function Probe() {
       ctx = useCameraContext();
       return null;
     }
     function Registers() {
-      const { setResetCamera } = useCameraContext();
-      useEffect(() => setResetCamera(reset), [setResetCamera]);
+      const { setGoHome } = useCameraContext();
+      useEffect(() => setGoHome(home), [setGoHome]);
       return null;
     }
     const { rerender } = render(<CameraProvider><Probe /></CameraProvider>);
-    expect(() => ctx!.resetCamera()).not.toThrow();
+    ctx!.goHome(resetStore);
+    expect(resetStore).toHaveBeenCalledOnce();
     act(() => rerender(<CameraProvider><Probe /><Registers /></CameraProvider>));
-    expect(reset).not.toHaveBeenCalled(); // stored, not called as a state updater
-    ctx!.resetCamera();
-    expect(reset).toHaveBeenCalledOnce();
+    expect(home).not.toHaveBeenCalled(); // stored, not called as a state updater
+    ctx!.goHome(resetStore);
+    expect(home).toHaveBeenCalledWith(resetStore);
   });
 });

@@ -1,20 +1,24 @@
 import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from "react";
 
+/** Resets the store through `resetStore` and puts the camera back at the start. */
+export type GoHome = (resetStore: () => void) => void;
+
 export interface CameraContextValue {
-  resetCamera: () => void;
-  setResetCamera: (reset: () => void) => void;
+  goHome: GoHome;
+  setGoHome: (goHome: GoHome) => void;
 }
 
 const CameraContext = createContext<CameraContextValue | null>(null);
 
-const doNothing = () => {};
+// Before the scene exists there is no camera to place, but the store is still reset.
+const resetOnly: GoHome = (resetStore) => resetStore();
 
 /** Lets the toolbar's Home button reach the camera that lives inside the scene. */
 export function CameraProvider({ children }: { children: ReactNode }) {
-  const [resetCamera, setReset] = useState<() => void>(() => doNothing);
+  const [goHome, setHome] = useState<GoHome>(() => resetOnly);
   // A state setter would call a function argument as an updater; wrap it so the function is stored.
-  const setResetCamera = useCallback((reset: () => void) => setReset(() => reset), []);
-  const value = useMemo(() => ({ resetCamera, setResetCamera }), [resetCamera, setResetCamera]);
+  const setGoHome = useCallback((next: GoHome) => setHome(() => next), []);
+  const value = useMemo(() => ({ goHome, setGoHome }), [goHome, setGoHome]);
   return <CameraContext.Provider value={value}>{children}</CameraContext.Provider>;
 }
 

@@ -4,6 +4,7 @@ import {
   createAppStore,
   goBackPortalKey,
   goBackWS,
+  resetWindows,
   setActiveLastPortalKey,
   setActivePlaneKey,
   setActiveWS,
@@ -101,13 +102,13 @@ describe("stepDepth", () => {
   });
 });
 
-describe("placeAfterSwitch", () => {
+describe("placeOnSwitch", () => {
   it("on entry saves the workspace left at depth 5 and, with no saved slot, stands at (0, 4, 5)", () => {
     const { c, camera, store, stored } = setup();
     camera.position.set(1, 2, -3);
     store.dispatch(setActiveLastPortalKey(1));
     store.dispatch(setActiveWS(1));
-    c.placeAfterSwitch();
+    c.placeOnSwitch();
     expect(stored().cameraSavedPositions).toEqual([{ x: 1, y: 2, z: 5 }]);
     expect(camera.position.toArray()).toEqual([0, 4, 5]);
     expect(lines()).toEqual(["reset camera"]);
@@ -120,11 +121,37 @@ describe("placeAfterSwitch", () => {
     store.dispatch(goBackPortalKey());
     store.dispatch(goBackWS());
     camera.position.set(2, 3, 5.2);
-    c.placeAfterSwitch();
+    c.placeOnSwitch();
     expect(stored().cameraSavedPositions).toEqual([{ x: 0, y: 4, z: 5 }, { x: 2, y: 3, z: 5.2 }]);
     const portal = store.getState().windows3d.workspaces[0].windows[2];
     expect(camera.position.toArray()).toEqual([portal.position.x, portal.position.y, portal.position.z + 1]);
     expect(lines()).toEqual(["ADD CAMERA SAVED POSITIONS"]);
+  });
+
+  it("places once per switch: a second call for the same switch leaves the camera alone", () => {
+    const { c, camera, store } = setup();
+    store.dispatch(setActiveLastPortalKey(1));
+    store.dispatch(setActiveWS(1));
+    c.placeOnSwitch();
+    camera.position.set(3, 3, 3);
+    c.placeOnSwitch();
+    expect(camera.position.toArray()).toEqual([3, 3, 3]);
+  });
+});
+
+describe("goHome", () => {
+  it("after a portal trip saves the workspace left and ends at the start position, which the reset's switch leaves alone", () => {
+    const { c, camera, store, stored } = setup({ cameraSavedPositions: [{ x: 7, y: 7, z: 7 }] });
+    store.dispatch(setActiveLastPortalKey(1));
+    store.dispatch(setActiveWS(1));
+    c.placeOnSwitch();
+    camera.position.set(2, 3, -4);
+
+    c.goHome(() => store.dispatch(resetWindows()));
+    c.placeOnSwitch(); // the scene's answer to the reset's change of workspace
+    expect(camera.position.toArray()).toEqual([0, 2.5, 5]);
+    expect(stored().cameraSavedPositions).toEqual([{ x: 0, y: 4, z: 5 }, { x: 2, y: 3, z: -4 }]);
+    expect(store.getState().windows3d.activeWS).toBe(0);
   });
 });
 

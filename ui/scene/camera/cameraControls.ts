@@ -7,6 +7,7 @@ import {
   setParams,
   setRaycastWorkspaceKey,
   setSpeedFactorCamera,
+  type RootState,
   type AppStore,
   type Vec3,
 } from "../../store";
@@ -15,6 +16,7 @@ import { panTarget } from "./math/pan";
 import { depthStep } from "./math/depthStep";
 import { cameraFrameStep } from "./math/frameStep";
 import {
+  HOME_CAMERA_POSITION,
   currentCameraPosition,
   placementFromSaved,
   placementOnReturn,
@@ -25,6 +27,17 @@ import {
 const FULL_SCREEN_RELEASE_MS = 100;
 
 const cameraMove = (value: string) => setIsMoving({ type: "camera", value });
+
+/** What a placement after a workspace switch answers to. */
+type SwitchState = Pick<RootState["windows3d"], "activeWS" | "isGoBackActive" | "previousPortalKey">;
+
+const switchStateOf = ({ activeWS, isGoBackActive, previousPortalKey }: SwitchState): SwitchState => ({
+  activeWS,
+  isGoBackActive,
+  previousPortalKey,
+});
+const sameSwitch = (a: SwitchState, b: SwitchState) =>
+  a.activeWS === b.activeWS && a.isGoBackActive === b.isGoBackActive && a.previousPortalKey === b.previousPortalKey;
 
 /**
  * The camera's movement: wheel pans, pinch depth steps with their per-frame glide, saved
@@ -38,6 +51,8 @@ export class CameraControls {
   zoomTarget: number;
   private readonly previous = new Vector3();
   private seenFrame = false;
+  /** The switch state the camera was last placed for (compared, so that a repeated call never counts as a switch). */
+  private placedFor: SwitchState;
 
   constructor(
     private readonly store: AppStore,
@@ -46,6 +61,7 @@ export class CameraControls {
     private readonly requestFrame: () => void = () => {},
   ) {
     this.zoomTarget = store.getState().navigation.cameraTargetPosition.z;
+    this.placedFor = switchStateOf(store.getState().windows3d);
   }
 
   place(p: Vec3): void {
@@ -145,8 +161,28 @@ export class CameraControls {
     this.store.dispatch(setParams({ ...s.settings.params, currentCameraPosition: position }));
   }
 
+  /**
+   * Back to the start: the workspace left keeps where the camera stood, as on any switch; `resetStore`
+   * then resets the slices, and the camera stands at the start position whichever workspace that
+   * leaves active. The reset is no switch to place for: that would move the camera on to a saved slot.
+   */
+  goHome(resetStore: () => void): void {
+    this.save(this.store.getState().windows3d.activeWS, true);
+    resetStore();
+    this.placedFor = switchStateOf(this.store.getState().windows3d);
+    this.place(HOME_CAMERA_POSITION);
+  }
+
+  /** Places the camera when the active workspace, or the way into it, changed since the last placement. */
+  placeOnSwitch(): void {
+    const now = switchStateOf(this.store.getState().windows3d);
+    if (sameSwitch(now, this.placedFor)) return;
+    this.placedFor = now;
+    this.placeAfterSwitch();
+  }
+
   /** After the active workspace changed: save the one left, then place the camera in the new one. */
-  placeAfterSwitch(): void {
+  private placeAfterSwitch(): void {
     const s = this.store.getState().windows3d;
     if (s.isGoBackActive) {
       this.save(s.prevWS, false);

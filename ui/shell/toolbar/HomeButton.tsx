@@ -6,13 +6,12 @@ import { ToolbarButton } from "./ToolbarButton";
 /** Back to the start: every slice but the stored settings, and the camera. */
 export function HomeButton() {
   const dispatch = useAppDispatch();
-  const { resetCamera } = useCameraContext();
-  const goHome = () => {
+  const { goHome } = useCameraContext();
+  const resetStore = () => {
     dispatch(resetMain());
     dispatch(resetTimeline());
     dispatch(resetWindows());
     dispatch(resetNavigation());
-    resetCamera();
   };
-  return <ToolbarButton icon="Home" text="Home" onClick={goHome} />;
+  return <ToolbarButton icon="Home" text="Home" onClick={() => goHome(resetStore)} />;
 }
