@@ -118,10 +118,14 @@ int run_window_shell(ShellSetup setup) {
   webkit_web_view_load_uri(view, assets::entry_page_uri().c_str());
   schedule_show(poster, main_window.window);
   gtk_main();
+  poster.close();
   // Closing ends everything at once: queued calls never start, running ones are asked to stop, and the
   // host does not wait for one that ignores the request.
   if (!dispatcher.shut_down(bridge::kShutdownLimit)) {
     std::printf("Closing without waiting for commands still running\n");
+  }
+  if (const std::size_t dropped = poster.dropped(); dropped > 0) {
+    std::printf("Closing: %zu answers could not be delivered, the window is gone\n", dropped);
   }
   return 0;
 }
