@@ -445,7 +445,8 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
 
   test("ending the session ends the process", async () => {
     assert.ok(appPid && isRunning(appPid), "the application process was found");
-    await session.delete();
+    // The window unloads its page and closes while WebDriver still asks after it, so the reply may be an error.
+    await session.delete().catch(() => {});
     await waitFor(() => !isRunning(appPid), { what: "the application to exit" });
   });
 });

@@ -3,7 +3,7 @@
 
 namespace tessary::shell::gtk {
 
-// Builds the application menu bar (application, File, Edit, View, Window) for window and view. The bar is
+// Builds the application menu bar (app_menu_layout.hpp) for window and view. The bar is
 // hidden while the window is full screen, like the menu bar of a full-screen application elsewhere; its
 // window shortcuts keep working. Main thread only.
 GtkWidget* build_app_menu(GtkWindow* window, WebKitWebView* view);

@@ -1,5 +1,5 @@
 #pragma once
-// Owns one GObject reference.
+// Owns one GObject reference (GObjectPtr), or one weak reference (GObjectWeakPtr).
 #include <glib-object.h>
 
 #include <utility>
@@ -27,6 +27,22 @@ class GObjectPtr {
 
  private:
   T* object_ = nullptr;
+};
+
+// A weak reference, safe to hold and drop on any thread: since it never keeps the object alive, whoever
+// drops it never releases the object's last reference, which for a widget must happen on the main thread.
+template <typename T>
+class GObjectWeakPtr {
+ public:
+  explicit GObjectWeakPtr(T* object) { g_weak_ref_init(&ref_, object); }
+  GObjectWeakPtr(const GObjectWeakPtr&) = delete;
+  GObjectWeakPtr& operator=(const GObjectWeakPtr&) = delete;
+  ~GObjectWeakPtr() { g_weak_ref_clear(&ref_); }
+  // A strong reference, or an empty one once the object is gone.
+  GObjectPtr<T> lock() const { return GObjectPtr<T>(static_cast<T*>(g_weak_ref_get(&ref_))); }
+
+ private:
+  mutable GWeakRef ref_;
 };
 
 }  // namespace tessary::shell::gtk

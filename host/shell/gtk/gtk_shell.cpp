@@ -10,6 +10,7 @@
 #include "asset_scheme.hpp"
 #include "automation.hpp"
 #include "bridge/dispatcher.hpp"
+#include "close_after_unload.hpp"
 #include "download_dialog.hpp"
 #include "gobject_ptr.hpp"
 #include "main_loop_poster.hpp"
@@ -35,6 +36,9 @@ WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManag
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_webgl(settings.get(), TRUE);
   webkit_settings_set_enable_developer_extras(settings.get(), gtk::automation_requested());
+  // The view never goes back to a page it left, and the interface is left only at close, where it must
+  // unload (its unload handlers run) rather than wait in the back-forward cache.
+  webkit_settings_set_enable_page_cache(settings.get(), FALSE);
   return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager,
                                       "settings", settings.get(), "is-controlled-by-automation",
                                       gtk::automation_requested(), nullptr));
@@ -50,8 +54,6 @@ MainWindow create_main_window(WebKitWebView* view) {
   // Asked before the window is first mapped, so it is never seen at its windowed size first.
   gtk_window_fullscreen(window);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-  // The page (or a WebDriver ending its session) closing the view closes the window.
-  g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
   GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(layout), gtk::build_app_menu(window, view), FALSE, FALSE, 0);
@@ -100,6 +102,7 @@ int run_window_shell(ShellSetup setup) {
   WebKitWebView* view = create_web_view(context, manager.get());
   const MainWindow main_window = create_main_window(view);
   gtk::guard_navigation(view);
+  const gtk::CloseAfterUnload closer(main_window.window, view);
   const gtk::DownloadDialogs download_dialogs(context, main_window.window);
   report_page_loaded(view);
   gtk::enable_automation(context, view);
@@ -118,10 +121,14 @@ int run_window_shell(ShellSetup setup) {
   webkit_web_view_load_uri(view, assets::entry_page_uri().c_str());
   schedule_show(poster, main_window.window);
   gtk_main();
+  poster.close();
   // Closing ends everything at once: queued calls never start, running ones are asked to stop, and the
   // host does not wait for one that ignores the request.
   if (!dispatcher.shut_down(bridge::kShutdownLimit)) {
     std::printf("Closing without waiting for commands still running\n");
+  }
+  if (const std::size_t dropped = poster.dropped(); dropped > 0) {
+    std::printf("Closing: %zu answers could not be delivered, the window is gone\n", dropped);
   }
   return 0;
 }

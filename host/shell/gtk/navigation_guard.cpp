@@ -68,4 +68,8 @@ void guard_navigation(WebKitWebView* view) {
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
 }
 
+void stop_reloading_interface(WebKitWebView* view) {
+  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_load_changed), nullptr);
+}
+
 }  // namespace tessary::shell::gtk

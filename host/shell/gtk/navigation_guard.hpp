@@ -9,4 +9,8 @@ namespace tessary::shell::gtk {
 // Embedded frames navigate freely. Main thread only.
 void guard_navigation(WebKitWebView* view);
 
+// Closing unloads the interface on purpose: from then on a view off the asset store is left as it is rather
+// than given the interface again. Main thread only.
+void stop_reloading_interface(WebKitWebView* view);
+
 }  // namespace tessary::shell::gtk

@@ -2,6 +2,7 @@
 
 #include <jsc/jsc.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ namespace {
 
 struct BridgeLink {
   WebKitWebView* view;
+  // What answers hold: they are dropped on worker threads too, also after the window is gone.
+  std::shared_ptr<const GObjectWeakPtr<WebKitWebView>> answer_view;
   bridge::Dispatcher* dispatcher;
 };
 
@@ -27,9 +30,10 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
   if (jsc_value_is_string(value)) {
     message = GCharPtr(jsc_value_to_string(value)).get();
   }
-  GObjectPtr<WebKitWebView> view(WEBKIT_WEB_VIEW(g_object_ref(link->view)));
-  link->dispatcher->dispatch(message, on_interface_page(link->view), [view](const std::string& script) {
-    webkit_web_view_evaluate_javascript(view.get(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  link->dispatcher->dispatch(message, on_interface_page(link->view), [view = link->answer_view](const std::string& script) {
+    const GObjectPtr<WebKitWebView> alive = view->lock();
+    if (!alive.get()) return;
+    webkit_web_view_evaluate_javascript(alive.get(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   });
 }
 
@@ -63,7 +67,7 @@ void install_script_bridge(WebKitUserContentManager* manager, WebKitWebView* vie
   const std::string handler(kScriptHandlerName);
   webkit_user_content_manager_register_script_message_handler_in_world(manager, handler.c_str(), world.c_str());
   const std::string signal = "script-message-received::" + handler;
-  g_signal_connect_data(manager, signal.c_str(), G_CALLBACK(on_message), new BridgeLink{view, &dispatcher},
+  g_signal_connect_data(manager, signal.c_str(), G_CALLBACK(on_message), new BridgeLink{view, std::make_shared<const GObjectWeakPtr<WebKitWebView>>(view), &dispatcher},
                         [](gpointer data, GClosure*) { delete static_cast<BridgeLink*>(data); },
                         GConnectFlags(0));
 }
