@@ -131,6 +131,22 @@ export const PEEK_ROWS: readonly ValueRow[] = [
 /** The standard number conversion: empty text gives 0, text that is no number gives NaN. */
 export const numberFromText = (text: string): number => Number(text);
 
+/** What a box's text is: a number, the start of one still being typed, or text that is no number. */
+export type TypedText = { kind: "number"; value: number } | { kind: "unfinished" } | { kind: "refused" };
+
+// A sign, a lone point, or a mantissa whose exponent has no digits yet: more typing can make a number.
+const UNFINISHED = /^\s*[+-]?(\.?|(\d+\.?\d*|\.\d+)[eE][+-]?)\s*$/;
+
+/**
+ * Reads a box's text. Only finite numbers are taken: a not-a-number or infinite value would reach
+ * the camera and the layout effects as it is, and nothing draws after that.
+ */
+export function readTyped(text: string): TypedText {
+  const value = numberFromText(text);
+  if (Number.isFinite(value)) return { kind: "number", value };
+  return UNFINISHED.test(text) ? { kind: "unfinished" } : { kind: "refused" };
+}
+
 /** Keeps a typed value within the row's range; NaN passes unchanged. */
 export function withinBounds(row: ValueRow, shown: number): number {
   if (!row.bounded) return shown;
