@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { displayed, numberFromText, PEEK_ROWS, readTyped, storedValue, VALUE_EDITORS, type ValueRow } from "./valueRows";
 
 const row = (tab: string, index = 0): ValueRow => VALUE_EDITORS[tab].rows[index];
-const [coefficientRow, differenceRow] = PEEK_ROWS;
+const { coefficientWindowPeeking: coefficientRow, differenceBetweenWindowPeeking: differenceRow } = PEEK_ROWS;
 
 describe("value rows: from a control's text to the stored value and back", () => {
   it.each([
