@@ -82,6 +82,14 @@ describe("moving windows in the page", () => {
     expect(across.position.x).toBeLessThan(nearer.position.x - 0.5);
   });
 
+  it("dragging the scene over the windows selects no text", async () => {
+    const page = await start();
+    const title = (await page.locator("xpath=//span[normalize-space()='App - 2']").boundingBox())!;
+    const from = { x: VIEW.width - 80, y: 100 }; // empty space in the scene
+    await drag(page, from, { x: title.x + title.width / 2 - from.x, y: title.y + title.height / 2 - from.y });
+    expect(await page.evaluate(() => document.getSelection()!.toString())).toBe("");
+  });
+
   it("a window dragged to the right edge scrolls the camera and comes along, its overlays above the canvas meanwhile", async () => {
     const page = await start();
     const before = await recordOf(page, "App - 2");
