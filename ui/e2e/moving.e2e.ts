@@ -58,7 +58,7 @@ describe("moving windows in the page", () => {
     return app.page;
   }
 
-  it("a title-bar drag moves the window across the view and remembers it on release; a Control drag moves it in depth", async () => {
+  it("a title-bar drag moves the window across the view and remembers it on release; a Control drag moves it in depth, and only while Control is held", async () => {
     const page = await start();
     const before = await recordOf(page, "App - 2");
     await drag(page, await dragAreaCentre(page, "App - 2"), { x: 120, y: 0 });
@@ -73,6 +73,21 @@ describe("moving windows in the page", () => {
     await page.keyboard.up("Control");
     const nearer = await recordOf(page, "App - 2");
     expect(nearer.position.z).toBeCloseTo(moved.position.z + 2, 6);
+
+    // A Control key-up lost to a focus change: the page saw the key go down and never come up.
+    await page.evaluate(() => window.dispatchEvent(new KeyboardEvent("keydown", { key: "Control", ctrlKey: true })));
+    await drag(page, await dragAreaCentre(page, "App - 2"), { x: -200, y: 20 });
+    const across = await recordOf(page, "App - 2");
+    expect(across.position.z).toBe(nearer.position.z);
+    expect(across.position.x).toBeLessThan(nearer.position.x - 0.5);
+  });
+
+  it("dragging the scene over the windows selects no text", async () => {
+    const page = await start();
+    const title = (await page.locator("xpath=//span[normalize-space()='App - 2']").boundingBox())!;
+    const from = { x: VIEW.width - 80, y: 100 }; // empty space in the scene
+    await drag(page, from, { x: title.x + title.width / 2 - from.x, y: title.y + title.height / 2 - from.y });
+    expect(await page.evaluate(() => document.getSelection()!.toString())).toBe("");
   });
 
   it("a window dragged to the right edge scrolls the camera and comes along, its overlays above the canvas meanwhile", async () => {

@@ -61,6 +61,14 @@ describe("Dev Settings panel", () => {
       expect(await editor(page).evaluate((e) => e.childElementCount)).toBe(0);
     }
 
+    // Letters are refused: the field keeps its value, the box shows it and says why.
+    await chooseTab(page, "CameraNav");
+    const axisX = editor(page).getByRole("textbox", { name: "Axis X" });
+    await axisX.fill("abc");
+    expect((await stored(page)).cameraNavSpeed).toEqual({ x: 0.01, y: 0.01, z: 0.02 });
+    expect(await axisX.inputValue()).toBe("10");
+    expect(await editor(page).getByRole("status").textContent()).toBe("Numbers only");
+
     await page.reload();
     await waitForScene(page);
     const after = await params(page);

@@ -122,6 +122,42 @@ describe("themes, border colours, update check and developer mode", () => {
     expect(windows.filter((w) => w.borderColor === "#ff0000")).toHaveLength(1);
   });
 
+  it("with no release server the check says it failed and why, offers nothing, and waits for an answer under way", async () => {
+    const noServer = "Host setting release_server_url is not set";
+    app = await openApp({
+      fakeClock: true,
+      probe: true,
+      answers: { "shell:app_version": { value: "0.0.25" }, fetch_latest: { error: noServer } },
+    });
+    const { page } = app;
+    await page.addStyleTag({ content: NO_DIALOG_ANIMATIONS });
+    await waitForScene(page);
+    await settleStart(page);
+    const title = page.locator(".swal2-title");
+    const body = page.locator(".swal2-html-container");
+    const confirm = page.getByRole("button", { name: "Update Now" });
+
+    await page.getByRole("button", { name: "Settings" }).click();
+    await expect.poll(() => app!.consoleLines.filter((l) => l.includes(noServer)).length).toBe(2);
+    await confirm.click();
+    await expect.poll(() => title.textContent()).toBe("Could not check for updates");
+    expect(await body.textContent()).toBe(`The newest version could not be read from the release server: ${noServer}`);
+    expect(await confirm.count()).toBe(0);
+    await page.keyboard.press("Escape");
+    await expect.poll(() => page.locator(".swal2-container").count()).toBe(0);
+
+    // The server is back, but its answer comes only after the prompt is confirmed.
+    let answer: ((version: string) => void) | undefined;
+    app.answers.fetch_latest = () => new Promise((resolve) => (answer = (version) => resolve({ value: version })));
+    await page.getByRole("button", { name: "Settings" }).click();
+    await confirm.click();
+    await expect.poll(() => title.textContent()).toBe("Checking for Updates");
+    await expect.poll(() => answer !== undefined).toBe(true);
+    answer!("0.0.26");
+    await expect.poll(() => title.textContent()).toBe("New version available");
+    expect(await body.innerText()).toBe("Current version: v0.0.25\nNext version: v0.0.26");
+  });
+
   it("the update dialog: up to date, install refused, install and relaunch; then developer mode by a triple click", async () => {
     app = await openApp({
       fakeClock: true,
@@ -161,8 +197,10 @@ describe("themes, border colours, update check and developer mode", () => {
     await expect.poll(() => title.textContent()).toBe("New version available");
     expect(await page.locator(".swal2-html-container").innerText()).toBe("Current version: v0.0.25\nNext version: v0.0.26");
     await confirm.click();
-    await expect.poll(() => app!.consoleLines.some((l) => l.includes("download failed"))).toBe(true);
+    await expect.poll(() => title.textContent()).toBe("The update failed");
+    expect(await page.locator(".swal2-html-container").textContent()).toBe("download failed");
     expect(sent("shell:relaunch")).toBe(0);
+    await page.keyboard.press("Escape");
     await dialogGone();
 
     app.answers.download_and_install_app = { value: null };

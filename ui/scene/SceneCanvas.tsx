@@ -10,6 +10,7 @@ import { PortalLayer } from "./portal/PortalLayer";
 import { ShadowLight } from "./lights/ShadowLight";
 import { TestProbe } from "./probe/TestProbe";
 import { WindowsRoot } from "./windows/WindowsRoot";
+import { noSelectionWhileDragging } from "./noSelectionWhileDragging";
 import { STACKING } from "../stacking";
 
 const FADE_IN_MS = 2000;
@@ -38,9 +39,11 @@ export function SceneCanvas() {
     const noNativeDrag = (event: DragEvent) => event.preventDefault();
     element.addEventListener("mousedown", release);
     element.addEventListener("dragstart", noNativeDrag);
+    const selectionBack = noSelectionWhileDragging(element);
     return () => {
       element.removeEventListener("mousedown", release);
       element.removeEventListener("dragstart", noNativeDrag);
+      selectionBack();
     };
   }, [dispatch]);
 

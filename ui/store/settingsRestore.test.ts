@@ -64,6 +64,7 @@ describe("restoreSettingsParams", () => {
     ["mrDistances is taken whole", { mrDistances: { x: 3 } }, "mrDistances", { x: 3 }],
     ["customThemeBG members restore one by one", { customThemeBG: { bot: "#123456" } }, "customThemeBG", { top: "#000000", bot: "#123456" }],
     ["planeDatas come back as stored", { planeDatas: [remembered] }, "planeDatas", [remembered]],
+    ["a zoom inertia beyond its editor's range comes back at its end", { zoomInertiaValue: 2.5 }, "zoomInertiaValue", 0.3],
   ])("%s", (_case, stored, path, expected) => {
     const restored = restoreSettingsParams(stored) as unknown as Record<string, unknown>;
     const value = path.split(".").reduce<unknown>((at, part) => (at as Record<string, unknown>)[part], restored);

@@ -13,7 +13,8 @@ export function DragArea({ onDrag }: { onDrag: (event: DragEvent) => void }) {
     event.stopPropagation();
     const dy = first ? 0 : event.clientY - lastY.current;
     lastY.current = event.clientY;
-    onDrag({ x: event.clientX, y: event.clientY, dy, first, down });
+    // The event's own modifier state: a key-up lost to a focus change cannot leave Control held.
+    onDrag({ x: event.clientX, y: event.clientY, dy, first, down, control: event.ctrlKey });
   };
   const end = (event: PointerEvent<HTMLDivElement>) => {
     if (!event.currentTarget.hasPointerCapture(event.pointerId)) return;

@@ -32,19 +32,12 @@ export function usePlaneMotion(
 
   useEffect(() => {
     const onMove = (event: MouseEvent) => motion.pointerMoved(event.clientX, event.clientY);
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Control") motion.controlHeld = event.type === "keydown";
-    };
     const forget = () => motion.forgetPointer();
     window.addEventListener("mousemove", onMove);
-    window.addEventListener("keydown", onKey);
-    window.addEventListener("keyup", onKey);
     window.addEventListener("blur", forget);
     document.documentElement.addEventListener("mouseleave", forget);
     return () => {
       window.removeEventListener("mousemove", onMove);
-      window.removeEventListener("keydown", onKey);
-      window.removeEventListener("keyup", onKey);
       window.removeEventListener("blur", forget);
       document.documentElement.removeEventListener("mouseleave", forget);
     };

@@ -3,12 +3,12 @@ import type { StickyWindows } from "../../store";
 import { editorHeading, pillButton } from "./styles";
 import { useEditorCopy } from "./useEditorCopy";
 import { ValueRowControl } from "./ValueRowControl";
-import { stickyRow, storedValue } from "./valueRows";
+import { STICKY_ROWS, storedValue } from "./valueRows";
 
 const AXES = [
-  { axis: "X", allow: "xAllow", row: stickyRow("xDistance", "X") },
-  { axis: "Y", allow: "yAllow", row: stickyRow("yDistance", "Y") },
-  { axis: "Z", allow: "zAllow", row: stickyRow("zDistance", "Z") },
+  { axis: "X", allow: "xAllow", row: STICKY_ROWS.X },
+  { axis: "Y", allow: "yAllow", row: STICKY_ROWS.Y },
+  { axis: "Z", allow: "zAllow", row: STICKY_ROWS.Z },
 ] as const;
 
 export function StickyWindowsEditor() {

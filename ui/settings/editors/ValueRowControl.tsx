@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { COLORS } from "../../assets/colors";
-import { displayed, numberFromText, storedValue, type ValueRow } from "./valueRows";
+import { displayed, numberFromText, readTyped, storedValue, type ValueRow } from "./valueRows";
 
 export interface ValueRowControlProps {
   row: ValueRow;
@@ -8,7 +8,7 @@ export interface ValueRowControlProps {
   name: string;
   /** The shown value. */
   value: number;
-  /** A control's new value, converted from its text but not yet bounded. */
+  /** A control's new value, converted from its text but not yet bounded; always a finite number. */
   onChange: (value: number) => void;
   boxWidth: number;
   /** A number box (with the slider's range and step) instead of a text box. */
@@ -19,6 +19,8 @@ export interface ValueRowControlProps {
 export function ValueRowControl({ row, name, value, onChange, boxWidth, numberBox = false }: ValueRowControlProps) {
   // What the user is typing, kept while the box has the focus: "1." must stay "1." until the next digit.
   const [draft, setDraft] = useState<string | null>(null);
+  // Typed text that is no number is refused; the box goes on showing the value kept, and this says why.
+  const [refused, setRefused] = useState(false);
   const shown = displayed(value);
   const boxText = draft ?? (Number.isNaN(shown) ? "" : String(shown));
   return (
@@ -42,13 +44,24 @@ export function ValueRowControl({ row, name, value, onChange, boxWidth, numberBo
           {...(numberBox && { min: row.min, max: row.max, step: row.step })}
           value={boxText}
           onFocus={() => setDraft(boxText)}
-          onBlur={() => setDraft(null)}
+          onBlur={() => {
+            setDraft(null);
+            setRefused(false);
+          }}
           onChange={(event) => {
-            const typed = numberFromText(event.target.value);
+            const text = event.target.value;
+            // A number box reports what is no number as empty text, so its own verdict counts there;
+            // until the text makes a number nothing is stored, and leaving the box shows the value kept.
+            const typed = event.target.validity.badInput ? ({ kind: "unfinished" } as const) : readTyped(text);
+            setRefused(typed.kind === "refused");
+            if (typed.kind !== "number") {
+              setDraft(typed.kind === "unfinished" ? text : null);
+              return;
+            }
             // A value the row changes (a bound, a pinned end) shows as the row keeps it.
-            const kept = displayed(row.shown(storedValue(row, typed)));
-            setDraft(Number.isFinite(typed) && kept !== typed ? null : event.target.value);
-            onChange(typed);
+            const kept = displayed(row.shown(storedValue(row, typed.value)));
+            setDraft(kept !== typed.value ? null : text);
+            onChange(typed.value);
           }}
           style={{
             width: boxWidth,
@@ -59,6 +72,11 @@ export function ValueRowControl({ row, name, value, onChange, boxWidth, numberBo
             textAlign: "center",
           }}
         />
+        {refused && (
+          <span role="status" style={{ color: COLORS.gray, fontSize: 12 }}>
+            Numbers only
+          </span>
+        )}
       </div>
     </div>
   );

@@ -8,7 +8,7 @@ export function WindowPeekEditor() {
   const [enabled, changeEnabled] = useEditorCopy("isWindowPeekingEnabled");
   const [coefficient, changeCoefficient] = useEditorCopy("coefficientWindowPeeking");
   const [difference, changeDifference] = useEditorCopy("differenceBetweenWindowPeeking");
-  const [coefficientRow, differenceRow] = PEEK_ROWS;
+  const { coefficientWindowPeeking: coefficientRow, differenceBetweenWindowPeeking: differenceRow } = PEEK_ROWS;
   return (
     <section>
       <h3 style={editorHeading}>Windows Peeking Config</h3>

@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { displayed, numberFromText, PEEK_ROWS, storedValue, VALUE_EDITORS, type ValueRow } from "./valueRows";
+import { displayed, numberFromText, PEEK_ROWS, readTyped, storedValue, VALUE_EDITORS, type ValueRow } from "./valueRows";
 
 const row = (tab: string, index = 0): ValueRow => VALUE_EDITORS[tab].rows[index];
-const [coefficientRow, differenceRow] = PEEK_ROWS;
+const { coefficientWindowPeeking: coefficientRow, differenceBetweenWindowPeeking: differenceRow } = PEEK_ROWS;
 
 describe("value rows: from a control's text to the stored value and back", () => {
   it.each([
@@ -36,5 +36,26 @@ describe("value rows: from a control's text to the stored value and back", () =>
 
   it("shows the stored default location depth as its magnitude", () => {
     expect(row("DefaultWinLoc", 1).shown(-6)).toBe(6);
+  });
+});
+
+describe("readTyped: only text that is a finite number is taken", () => {
+  it.each([
+    ["12.5", { kind: "number", value: 12.5 }],
+    ["", { kind: "number", value: 0 }],
+    ["1.", { kind: "number", value: 1 }],
+    ["-5", { kind: "number", value: -5 }],
+    ["-", { kind: "unfinished" }],
+    [".", { kind: "unfinished" }],
+    ["-.", { kind: "unfinished" }],
+    ["1e", { kind: "unfinished" }],
+    ["2.5e-", { kind: "unfinished" }],
+    ["abc", { kind: "refused" }],
+    ["12a", { kind: "refused" }],
+    ["e", { kind: "refused" }],
+    ["Infinity", { kind: "refused" }],
+    ["1e999", { kind: "refused" }],
+  ])("%j", (text, expected) => {
+    expect(readTyped(text)).toEqual(expected);
   });
 });

@@ -61,7 +61,7 @@ const cameraRow = (member: "x" | "y" | "z"): ValueRow => ({
   bounded: true,
 });
 
-export const stickyRow = (member: "xDistance" | "yDistance" | "zDistance", axis: string): ValueRow => ({
+const stickyRow = (member: "xDistance" | "yDistance" | "zDistance", axis: string): ValueRow => ({
   label: `Distance(pixels) of sticking along the ${axis}-axis`,
   member,
   min: 10,
@@ -70,6 +70,13 @@ export const stickyRow = (member: "xDistance" | "yDistance" | "zDistance", axis:
   shown: same,
   stored: same,
 });
+
+/** The distance rows of the "StickyWindows" editor, by axis; the editor places a toggle above each. */
+export const STICKY_ROWS = {
+  X: stickyRow("xDistance", "X"),
+  Y: stickyRow("yDistance", "Y"),
+  Z: stickyRow("zDistance", "Z"),
+} as const;
 
 export const VALUE_EDITORS: Readonly<Record<string, ValueEditorSpec>> = {
   MagneticRepulsion: {
@@ -115,8 +122,9 @@ export const VALUE_EDITORS: Readonly<Record<string, ValueEditorSpec>> = {
   },
 };
 
-export const PEEK_ROWS: readonly ValueRow[] = [
-  {
+/** The number boxes of the "WindowPeekSettings" editor, by the field each edits. */
+export const PEEK_ROWS = {
+  coefficientWindowPeeking: {
     label: "Adjusted Distance from Window A to Window B ",
     min: 0.7,
     max: 5,
@@ -125,11 +133,52 @@ export const PEEK_ROWS: readonly ValueRow[] = [
     stored: same,
     bounded: true,
   },
-  { label: "Trigger Windows Peeking Value", min: 50, max: 300, step: 1, shown: same, stored: same, bounded: true },
+  differenceBetweenWindowPeeking: {
+    label: "Trigger Windows Peeking Value",
+    min: 50,
+    max: 300,
+    step: 1,
+    shown: same,
+    stored: same,
+    bounded: true,
+  },
+} as const satisfies Partial<Record<keyof SettingsParams, ValueRow>>;
+
+/** Every value row of the panel with the field of the settings it edits. */
+export const FIELD_ROWS: readonly { field: keyof SettingsParams; row: ValueRow }[] = [
+  ...Object.values(VALUE_EDITORS).flatMap(({ field, rows }) => rows.map((row) => ({ field, row }))),
+  ...Object.values(STICKY_ROWS).map((row) => ({ field: "stickyWindows" as const, row })),
+  ...Object.entries(PEEK_ROWS).map(([field, row]) => ({ field: field as keyof typeof PEEK_ROWS, row })),
 ];
+
+type Numbers = Record<string, number>;
+
+/** Reads a row's stored value from a field that is a number or a record of numbers. */
+export const memberOf = (field: unknown, row: ValueRow): number =>
+  row.member === undefined ? (field as number) : (field as Numbers)[row.member];
+
+/** Replaces a row's value in the field; a record keeps its other members. */
+export const withMember = (field: unknown, row: ValueRow, stored: number): unknown =>
+  row.member === undefined ? stored : { ...(field as Numbers), [row.member]: stored };
 
 /** The standard number conversion: empty text gives 0, text that is no number gives NaN. */
 export const numberFromText = (text: string): number => Number(text);
+
+/** What a box's text is: a number, the start of one still being typed, or text that is no number. */
+export type TypedText = { kind: "number"; value: number } | { kind: "unfinished" } | { kind: "refused" };
+
+// A sign, a lone point, or a mantissa whose exponent has no digits yet: more typing can make a number.
+const UNFINISHED = /^\s*[+-]?(\.?|(\d+\.?\d*|\.\d+)[eE][+-]?)\s*$/;
+
+/**
+ * Reads a box's text. Only finite numbers are taken: a not-a-number or infinite value would reach
+ * the camera and the layout effects as it is, and nothing draws after that.
+ */
+export function readTyped(text: string): TypedText {
+  const value = numberFromText(text);
+  if (Number.isFinite(value)) return { kind: "number", value };
+  return UNFINISHED.test(text) ? { kind: "unfinished" } : { kind: "refused" };
+}
 
 /** Keeps a typed value within the row's range; NaN passes unchanged. */
 export function withinBounds(row: ValueRow, shown: number): number {

@@ -1,10 +1,11 @@
-import { useCallback, useEffect, useRef, type MouseEvent } from "react";
+import { useCallback, useEffect, useMemo, useRef, type MouseEvent } from "react";
 import { invoke } from "../../bridge/invoke";
 import { getVersion, relaunch } from "../../bridge/shell";
 import { changeDevModeStatus } from "../../store";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
-import { checkPrompt, showDialog, updateOffer, upToDate } from "./updateDialogs";
+import { errorText, VersionBook } from "./updateCheck";
+import { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateFailed, updateOffer, upToDate } from "./updateDialogs";
 
 /**
  * The toolbar's Settings button: checks for an update and installs it. Its third click of a
@@ -13,31 +14,26 @@ import { checkPrompt, showDialog, updateOffer, upToDate } from "./updateDialogs"
 export function UpdateCheckButton() {
   const dispatch = useAppDispatch();
   const store = useAppStore();
-  // Nothing on screen shows the texts, so they live in a ref: a dialog closed later compares them as
-  // they are at that moment, not as they were when it opened.
-  const versions = useRef({ current: "", latest: "" });
-  const keep = useCallback((change: Partial<typeof versions.current>) => {
-    versions.current = { ...versions.current, ...change };
-  }, []);
+  // Nothing on screen shows the texts, so they live outside React state: a dialog closed later
+  // compares them as they are at that moment, not as they were when it opened.
+  const versions = useMemo(() => new VersionBook(), []);
 
   const refreshLatest = useCallback(() => {
-    invoke<string>("fetch_latest")
-      .then((latest) => {
-        console.log("latest version", latest, "same as running:", latest === versions.current.current);
-        keep({ latest });
-      })
+    const query = invoke<string>("fetch_latest");
+    versions.track("latest", query);
+    query
+      .then((latest) => console.log("latest version", latest, "same as running:", latest === versions.text("current")))
       .catch((error: unknown) => console.error("fetch_latest failed:", error));
-  }, [keep]);
+  }, [versions]);
 
   useEffect(() => {
-    getVersion()
-      .then((current) => {
-        console.log("running version", current);
-        keep({ current });
-      })
+    const query = getVersion();
+    versions.track("current", query);
+    query
+      .then((current) => console.log("running version", current))
       .catch((error: unknown) => console.error("shell:app_version failed:", error));
     refreshLatest();
-  }, [keep, refreshLatest]);
+  }, [versions, refreshLatest]);
 
   // The first click of a triple click opens the check prompt, whose backdrop then covers the button:
   // the second and third clicks land on the dialog. So the third click counts wherever it lands, as
@@ -62,17 +58,30 @@ export function UpdateCheckButton() {
     const prompt = showDialog(checkPrompt);
     refreshLatest();
     if (!(await prompt)) return;
-    const { current, latest } = versions.current;
-    if (current === latest) {
-      void showDialog(upToDate(current));
+    // A version not known yet may be on its way; closing the wait gives up the check.
+    if (!versions.ready() && !(await Promise.race([versions.settled().then(() => true), showDialog(checking)]))) return;
+    const outcome = versions.outcome();
+    if (outcome.kind === "failed") {
+      void showDialog(checkFailed(outcome.reason));
       return;
     }
-    if (!(await showDialog(updateOffer(current, latest)))) return;
+    if (outcome.kind === "upToDate") {
+      void showDialog(upToDate(outcome.current));
+      return;
+    }
+    if (!(await showDialog(updateOffer(outcome.current, outcome.latest)))) return;
     try {
       await invoke("download_and_install_app");
-      await relaunch();
     } catch (error: unknown) {
       console.error("update failed:", error);
+      void showDialog(updateFailed(errorText(error)));
+      return;
+    }
+    try {
+      await relaunch();
+    } catch (error: unknown) {
+      console.error("relaunch failed:", error);
+      void showDialog(restartFailed(errorText(error)));
     }
   };
 

@@ -18,6 +18,36 @@ export const updateOffer = (currentVersion: string, latestVersion: string): Swee
   ...CONFIRM,
 });
 
+/** Shown while the check waits for an answer it needs; closing it gives up the check. */
+export const checking: SweetAlertOptions = {
+  title: "Checking for Updates",
+  text: "Waiting for the release server to answer.",
+  didOpen: () => Swal.showLoading(),
+};
+
+/** No version to compare: what is wrong, and no update to offer. */
+export const checkFailed = (reason: string): SweetAlertOptions => ({
+  title: "Could not check for updates",
+  icon: "error",
+  text: reason,
+  showConfirmButton: false,
+});
+
+export const updateFailed = (error: string): SweetAlertOptions => ({
+  title: "The update failed",
+  icon: "error",
+  text: error,
+  showConfirmButton: false,
+});
+
+/** The new version is installed, but this process could not start it. */
+export const restartFailed = (error: string): SweetAlertOptions => ({
+  title: "The update is installed",
+  icon: "warning",
+  text: `The application could not restart by itself (${error}). Start it again to use the new version.`,
+  showConfirmButton: false,
+});
+
 /** Version texts come from the host and the release server; they are shown as text, never as markup. */
 function escapeHtml(text: string): string {
   return text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);

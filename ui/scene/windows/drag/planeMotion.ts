@@ -19,6 +19,8 @@ export interface DragEvent {
   first: boolean;
   /** The button is still down (false on the release). */
   down: boolean;
+  /** Control is held as this event arrives: the drag moves the window in depth. */
+  control: boolean;
 }
 
 const windowMove = (value: string) => setIsMoving({ type: "window", value });
@@ -47,7 +49,6 @@ export class PlaneMotion {
   bodyHeight = 0;
   snap: SnapSize;
   lastCameraMove = "none";
-  controlHeld = false;
   pointer: PlanePointer | null = null;
   private readonly grab = { dx: 0, dy: 0 };
   private readonly sticky = newSticky();
@@ -80,7 +81,7 @@ export class PlaneMotion {
   }
 
   drag(event: DragEvent): void {
-    if (this.controlHeld) this.dragInDepth(event);
+    if (event.control) this.dragInDepth(event);
     else this.dragAcross(event);
   }
 
