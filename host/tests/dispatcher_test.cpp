@@ -310,31 +310,48 @@ TEST(Dispatcher, ServesTextsWithLoneSurrogatesAndAnswersWhatItCanOfBrokenCalls) 
   // Half an emoji, as slicing a string gives, and bytes that are not UTF-8.
   raw(R"({"cmd":"echo","callback":1,"error":2,"text":"abc\uD83D"})");
   raw("{\"cmd\":\"echo\",\"callback\":3,\"error\":4,\"text\":\"x\xFFy\"}");
-  // One usable callback identifier: the caller still hears what was wrong.
-  raw(R"({"cmd":"echo","callback":5,"error":-1,"text":"t"})");
+  // An error callback alone still hears what was wrong.
   raw(R"({"cmd":"echo","error":7,"text":"t"})");
   // Nothing to answer.
   raw(R"({"cmd":"echo","text":"t"})");
   raw(R"("just a text")");
   raw("{\"cmd\":");
 
-  const auto& answers = main_thread.wait_for_answers(4);
-  ASSERT_EQ(answers.size(), 4u);
+  const auto& answers = main_thread.wait_for_answers(3);
+  ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[0].callback, 1u);
   EXPECT_EQ(answers[0].value, "abc\xEF\xBF\xBD");
   EXPECT_EQ(answers[1].callback, 3u);
   EXPECT_EQ(answers[1].value, "x\xEF\xBF\xBDy");
   const std::string needs_ids =
       "command echo needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)";
-  EXPECT_EQ(answers[2].callback, 5u);
+  EXPECT_EQ(answers[2].callback, 7u);
   EXPECT_EQ(answers[2].value, needs_ids);
-  EXPECT_EQ(answers[3].callback, 7u);
-  EXPECT_EQ(answers[3].value, needs_ids);
   EXPECT_EQ(texts, (std::vector<std::string>{"abc\xEF\xBF\xBD", "x\xEF\xBF\xBDy"}));
-  EXPECT_EQ(home.log_text(), needs_ids + "\n" + needs_ids + "\n" +
+  EXPECT_EQ(home.log_text(), needs_ids + "\n" +
                                  "Refused a call of command echo without callback identifiers\n"
                                  "Refused a command call whose message is not an object\n"
                                  "Refused a command call that is not valid JSON\n");
+}
+
+TEST(Dispatcher, NeverDeliversARefusalThroughASuccessCallback) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  CommandTable table{{"echo", {}, RunsOn::MainThread,
+                      answering([](const json&, std::stop_token) -> tessary::Result<json> { return json("ran"); })}};
+  Dispatcher dispatcher(std::move(table), main_thread);
+  dispatcher.dispatch(R"({"cmd":"echo","callback":5,"error":-1})", true, main_thread.evaluator());
+  dispatcher.dispatch(R"({"cmd":"echo","callback":6})", true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("echo", 8)), true, main_thread.evaluator());
+
+  // The page would take a refusal through its success callback for the command's value: the log alone has it.
+  // Every answer here is posted during dispatch, so one drain runs them all.
+  const auto& answers = main_thread.wait_for_answers(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].callback, 8u);
+  const std::string needs_ids =
+      "command echo needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)\n";
+  EXPECT_EQ(home.log_text(), needs_ids + needs_ids);
 }
 
 TEST(Dispatcher, ShutdownStopsRunningWorkNeverStartsQueuedWorkAndDoesNotWaitForAStuckWorker) {

@@ -112,12 +112,12 @@ void Dispatcher::dispatch(std::string_view message_text, bool from_interface_pag
     return;
   }
   if (!success_id || !error_id) {
-    // The one callback there is still hears why the call did not run.
-    const std::uint32_t only = success_id ? *success_id : *error_id;
     const std::string error = "command " + name +
                               " needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)";
     refusals_.write(error);
-    Responder(name, only, only, poster_, evaluate).reject(error);
+    // An error callback alone still hears why the call did not run. A success callback never carries a
+    // refusal: the page would take the text for the command's value.
+    if (error_id) Responder(name, *error_id, *error_id, poster_, evaluate).reject(error);
     return;
   }
 
