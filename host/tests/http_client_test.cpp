@@ -31,7 +31,9 @@ TEST(HttpClient, ReadsStatusReasonAndCharsetAsTheServerSentThem) {
   for (const auto& [answer, status, status_text, text] : std::vector<Case>{
            {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone", 404, "404 Not Found", "gone"},
            {"HTTP/1.1 418 Short And Stout\r\nContent-Length: 0\r\n\r\n", 418, "418 Short And Stout", ""},
-           {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", 200, "200", "ok"},
+           {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", 200, "200 OK", "ok"},
+           {"HTTP/1.1 404 \r\nContent-Length: 0\r\n\r\n", 404, "404 Not Found", ""},
+           {"HTTP/1.1 299\r\nContent-Length: 0\r\n\r\n", 299, "299", ""},
            {"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=\"ISO-8859-1\"\r\nContent-Length: 4\r\n\r\ncaf\xE9", 200,
             "200 OK", "caf\xC3\xA9"},
            {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n\r\na\xFF" "b", 200, "200 OK",

@@ -54,6 +54,7 @@ TEST(FetchLatest, NamesAMissingSettingAndReportsAnUnreachableServer) {
   const auto unset = tessary::commands::fetch_latest(missing, {}, {});
   ASSERT_FALSE(unset.ok());
   EXPECT_EQ(unset.error(), "Host setting release_server_url is not set");
+  EXPECT_EQ(home.log_text(), "");
 
   // Nothing listens on port 1 of the loopback interface: the connection is refused.
   const tessary::settings::HostSettings refused(Values{{"release_server_url", "http://127.0.0.1:1"},

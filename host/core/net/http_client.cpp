@@ -18,7 +18,8 @@ CurlEasy new_curl_easy() {
 }
 
 std::string Response::status_text() const {
-  return reason.empty() ? std::to_string(status) : std::to_string(status) + " " + reason;
+  const std::string_view shown = reason.empty() ? standard_reason_phrase(status) : std::string_view(reason);
+  return shown.empty() ? std::to_string(status) : std::to_string(status) + " " + std::string(shown);
 }
 
 std::string Response::text() const { return decode_text(body, charset); }

@@ -52,7 +52,7 @@ struct Response {
   std::optional<std::string> body_error;
 
   bool success() const { return status >= 200 && status <= 299; }
-  // "404 Not Found"
+  // "404 Not Found"; the registered phrase of the code when the status line had none.
   std::string status_text() const;
   // The body as UTF-8 text by the declared charset, invalid sequences replaced.
   std::string text() const;

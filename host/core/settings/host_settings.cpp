@@ -118,10 +118,14 @@ Result<std::string> HostSettings::get_or_create(std::string_view name,
 }
 
 Result<std::string> HostSettings::require(std::string_view name) const {
+  auto value = require_unlogged(name);
+  if (!value.ok()) log::log_to_file(value.error());
+  return value;
+}
+
+Result<std::string> HostSettings::require_unlogged(std::string_view name) const {
   if (auto value = get(name)) return *value;
-  const std::string error = "Host setting " + std::string(name) + " is not set";
-  log::log_to_file(error);
-  return Error{error};
+  return Error{"Host setting " + std::string(name) + " is not set"};
 }
 
 std::string HostSettings::summary() const {

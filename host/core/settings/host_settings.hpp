@@ -51,6 +51,8 @@ class HostSettings {
 
   // The value, or an error text naming the missing setting, which is also logged. Any thread.
   Result<std::string> require(std::string_view name) const;
+  // The same, for commands that write nothing to the log. Any thread.
+  Result<std::string> require_unlogged(std::string_view name) const;
 
   // One line for the log: each setting with its value, secrets shown only as "(set)".
   std::string summary() const;
