@@ -354,6 +354,38 @@ TEST(Dispatcher, NeverDeliversARefusalThroughASuccessCallback) {
   EXPECT_EQ(home.log_text(), needs_ids + needs_ids);
 }
 
+TEST(Dispatcher, RefusesMessagesNestedTooDeeplyAndKeepsServing) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  CommandTable table{{"echo", {{"text", ArgumentKind::Text}}, RunsOn::TaskPool,
+                      answering([](const json& message, std::stop_token) -> tessary::Result<json> { return message["text"]; })}};
+  Dispatcher dispatcher(std::move(table), main_thread);
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const auto with_notes = [](std::uint32_t id, const std::string& notes) {
+    return R"({"cmd":"echo","callback":)" + std::to_string(id) + R"(,"error":)" + std::to_string(id + 1) +
+           R"(,"text":"t)" + std::to_string(id) + R"(","notes":)" + notes + "}";
+  };
+  const std::string refused = "Refused a command call nested deeper than 256 levels\n";
+  struct Case {
+    std::string message;
+    std::string logged;
+  };
+  for (const auto& [message, logged] : std::vector<Case>{
+           {with_notes(10, nested(10000)), refused},
+           {with_notes(20, nested(100000)), refused},
+           {nested(39000), refused},
+           {with_notes(30, R"({"a":)" + nested(254) + "}"), ""},
+       }) {
+    dispatcher.dispatch(message, true, main_thread.evaluator());
+    EXPECT_EQ(home.log_text(), logged);
+    std::filesystem::resize_file(home.log_path(), 0);
+  }
+  dispatcher.dispatch(envelope(call("echo", 40, {{"text", "t40"}})), true, main_thread.evaluator());
+  std::map<std::uint32_t, json> by_callback;
+  for (const auto& answer : main_thread.wait_for_answers(2)) by_callback[answer.callback] = answer.value;
+  EXPECT_EQ(by_callback, (std::map<std::uint32_t, json>{{30, "t30"}, {40, "t40"}}));
+}
+
 TEST(Dispatcher, ShutdownStopsRunningWorkNeverStartsQueuedWorkAndDoesNotWaitForAStuckWorker) {
   auto main_thread = std::make_shared<FakeMainThread>();
   std::promise<void> release, stuck_started, stuck_finished, watcher_started;

@@ -29,6 +29,8 @@ TEST(FetchLatest, AnswersTheVersionTextOrTheExactError) {
       {{404, "gone"}, "Request failed with status: 404 Not Found", false},
       {{200, "<html><body>Sign in</body></html>", "text/html"}, "Failed to parse response JSON: ", false},
       {{200, R"({"version": "1.2.0"} trailing)"}, "Failed to parse response JSON: ", false},
+      {{200, R"({"version": "1.2.0", "notes": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+       "Failed to parse response JSON: nested deeper than 256 levels", false},
       {{200, R"({"version": "1.2.0", "notes": ")" + std::string(1 << 20, 'x') + "\"}"},
        "Failed to parse response JSON: the version file is larger than 1048576 bytes", false},
   };

@@ -9,6 +9,7 @@
 #include "log/log_file.hpp"
 #include "net/http_client.hpp"
 #include "net/multipart_form.hpp"
+#include "text/json_input.hpp"
 
 namespace tessary::commands {
 namespace {
@@ -37,11 +38,9 @@ Result<std::string> response_text(const net::Response& response) {
 }
 
 Result<nlohmann::json> parse_json(std::string_view text, const std::string& label) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {
-    return logged(label + error.what());
-  }
+  auto read = text::read_json<nlohmann::json>(text);
+  if (const auto* refusal = std::get_if<text::JsonRefusal>(&read)) return logged(label + refusal->description);
+  return std::get<nlohmann::json>(std::move(read));
 }
 
 Result<nlohmann::json> answer_image(const std::string& path, const files::FileDescriptor& file) {

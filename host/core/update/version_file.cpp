@@ -1,6 +1,7 @@
 #include "update/version_file.hpp"
 
 #include "net/http_client.hpp"
+#include "text/json_input.hpp"
 
 namespace tessary::update {
 namespace {
@@ -35,11 +36,11 @@ Result<nlohmann::json> fetch_version_file(const ReleaseServer& server, std::stop
 }
 
 Result<nlohmann::json> parse_version_file(std::string_view body) {
-  try {
-    return nlohmann::json::parse(body);
-  } catch (const nlohmann::json::exception& error) {
-    return Error{std::string("Failed to parse response JSON: ") + error.what()};
+  auto read = text::read_json<nlohmann::json>(body);
+  if (const auto* refusal = std::get_if<text::JsonRefusal>(&read)) {
+    return Error{"Failed to parse response JSON: " + refusal->description};
   }
+  return std::get<nlohmann::json>(std::move(read));
 }
 
 Result<std::string> latest_version(const nlohmann::json& version_file) {
