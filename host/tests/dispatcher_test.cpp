@@ -14,6 +14,7 @@
 #include "bridge/call_message.hpp"
 #include "commands/app_commands.hpp"
 #include "log/rate_limited_log.hpp"
+#include "release_fixture.hpp"
 #include "temp_home.hpp"
 
 namespace {
@@ -85,7 +86,8 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
   const tessary::settings::HostSettings settings({});
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, ""), main_thread);
+  tessary::net::HttpClient http;
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, ""), main_thread);
 
   struct Case {
     json message;
@@ -384,6 +386,42 @@ TEST(Dispatcher, RefusesMessagesNestedTooDeeplyAndKeepsServing) {
   std::map<std::uint32_t, json> by_callback;
   for (const auto& answer : main_thread.wait_for_answers(2)) by_callback[answer.callback] = answer.value;
   EXPECT_EQ(by_callback, (std::map<std::uint32_t, json>{{30, "t30"}, {40, "t40"}}));
+}
+
+// A document server that takes connections and never answers (a container half started) must not keep any
+// other command from being answered, however many requests wait on it.
+TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  tessary::testing::RawHttpServer silent;  // accepts connections in the kernel, never answers
+  tessary::testing::ReleaseServerStandIn release;
+  release.serve("info.json", {200, R"({"version": "1.2.0"})"});
+  const tessary::settings::HostSettings settings({{"document_server_url", silent.url("")},
+                                                  {"release_server_url", release.settings().get("release_server_url").value()},
+                                                  {"release_repo_owner", "owner"},
+                                                  {"release_repo_name", "Tessary-Updater"},
+                                                  {"release_access_token", tessary::testing::kAccessToken}});
+  tessary::net::HttpClient http;
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, ""), main_thread);
+
+  constexpr std::uint32_t kSilent = 200;
+  for (std::uint32_t i = 0; i < kSilent; ++i) {
+    dispatcher.dispatch(envelope(call("fetch_file", i * 2, {{"fileExt", "docx"}})), true, main_thread.evaluator());
+  }
+  dispatcher.dispatch(envelope(call("fetch_latest", 1000)), true, main_thread.evaluator());
+  const auto& answers = main_thread.wait_for_answers(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].callback, 1000u);
+  EXPECT_EQ(answers[0].value, "1.2.0");
+
+  // Closing: every waiting request ends at once, each call answered with the cancellation.
+  EXPECT_TRUE(dispatcher.shut_down(tessary::bridge::kShutdownLimit));
+  const auto& all = main_thread.wait_for_answers(1 + kSilent);
+  ASSERT_EQ(all.size(), 1 + kSilent);
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].callback % 2, 1u);
+    EXPECT_EQ(all[i].value, "Failed to send request: The request was cancelled: the application is closing");
+  }
 }
 
 TEST(Dispatcher, ShutdownStopsRunningWorkNeverStartsQueuedWorkAndDoesNotWaitForAStuckWorker) {

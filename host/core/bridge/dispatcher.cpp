@@ -56,6 +56,14 @@ CommandHandler answering(CommandBody body) {
   };
 }
 
+CommandHandler answering_later(DeferredCommandBody body) {
+  return [body = std::move(body)](const nlohmann::json& message, Responder responder, std::stop_token stop) {
+    // shared_ptr: std::function needs a copyable callable, the responder is move-only.
+    auto pending = std::make_shared<Responder>(std::move(responder));
+    body(message, std::move(stop), [pending](Result<nlohmann::json> result) { std::move(*pending).answer(result); });
+  };
+}
+
 CommandHandler without_stop(std::function<void(const nlohmann::json& message, Responder responder)> handler) {
   return [handler = std::move(handler)](const nlohmann::json& message, Responder responder, std::stop_token) {
     handler(message, std::move(responder));

@@ -19,11 +19,15 @@ bool is_plain_file_name(const std::string& name) {
 
 }  // namespace
 
+net::Request version_file_request(const ReleaseServer& server) {
+  return {.url = media_address(server, "info.json"), .response_body = net::MemoryBody{kVersionFileSizeLimit}};
+}
+
 Result<nlohmann::json> fetch_version_file(const ReleaseServer& server, std::stop_token stop) {
-  net::Request request;
-  request.url = media_address(server, "info.json");
-  request.response_body = net::MemoryBody{kVersionFileSizeLimit};
-  const auto sent = net::send(request, std::move(stop));
+  return read_version_file(net::send(version_file_request(server), std::move(stop)));
+}
+
+Result<nlohmann::json> read_version_file(const Result<net::Response>& sent) {
   if (!sent.ok()) return Error{"Failed to send request: " + sent.error()};
   const auto& response = sent.value();
   if (!response.success()) return Error{"Request failed with status: " + response.status_text()};
