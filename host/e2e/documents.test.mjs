@@ -3,6 +3,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { join } from "node:path";
 
 import { appHome } from "./support/app_home.mjs";
@@ -79,13 +80,34 @@ describe("document commands", { timeout: 120000 }, () => {
   });
 });
 
-test("closing the window while a document request hangs cancels the request and ends the host", { timeout: 60000 }, async (t) => {
+// A release server that answers the version file at once.
+async function startReleaseServer() {
+  const server = createServer((request, response) => {
+    response.writeHead(200, { "content-type": "application/json" });
+    response.end(JSON.stringify({ version: "9.9.9" }));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  server.unref();
+  return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
+
+test("requests hanging on a silent server hold up no other command, and closing the window cancels them all and ends the host", { timeout: 60000 }, async (t) => {
   const home = appHome("hanging-request");
   const silent = await startSilentServer();
-  const { driver, session, pid } = await startApp({ ...home.env, TESSARY_DOCUMENT_SERVER_URL: silent.origin });
+  const release = await startReleaseServer();
+  const { driver, session, pid } = await startApp({
+    ...home.env,
+    TESSARY_DOCUMENT_SERVER_URL: silent.origin,
+    TESSARY_RELEASE_SERVER_URL: release.url,
+    TESSARY_RELEASE_REPO_OWNER: "owner",
+    TESSARY_RELEASE_ACCESS_TOKEN: "0123456789abcdef0123456789abcdef01234567",
+  });
   try {
-    await session.execute(`window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 1, error: 2, fileExt: "docx" });`);
-    await waitFor(() => silent.connections() > 0, { what: "the request to reach the silent server" });
+    await session.execute(`for (let i = 0; i < 200; i++) window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 2 * i + 1, error: 2 * i + 2, fileExt: "docx" });`);
+    await waitFor(() => silent.connections() >= 200, { what: "200 requests to reach the silent server" });
+    const asked = Date.now();
+    assert.deepEqual(await invoke(session, "fetch_latest"), { value: "9.9.9" });
+    t.diagnostic(`fetch_latest answered ${Date.now() - asked} ms after it was asked, with 200 requests waiting`);
     // Closed the way WebDriver closes a window: the view asks to close, which closes the window and the host.
     const closing = Date.now();
     await session.command("DELETE", "/window").catch(() => {}); // the session may end with its only window
@@ -97,5 +119,6 @@ test("closing the window while a document request hangs cancels the request and 
   } finally {
     await driver.stop();
     await silent.close();
+    release.close();
   }
 });

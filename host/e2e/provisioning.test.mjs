@@ -1,8 +1,12 @@
 // Provisioning commands on the real executable, with stand-in tools.
 import { test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isAlive } from "./support/desktop.mjs";
+import { invoke } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
@@ -29,6 +33,35 @@ test("closing the window while the package manager runs ends the host and the pa
     t.diagnostic(`host and package manager ended ${Date.now() - closed} ms after the window closed`);
   } finally {
     for (const pid of [appPid, brewPid]) if (pid && isAlive(pid)) process.kill(Number(pid), "SIGKILL");
+    await driver.stop();
+  }
+});
+
+test("a settings file nested 100,000 deep and a call nested 10,000 deep are refused, and the application keeps running", { timeout: 60000 }, async () => {
+  const home = appHome("deep-settings");
+  const configFolder = join(home.env.XDG_CONFIG_HOME, "com.Tessary-App.dev");
+  mkdirSync(configFolder, { recursive: true });
+  const settingsPath = join(configFolder, "settings.json");
+  const deep = `{"notes": ${"[".repeat(100000)}${"]".repeat(100000)}}`;
+  writeFileSync(settingsPath, deep);
+  const driver = await startDriver(home.env);
+  try {
+    const session = await driver.newSession(binary);
+    const [appPid] = childPids(driver.pid);
+    await waitFor(() => home.readLog().includes("Interface page loaded"), { what: "the interface page" });
+    assert.match(home.readLog(), /settings\.json is nested deeper than 256 levels; ignored\n/);
+
+    // Storing the generated secret would rewrite the file: it is left as it is, and the command says why.
+    assert.deepEqual(await invoke(session, "run_onlyoffice_docker"), {
+      error: `Cannot store the setting document_server_jwt_secret in ${settingsPath}: it is nested deeper than 256 levels`,
+    });
+    assert.equal(readFileSync(settingsPath, "utf8"), deep);
+
+    await session.execute(`window.__TESSARY_IPC__.postMessage(JSON.parse('{"cmd":"fetch_latest","callback":1,"error":2,"notes":' + "[".repeat(10000) + "]".repeat(10000) + "}"));`);
+    await waitFor(() => home.readLog().includes("Refused a command call nested deeper than 256 levels"), { what: "the refusal" });
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+    assert.ok(isAlive(appPid));
+  } finally {
     await driver.stop();
   }
 });

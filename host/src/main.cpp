@@ -2,6 +2,7 @@
 // the command bridge.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,8 +12,16 @@
 #include "assets/asset_store.hpp"
 #include "commands/app_commands.hpp"
 #include "log/log_file.hpp"
+#include "net/http_client.hpp"
 #include "settings/host_settings.hpp"
 #include "window_shell.hpp"
+
+namespace {
+
+// Closing the window ends the process within two seconds: the commands' own limit, then this.
+constexpr std::chrono::milliseconds kTransfersEndLimit{400};
+
+}  // namespace
 
 int main() {
   using namespace tessary;
@@ -28,9 +37,12 @@ int main() {
 
   const auto executable = app::installed_executable();
   const assets::AssetStore store(assets::embedded_assets());
+  net::HttpClient http;
   const int status =
-      shell::run_window_shell({store, commands::app_commands(host_settings, executable), host_settings, executable,
-                               std::move(secret_environment)});
+      shell::run_window_shell({store, commands::app_commands(host_settings, http, executable), host_settings,
+                               executable, std::move(secret_environment)});
+  // Closing the window has stopped every transfer; their last answers and log lines are on their way.
+  http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);
 
   // Commands may still be running programs for minutes; closing the window ends the process at once.
   std::fflush(nullptr);

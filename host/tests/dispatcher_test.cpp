@@ -14,6 +14,7 @@
 #include "bridge/call_message.hpp"
 #include "commands/app_commands.hpp"
 #include "log/rate_limited_log.hpp"
+#include "release_fixture.hpp"
 #include "temp_home.hpp"
 
 namespace {
@@ -85,7 +86,8 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
   const tessary::settings::HostSettings settings({});
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, ""), main_thread);
+  tessary::net::HttpClient http;
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, ""), main_thread);
 
   struct Case {
     json message;
@@ -310,31 +312,116 @@ TEST(Dispatcher, ServesTextsWithLoneSurrogatesAndAnswersWhatItCanOfBrokenCalls) 
   // Half an emoji, as slicing a string gives, and bytes that are not UTF-8.
   raw(R"({"cmd":"echo","callback":1,"error":2,"text":"abc\uD83D"})");
   raw("{\"cmd\":\"echo\",\"callback\":3,\"error\":4,\"text\":\"x\xFFy\"}");
-  // One usable callback identifier: the caller still hears what was wrong.
-  raw(R"({"cmd":"echo","callback":5,"error":-1,"text":"t"})");
+  // An error callback alone still hears what was wrong.
   raw(R"({"cmd":"echo","error":7,"text":"t"})");
   // Nothing to answer.
   raw(R"({"cmd":"echo","text":"t"})");
   raw(R"("just a text")");
   raw("{\"cmd\":");
 
-  const auto& answers = main_thread.wait_for_answers(4);
-  ASSERT_EQ(answers.size(), 4u);
+  const auto& answers = main_thread.wait_for_answers(3);
+  ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[0].callback, 1u);
   EXPECT_EQ(answers[0].value, "abc\xEF\xBF\xBD");
   EXPECT_EQ(answers[1].callback, 3u);
   EXPECT_EQ(answers[1].value, "x\xEF\xBF\xBDy");
   const std::string needs_ids =
       "command echo needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)";
-  EXPECT_EQ(answers[2].callback, 5u);
+  EXPECT_EQ(answers[2].callback, 7u);
   EXPECT_EQ(answers[2].value, needs_ids);
-  EXPECT_EQ(answers[3].callback, 7u);
-  EXPECT_EQ(answers[3].value, needs_ids);
   EXPECT_EQ(texts, (std::vector<std::string>{"abc\xEF\xBF\xBD", "x\xEF\xBF\xBDy"}));
-  EXPECT_EQ(home.log_text(), needs_ids + "\n" + needs_ids + "\n" +
+  EXPECT_EQ(home.log_text(), needs_ids + "\n" +
                                  "Refused a call of command echo without callback identifiers\n"
                                  "Refused a command call whose message is not an object\n"
                                  "Refused a command call that is not valid JSON\n");
+}
+
+TEST(Dispatcher, NeverDeliversARefusalThroughASuccessCallback) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  CommandTable table{{"echo", {}, RunsOn::MainThread,
+                      answering([](const json&, std::stop_token) -> tessary::Result<json> { return json("ran"); })}};
+  Dispatcher dispatcher(std::move(table), main_thread);
+  dispatcher.dispatch(R"({"cmd":"echo","callback":5,"error":-1})", true, main_thread.evaluator());
+  dispatcher.dispatch(R"({"cmd":"echo","callback":6})", true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("echo", 8)), true, main_thread.evaluator());
+
+  // The page would take a refusal through its success callback for the command's value: the log alone has it.
+  // Every answer here is posted during dispatch, so one drain runs them all.
+  const auto& answers = main_thread.wait_for_answers(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].callback, 8u);
+  const std::string needs_ids =
+      "command echo needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)\n";
+  EXPECT_EQ(home.log_text(), needs_ids + needs_ids);
+}
+
+TEST(Dispatcher, RefusesMessagesNestedTooDeeplyAndKeepsServing) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  CommandTable table{{"echo", {{"text", ArgumentKind::Text}}, RunsOn::TaskPool,
+                      answering([](const json& message, std::stop_token) -> tessary::Result<json> { return message["text"]; })}};
+  Dispatcher dispatcher(std::move(table), main_thread);
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const auto with_notes = [](std::uint32_t id, const std::string& notes) {
+    return R"({"cmd":"echo","callback":)" + std::to_string(id) + R"(,"error":)" + std::to_string(id + 1) +
+           R"(,"text":"t)" + std::to_string(id) + R"(","notes":)" + notes + "}";
+  };
+  const std::string refused = "Refused a command call nested deeper than 256 levels\n";
+  struct Case {
+    std::string message;
+    std::string logged;
+  };
+  for (const auto& [message, logged] : std::vector<Case>{
+           {with_notes(10, nested(10000)), refused},
+           {with_notes(20, nested(100000)), refused},
+           {nested(39000), refused},
+           {with_notes(30, R"({"a":)" + nested(254) + "}"), ""},
+       }) {
+    dispatcher.dispatch(message, true, main_thread.evaluator());
+    EXPECT_EQ(home.log_text(), logged);
+    std::filesystem::resize_file(home.log_path(), 0);
+  }
+  dispatcher.dispatch(envelope(call("echo", 40, {{"text", "t40"}})), true, main_thread.evaluator());
+  std::map<std::uint32_t, json> by_callback;
+  for (const auto& answer : main_thread.wait_for_answers(2)) by_callback[answer.callback] = answer.value;
+  EXPECT_EQ(by_callback, (std::map<std::uint32_t, json>{{30, "t30"}, {40, "t40"}}));
+}
+
+// A document server that takes connections and never answers (a container half started) must not keep any
+// other command from being answered, however many requests wait on it.
+TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  tessary::testing::RawHttpServer silent;  // accepts connections in the kernel, never answers
+  tessary::testing::ReleaseServerStandIn release;
+  release.serve("info.json", {200, R"({"version": "1.2.0"})"});
+  const tessary::settings::HostSettings settings({{"document_server_url", silent.url("")},
+                                                  {"release_server_url", release.settings().get("release_server_url").value()},
+                                                  {"release_repo_owner", "owner"},
+                                                  {"release_repo_name", "Tessary-Updater"},
+                                                  {"release_access_token", tessary::testing::kAccessToken}});
+  tessary::net::HttpClient http;
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, ""), main_thread);
+
+  constexpr std::uint32_t kSilent = 200;
+  for (std::uint32_t i = 0; i < kSilent; ++i) {
+    dispatcher.dispatch(envelope(call("fetch_file", i * 2, {{"fileExt", "docx"}})), true, main_thread.evaluator());
+  }
+  dispatcher.dispatch(envelope(call("fetch_latest", 1000)), true, main_thread.evaluator());
+  const auto& answers = main_thread.wait_for_answers(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].callback, 1000u);
+  EXPECT_EQ(answers[0].value, "1.2.0");
+
+  // Closing: every waiting request ends at once, each call answered with the cancellation.
+  EXPECT_TRUE(dispatcher.shut_down(tessary::bridge::kShutdownLimit));
+  const auto& all = main_thread.wait_for_answers(1 + kSilent);
+  ASSERT_EQ(all.size(), 1 + kSilent);
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].callback % 2, 1u);
+    EXPECT_EQ(all[i].value, "Failed to send request: The request was cancelled: the application is closing");
+  }
 }
 
 TEST(Dispatcher, ShutdownStopsRunningWorkNeverStartsQueuedWorkAndDoesNotWaitForAStuckWorker) {

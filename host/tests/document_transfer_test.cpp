@@ -10,6 +10,7 @@
 
 #include "documents/document_server_addresses.hpp"
 #include "documents/image_data_address.hpp"
+#include "deferred_answer.hpp"
 #include "example_service_standin.hpp"
 #include "net/multipart_form.hpp"
 #include "temp_home.hpp"
@@ -28,12 +29,15 @@ struct Outcome {
   std::string printed;
 };
 
-using CommandBody = tessary::Result<nlohmann::json> (*)(const HostSettings&, const nlohmann::json&, std::stop_token);
+using CommandBody = void (*)(const HostSettings&, tessary::net::HttpClient&, const nlohmann::json&, std::stop_token,
+                             tessary::bridge::Answer);
 
 Outcome run(CommandBody command, const std::string& base, const nlohmann::json& message) {
   const HostSettings settings({{"document_server_url", base}});
+  tessary::net::HttpClient http;
   ::testing::internal::CaptureStdout();
-  const auto result = command(settings, message, {});
+  const auto result = tessary::testing::answer_of(
+      [&](tessary::bridge::Answer answer) { command(settings, http, message, {}, std::move(answer)); });
   return {result.ok() ? result.value().get<std::string>() : "error: " + result.error(),
           ::testing::internal::GetCapturedStdout()};
 }

@@ -31,7 +31,9 @@ TEST(HttpClient, ReadsStatusReasonAndCharsetAsTheServerSentThem) {
   for (const auto& [answer, status, status_text, text] : std::vector<Case>{
            {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone", 404, "404 Not Found", "gone"},
            {"HTTP/1.1 418 Short And Stout\r\nContent-Length: 0\r\n\r\n", 418, "418 Short And Stout", ""},
-           {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", 200, "200", "ok"},
+           {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", 200, "200 OK", "ok"},
+           {"HTTP/1.1 404 \r\nContent-Length: 0\r\n\r\n", 404, "404 Not Found", ""},
+           {"HTTP/1.1 299\r\nContent-Length: 0\r\n\r\n", 299, "299", ""},
            {"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=\"ISO-8859-1\"\r\nContent-Length: 4\r\n\r\ncaf\xE9", 200,
             "200 OK", "caf\xC3\xA9"},
            {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n\r\na\xFF" "b", 200, "200 OK",
@@ -166,6 +168,34 @@ TEST(HttpClient, AStopRequestEndsATransferToAServerThatNeverAnswers) {
   stopper.join();
   ASSERT_FALSE(response.ok());
   EXPECT_EQ(response.error(), "The request was cancelled: the application is closing");
+}
+
+TEST(HttpClient, AServerThatCannotBeReachedFailsAfterTheConnectTimeout) {
+  // A listening socket whose one-place queue is taken: the kernel drops further connection attempts unanswered,
+  // as a host that is down or filtered does.
+  const int full = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(full, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(full, 0), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(full, reinterpret_cast<sockaddr*>(&address), &length);
+  std::vector<int> queued;
+  for (int i = 0; i < 2; ++i) {
+    queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    ::connect(queued.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+  const auto response = send({.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/",
+                              .connect_timeout = std::chrono::milliseconds(300)},
+                             {});
+  ASSERT_FALSE(response.ok());
+  EXPECT_TRUE(response.error().starts_with("Failed to connect to 127.0.0.1 port ")) << response.error();
+  EXPECT_TRUE(response.error().ends_with(" ms: Timeout was reached")) << response.error();
+  for (const int fd : queued) ::close(fd);
+  ::close(full);
 }
 
 TEST(ResponseHead, ParsesStatusLinesAndContentTypes) {

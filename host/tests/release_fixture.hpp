@@ -11,6 +11,7 @@
 
 #include "local_http_server.hpp"
 #include "settings/host_settings.hpp"
+#include "temp_home.hpp"
 #include "update/release_server.hpp"
 
 namespace tessary::testing {
@@ -80,11 +81,6 @@ class ScratchFolder {
  private:
   std::filesystem::path root_;
 };
-
-inline std::string read_file(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 inline void write_file(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());

@@ -3,6 +3,7 @@
 #include <future>
 
 #include "commands/release_update.hpp"
+#include "deferred_answer.hpp"
 #include "release_fixture.hpp"
 #include "temp_home.hpp"
 #include "update/version_file.hpp"
@@ -13,6 +14,13 @@ using namespace std::chrono_literals;
 using tessary::testing::ReleaseServerStandIn;
 using tessary::testing::ServedFile;
 using Values = std::map<std::string, std::string, std::less<>>;
+
+tessary::Result<nlohmann::json> fetch_latest(const tessary::settings::HostSettings& settings, std::stop_token stop = {}) {
+  tessary::net::HttpClient http;
+  return tessary::testing::answer_of([&](tessary::bridge::Answer answer) {
+    tessary::commands::fetch_latest(settings, http, {}, std::move(stop), std::move(answer));
+  });
+}
 
 TEST(FetchLatest, AnswersTheVersionTextOrTheExactError) {
   struct Case {
@@ -29,6 +37,8 @@ TEST(FetchLatest, AnswersTheVersionTextOrTheExactError) {
       {{404, "gone"}, "Request failed with status: 404 Not Found", false},
       {{200, "<html><body>Sign in</body></html>", "text/html"}, "Failed to parse response JSON: ", false},
       {{200, R"({"version": "1.2.0"} trailing)"}, "Failed to parse response JSON: ", false},
+      {{200, R"({"version": "1.2.0", "notes": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+       "Failed to parse response JSON: nested deeper than 256 levels", false},
       {{200, R"({"version": "1.2.0", "notes": ")" + std::string(1 << 20, 'x') + "\"}"},
        "Failed to parse response JSON: the version file is larger than 1048576 bytes", false},
   };
@@ -36,7 +46,7 @@ TEST(FetchLatest, AnswersTheVersionTextOrTheExactError) {
   ReleaseServerStandIn server;
   for (const auto& [info, answer, ok] : cases) {
     server.serve("info.json", info);
-    const auto latest = tessary::commands::fetch_latest(server.settings(), {}, {});
+    const auto latest = fetch_latest(server.settings());
     ASSERT_EQ(latest.ok(), ok) << info.body.substr(0, 60);
     if (ok) {
       EXPECT_EQ(latest.value(), answer);
@@ -51,16 +61,17 @@ TEST(FetchLatest, AnswersTheVersionTextOrTheExactError) {
 TEST(FetchLatest, NamesAMissingSettingAndReportsAnUnreachableServer) {
   tessary::testing::TempHome home;
   const tessary::settings::HostSettings missing(Values{{"release_repo_name", "Tessary-Updater"}});
-  const auto unset = tessary::commands::fetch_latest(missing, {}, {});
+  const auto unset = fetch_latest(missing);
   ASSERT_FALSE(unset.ok());
   EXPECT_EQ(unset.error(), "Host setting release_server_url is not set");
+  EXPECT_EQ(home.log_text(), "");
 
   // Nothing listens on port 1 of the loopback interface: the connection is refused.
   const tessary::settings::HostSettings refused(Values{{"release_server_url", "http://127.0.0.1:1"},
                                                  {"release_repo_owner", "owner"},
                                                  {"release_repo_name", "Tessary-Updater"},
                                                  {"release_access_token", tessary::testing::kAccessToken}});
-  const auto failed = tessary::commands::fetch_latest(refused, {}, {});
+  const auto failed = fetch_latest(refused);
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error().rfind("Failed to send request: ", 0), 0u) << failed.error();
   EXPECT_EQ(failed.error().find(tessary::testing::kAccessToken), std::string::npos);
@@ -73,7 +84,7 @@ TEST(FetchLatest, StaysPendingOnASilentServerUntilStopped) {
                                                   {"release_repo_name", "Tessary-Updater"},
                                                   {"release_access_token", tessary::testing::kAccessToken}});
   std::stop_source stop;
-  auto pending = std::async(std::launch::async, [&] { return tessary::commands::fetch_latest(settings, {}, stop.get_token()); });
+  auto pending = std::async(std::launch::async, [&] { return fetch_latest(settings, stop.get_token()); });
   EXPECT_EQ(pending.wait_for(1500ms), std::future_status::timeout);
   stop.request_stop();
   EXPECT_FALSE(pending.get().ok());

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <map>
 #include <future>
+#include <thread>
 #include <sys/stat.h>
 
+#include "settings/settings_file.hpp"
+#include "text/json_input.hpp"
 #include "text/log_text.hpp"
 
 #include "log/log_file.hpp"
@@ -151,6 +154,92 @@ TEST(SecretEnvironment, TakesSecretsOutOfTheProcessEnvironment) {
   EXPECT_STREQ(std::getenv("OTHER_TOKEN"), "kept");
   ::unsetenv("TESSARY_RELEASE_SERVER_URL");
   ::unsetenv("OTHER_TOKEN");
+}
+
+}  // namespace
+
+namespace {
+
+std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// The library's own ordered reader searches the object for every name: minutes for a megabyte of names.
+nlohmann::ordered_json ordered(const std::string& text) {
+  return std::get<nlohmann::ordered_json>(tessary::text::read_json<nlohmann::ordered_json>(text));
+}
+
+// Deep and large files: the host starts with its defaults and says in the log why the file was left out, and
+// storing a setting leaves such a file as it is. Within the bounds the file is read and kept whole.
+TEST(SettingsFile, DeepAndLargeFilesAreRefusedBeforeAnythingWalksThem) {
+  const std::string owner = R"("release_repo_owner": "owner")";
+  const std::string many_entries = [] {
+    std::string text = "{";
+    for (int i = 0; text.size() < tessary::settings::kSettingsFileLimit - 64; ++i) text += "\"k" + std::to_string(i) + "\":1,";
+    return text + "\"last\":2}";
+  }();
+  struct Case {
+    std::string file;
+    std::string refusal;  // empty: the file is used
+  };
+  const std::vector<Case> cases{
+      {"{" + owner + ", \"notes\": " + nested_arrays(100000) + "}", "is nested deeper than 256 levels"},
+      {"{\"notes\": " + nested_arrays(20000) + "}", "is nested deeper than 256 levels"},
+      {"{" + owner + "}" + std::string(tessary::settings::kSettingsFileLimit, ' '), "is larger than 1 MiB"},
+      {"{" + owner + ", \"notes\": " + nested_arrays(255) + "}", ""},
+      {many_entries, ""},
+  };
+  for (const auto& [file, refusal] : cases) {
+    SCOPED_TRACE(file.substr(0, 40));
+    Fixture fixture;
+    fixture.write_file(file);
+    const auto path = tessary::settings::settings_file_path(fixture.lookup());
+    auto settings = load_host_settings(fixture.lookup());
+    EXPECT_EQ(settings.get("release_repo_name"), "Tessary-Updater");
+    EXPECT_EQ(settings.get("release_repo_owner"),
+              refusal.empty() && file.find(owner) != std::string::npos ? std::optional<std::string>("owner") : std::nullopt);
+    const std::string logged = refusal.empty() ? "" : "Host settings file " + path + " " + refusal + "; ignored\n";
+    EXPECT_EQ(fixture.home.log_text(), logged);
+
+    tessary::settings::HostSettings storing({}, path);
+    const auto stored = storing.get_or_create("document_server_jwt_secret", [] { return tessary::Result<std::string>("new"); });
+    if (!refusal.empty()) {
+      ASSERT_FALSE(stored.ok());
+      EXPECT_EQ(stored.error(), "Cannot store the setting document_server_jwt_secret in " + path + ": it " + refusal);
+      EXPECT_EQ(tessary::testing::read_file(path), file);
+      continue;
+    }
+    ASSERT_TRUE(stored.ok()) << stored.error();
+    const auto kept = ordered(tessary::testing::read_file(path));
+    auto expected = ordered(file);
+    expected["document_server_jwt_secret"] = "new";
+    EXPECT_EQ(kept, expected);
+  }
+}
+
+// Two instances that start the document server at the same time, both without a secret: each stores one,
+// and both must use the same.
+TEST(SettingsFile, InstancesStoringAtOnceAllUseTheFirstValueStored) {
+  Fixture fixture;
+  fixture.write_file(R"({"release_repo_owner": "owner"})");
+  const auto path = tessary::settings::settings_file_path(fixture.lookup());
+  for (int round = 0; round < 20; ++round) {
+    fixture.write_file(R"({"release_repo_owner": "owner"})");
+    std::vector<std::future<tessary::Result<std::string>>> instances;
+    for (int instance = 0; instance < 2; ++instance) {
+      instances.push_back(std::async(std::launch::async, [&path, instance] {
+        const tessary::settings::HostSettings settings({}, path);
+        return settings.get_or_create("document_server_jwt_secret", [instance] {
+          // Widens the window between reading the file and writing it.
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return tessary::Result<std::string>("secret of instance " + std::to_string(instance));
+        });
+      }));
+    }
+    const auto first = instances[0].get();
+    const auto second = instances[1].get();
+    ASSERT_TRUE(first.ok() && second.ok());
+    ASSERT_EQ(first.value(), second.value()) << "round " << round;
+    EXPECT_EQ(nlohmann::json::parse(tessary::testing::read_file(path))["document_server_jwt_secret"], first.value());
+  }
 }
 
 }  // namespace

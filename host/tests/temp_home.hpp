@@ -11,6 +11,11 @@
 
 namespace tessary::testing {
 
+inline std::string read_file(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 inline std::filesystem::path make_temp_folder() {
   char pattern[] = "/tmp/tessary-test-XXXXXX";
   return ::mkdtemp(pattern);
@@ -46,10 +51,7 @@ class TempHome {
   const std::filesystem::path& root() const { return root_; }
   static std::filesystem::path desktop() { return process_home.home() / "Desktop"; }
   static std::filesystem::path log_path() { return desktop() / "log.txt"; }
-  std::string log_text() const {
-    std::ifstream file(log_path(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
+  std::string log_text() const { return read_file(log_path()); }
 
  private:
   std::filesystem::path root_;

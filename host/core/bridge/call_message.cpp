@@ -62,8 +62,8 @@ std::string replace_lone_surrogate_escapes(std::string_view text) {
   return out;
 }
 
-nlohmann::json read_call_message(std::string_view text) {
-  return nlohmann::json::parse(replace_lone_surrogate_escapes(text::utf8_lossy(text)), nullptr, false);
+std::variant<nlohmann::json, text::JsonRefusal> read_call_message(std::string_view text) {
+  return text::read_json<nlohmann::json>(replace_lone_surrogate_escapes(text::utf8_lossy(text)));
 }
 
 }  // namespace tessary::bridge

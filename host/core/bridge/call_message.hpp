@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "text/json_input.hpp"
 
 namespace tessary::bridge {
 
@@ -11,8 +14,8 @@ namespace tessary::bridge {
 // reader refuses the whole message for one.
 std::string replace_lone_surrogate_escapes(std::string_view json_text);
 
-// The message as JSON, invalid UTF-8 and lone surrogates replaced by U+FFFD; a discarded value when the text
-// is not JSON at all.
-nlohmann::json read_call_message(std::string_view text);
+// The message as JSON, invalid UTF-8 and lone surrogates replaced by U+FFFD; a refusal when the text is not
+// JSON at all or is nested too deeply.
+std::variant<nlohmann::json, text::JsonRefusal> read_call_message(std::string_view text);
 
 }  // namespace tessary::bridge

@@ -31,6 +31,13 @@ using CommandHandler = std::function<void(const nlohmann::json& message, Respond
 // A command body: its value or its exact error text.
 using CommandBody = std::function<Result<nlohmann::json>(const nlohmann::json& message, std::stop_token stop)>;
 
+// Takes a command's value or exact error text to its caller. Called once, from any thread.
+using Answer = std::function<void(Result<nlohmann::json> result)>;
+
+// A command body that returns once its work is under way and answers when the work ends, on whatever thread
+// that is: a transfer waiting on a server holds no thread meanwhile. The message is gone once the body returns.
+using DeferredCommandBody = std::function<void(const nlohmann::json& message, std::stop_token stop, Answer answer)>;
+
 struct Command {
   std::string name;
   std::vector<ArgumentRule> arguments;
@@ -42,6 +49,9 @@ using CommandTable = std::vector<Command>;
 
 // Adapts a command body that returns its value or error text into a handler that answers with it.
 CommandHandler answering(CommandBody body);
+
+// Adapts a command body that answers later.
+CommandHandler answering_later(DeferredCommandBody body);
 
 // Adapts a handler with no long work to stop (the window shell's services, answered from the event loop).
 CommandHandler without_stop(std::function<void(const nlohmann::json& message, Responder responder)> handler);

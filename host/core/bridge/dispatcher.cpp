@@ -56,6 +56,14 @@ CommandHandler answering(CommandBody body) {
   };
 }
 
+CommandHandler answering_later(DeferredCommandBody body) {
+  return [body = std::move(body)](const nlohmann::json& message, Responder responder, std::stop_token stop) {
+    // shared_ptr: std::function needs a copyable callable, the responder is move-only.
+    auto pending = std::make_shared<Responder>(std::move(responder));
+    body(message, std::move(stop), [pending](Result<nlohmann::json> result) { std::move(*pending).answer(result); });
+  };
+}
+
 CommandHandler without_stop(std::function<void(const nlohmann::json& message, Responder responder)> handler) {
   return [handler = std::move(handler)](const nlohmann::json& message, Responder responder, std::stop_token) {
     handler(message, std::move(responder));
@@ -91,11 +99,15 @@ void Dispatcher::dispatch(std::string_view message_text, bool from_interface_pag
     refusals_.write("Refused a command call while the view is not on the interface page");
     return;
   }
-  const auto message = read_call_message(message_text);
-  if (message.is_discarded()) {
-    refusals_.write("Refused a command call that is not valid JSON");
+  auto read = read_call_message(message_text);
+  if (const auto* refusal = std::get_if<text::JsonRefusal>(&read)) {
+    refusals_.write(refusal->too_deep ? "Refused a command call " + refusal->description
+                                      : "Refused a command call that is not valid JSON");
     return;
   }
+  // Shared, never copied, with a job that runs the command later.
+  const auto shared_message = std::make_shared<const nlohmann::json>(std::get<nlohmann::json>(std::move(read)));
+  const nlohmann::json& message = *shared_message;
   if (!message.is_object()) {
     refusals_.write("Refused a command call whose message is not an object");
     return;
@@ -112,12 +124,12 @@ void Dispatcher::dispatch(std::string_view message_text, bool from_interface_pag
     return;
   }
   if (!success_id || !error_id) {
-    // The one callback there is still hears why the call did not run.
-    const std::uint32_t only = success_id ? *success_id : *error_id;
     const std::string error = "command " + name +
                               " needs two callback identifiers, \"callback\" and \"error\" (unsigned 32-bit integers)";
     refusals_.write(error);
-    Responder(name, only, only, poster_, evaluate).reject(error);
+    // An error callback alone still hears why the call did not run. A success callback never carries a
+    // refusal: the page would take the text for the command's value.
+    if (error_id) Responder(name, *error_id, *error_id, poster_, evaluate).reject(error);
     return;
   }
 
@@ -128,7 +140,7 @@ void Dispatcher::dispatch(std::string_view message_text, bool from_interface_pag
     return;
   }
   for (const auto& rule : command->arguments) {
-    if (!message.contains(rule.name) || !fits(message[rule.name], rule.kind)) {
+    if (const auto found = message.find(rule.name); found == message.end() || !fits(*found, rule.kind)) {
       std::move(responder).reject(argument_error(name, rule));
       return;
     }
@@ -143,8 +155,8 @@ void Dispatcher::dispatch(std::string_view message_text, bool from_interface_pag
       auto& queue = command->runs_on == RunsOn::SerialLane ? serial_lane_ : task_pool_;
       // shared_ptr: std::function needs a copyable job, the responder is move-only.
       auto pending = std::make_shared<Responder>(std::move(responder));
-      queue.post([table = table_, command, message, pending, stop = shutdown_.get_token()] {
-        run_guarded(*command, message, std::move(*pending), stop);
+      queue.post([table = table_, command, shared_message, pending, stop = shutdown_.get_token()] {
+        run_guarded(*command, *shared_message, std::move(*pending), stop);
       });
       break;
     }

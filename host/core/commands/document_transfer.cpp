@@ -1,6 +1,7 @@
 #include "commands/document_transfer.hpp"
 
 #include <cstdio>
+#include <memory>
 
 #include "documents/document_server_addresses.hpp"
 #include "documents/editor_config.hpp"
@@ -9,6 +10,7 @@
 #include "log/log_file.hpp"
 #include "net/http_client.hpp"
 #include "net/multipart_form.hpp"
+#include "text/json_input.hpp"
 
 namespace tessary::commands {
 namespace {
@@ -37,11 +39,9 @@ Result<std::string> response_text(const net::Response& response) {
 }
 
 Result<nlohmann::json> parse_json(std::string_view text, const std::string& label) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {
-    return logged(label + error.what());
-  }
+  auto read = text::read_json<nlohmann::json>(text);
+  if (const auto* refusal = std::get_if<text::JsonRefusal>(&read)) return logged(label + refusal->description);
+  return std::get<nlohmann::json>(std::move(read));
 }
 
 Result<nlohmann::json> answer_image(const std::string& path, const files::FileDescriptor& file) {
@@ -56,15 +56,8 @@ Result<nlohmann::json> answer_image(const std::string& path, const files::FileDe
   return nlohmann::json(documents::image_data_address(*type, content));
 }
 
-}  // namespace
-
-Result<nlohmann::json> fetch_file(const settings::HostSettings& settings, const nlohmann::json& message,
-    std::stop_token stop) {
-  const auto base = settings.require("document_server_url");
-  if (!base.ok()) return Error{base.error()};
-  const auto address = documents::new_document_address(base.value(), message.at("fileExt").get<std::string>());
-
-  const auto sent = net::send({.url = address, .response_body = net::MemoryBody{kMaxAnswerBytes}}, stop);
+// The new document's title from the service's editor page.
+Result<nlohmann::json> new_document_title(const Result<net::Response>& sent) {
   if (!sent.ok()) return logged("Failed to send request: " + sent.error());
   const auto& response = sent.value();
   if (!response.success()) return Error{"Request failed with status: " + response.status_text()};
@@ -84,23 +77,8 @@ Result<nlohmann::json> fetch_file(const settings::HostSettings& settings, const 
   return nlohmann::json(*title);
 }
 
-Result<nlohmann::json> upload_file(const settings::HostSettings& settings, const nlohmann::json& message,
-    std::stop_token stop) {
-  const auto path = message.at("filePath").get<std::string>();
-  const auto file = files::open_regular_file(path);
-  if (!file.ok()) return logged("Failed to open file: " + file.error());
-  if (documents::is_image(path)) return answer_image(path, file.value());
-  print_line(path + " is not an image");
-  print_line(path);
-
-  const auto base = settings.require("document_server_url");
-  if (!base.ok()) return Error{base.error()};
-  net::MultipartFileForm form("uploadedFile", path, "text/plain", file.value());
-  net::Request request{.url = documents::upload_address(base.value()),
-                       .headers = {form.content_type_header()},
-                       .response_body = net::MemoryBody{kMaxAnswerBytes}};
-  request.post_body = [&form](std::span<char> buffer) { return form.fill(buffer); };
-  const auto sent = net::send(request, stop);
+// The stored copy's editor address from the service's answer to an upload.
+Result<nlohmann::json> uploaded_file_address(const Result<net::Response>& sent, const std::string& editor_prefix) {
   if (!sent.ok()) return logged("Failed to send request: " + sent.error());
   // The status is not looked at: the service's answer decides.
   const auto text = response_text(sent.value());
@@ -111,10 +89,50 @@ Result<nlohmann::json> upload_file(const settings::HostSettings& settings, const
   if (value.is_object()) {
     const auto filename = value.find("filename");
     if (filename != value.end() && filename->is_string()) {
-      return nlohmann::json(documents::editor_address_prefix(base.value()) + filename->get<std::string>());
+      return nlohmann::json(editor_prefix + filename->get<std::string>());
     }
   }
   return Error{"Filename not found in the response"};
+}
+
+// The form reads the file while the request is sent: both live as long as the transfer.
+struct Upload {
+  Upload(files::FileDescriptor opened, const std::string& path)
+      : file(std::move(opened)), form("uploadedFile", path, "text/plain", file) {}
+  files::FileDescriptor file;
+  net::MultipartFileForm form;
+};
+
+}  // namespace
+
+void fetch_file(const settings::HostSettings& settings, net::HttpClient& http, const nlohmann::json& message,
+                std::stop_token stop, bridge::Answer answer) {
+  const auto base = settings.require("document_server_url");
+  if (!base.ok()) return answer(Error{base.error()});
+  const auto address = documents::new_document_address(base.value(), message.at("fileExt").get<std::string>());
+  http.start({.url = address, .response_body = net::MemoryBody{kMaxAnswerBytes}}, std::move(stop),
+             [answer = std::move(answer)](Result<net::Response> sent) { answer(new_document_title(sent)); });
+}
+
+void upload_file(const settings::HostSettings& settings, net::HttpClient& http, const nlohmann::json& message,
+                 std::stop_token stop, bridge::Answer answer) {
+  const auto path = message.at("filePath").get<std::string>();
+  auto file = files::open_regular_file(path);
+  if (!file.ok()) return answer(logged("Failed to open file: " + file.error()));
+  if (documents::is_image(path)) return answer(answer_image(path, file.value()));
+  print_line(path + " is not an image");
+  print_line(path);
+
+  const auto base = settings.require("document_server_url");
+  if (!base.ok()) return answer(Error{base.error()});
+  const auto upload = std::make_shared<Upload>(std::move(file.value()), path);
+  net::Request request{.url = documents::upload_address(base.value()),
+                       .headers = {upload->form.content_type_header()},
+                       .response_body = net::MemoryBody{kMaxAnswerBytes}};
+  request.post_body = [upload](std::span<char> buffer) { return upload->form.fill(buffer); };
+  http.start(std::move(request), std::move(stop),
+             [answer = std::move(answer), prefix = documents::editor_address_prefix(base.value())](
+                 Result<net::Response> sent) { answer(uploaded_file_address(sent, prefix)); });
 }
 
 }  // namespace tessary::commands

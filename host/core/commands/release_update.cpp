@@ -7,15 +7,24 @@
 
 namespace tessary::commands {
 
-Result<nlohmann::json> fetch_latest(const settings::HostSettings& settings, const nlohmann::json& /*message*/,
-                                    std::stop_token stop) {
-  const auto server = update::release_server(settings);
-  if (!server.ok()) return Error{server.error()};
-  const auto version_file = update::fetch_version_file(server.value(), std::move(stop));
+namespace {
+
+Result<nlohmann::json> latest_version_answer(const Result<net::Response>& sent) {
+  const auto version_file = update::read_version_file(sent);
   if (!version_file.ok()) return Error{version_file.error()};
   auto version = update::latest_version(version_file.value());
   if (!version.ok()) return Error{version.error()};
   return nlohmann::json(std::move(version.value()));
+}
+
+}  // namespace
+
+void fetch_latest(const settings::HostSettings& settings, net::HttpClient& http, const nlohmann::json& /*message*/,
+                  std::stop_token stop, bridge::Answer answer) {
+  const auto server = update::release_server(settings);
+  if (!server.ok()) return answer(Error{server.error()});
+  http.start(update::version_file_request(server.value()), std::move(stop),
+             [answer = std::move(answer)](Result<net::Response> sent) { answer(latest_version_answer(sent)); });
 }
 
 Result<nlohmann::json> download_and_install_app(const settings::HostSettings& settings,

@@ -4,13 +4,16 @@
 #include <nlohmann/json.hpp>
 #include <stop_token>
 
+#include "bridge/command_table.hpp"
+#include "net/http_client.hpp"
 #include "result.hpp"
 #include "settings/host_settings.hpp"
 
 namespace tessary::commands {
 
-Result<nlohmann::json> fetch_latest(const settings::HostSettings& settings, const nlohmann::json& message,
-    std::stop_token stop);
+// Answers once the version file's request has ended; the wait holds no thread.
+void fetch_latest(const settings::HostSettings& settings, net::HttpClient& http, const nlohmann::json& message,
+                  std::stop_token stop, bridge::Answer answer);
 // Installs the newest release over `installed_executable` (on systems that take the release archive).
 Result<nlohmann::json> download_and_install_app(const settings::HostSettings& settings,
                                                 const std::filesystem::path& installed_executable,

@@ -21,8 +21,9 @@ struct CurlListDeleter {
 };
 using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
 
-// A fresh easy handle; libcurl's global state is set up once, before the first handle of any thread.
-// Null when libcurl cannot allocate one. Any thread.
+// Fresh handles; libcurl's global state is set up once, before the first handle of any thread. Null when
+// libcurl cannot allocate one. Any thread.
 CurlEasy new_curl_easy();
+CurlMulti new_curl_multi();
 
 }  // namespace tessary::net

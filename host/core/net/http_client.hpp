@@ -1,14 +1,17 @@
 #pragma once
-// One HTTP request over libcurl, with a client of its own: HTTP/1.1 (so the status line carries its reason
-// phrase), redirects followed, server certificates verified, no overall time limit. Any thread; nothing is
-// shared between calls.
+// HTTP requests over libcurl: HTTP/1.1 (so the status line carries its reason phrase), redirects followed,
+// server certificates verified, a bounded wait for the connection and no overall time limit. Each request
+// has a connection of its own; nothing is shared between requests.
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -36,8 +39,12 @@ struct Request {
   // A POST whose body is streamed with chunked transfer, its length never announced; a GET when absent.
   std::optional<BodySource> post_body = std::nullopt;
   std::variant<MemoryBody, BodySink> response_body = MemoryBody{kDefaultBodyCap};
+  // A server that cannot be reached at all fails the request after this long. Once connected, a transfer
+  // may take as long as it takes.
+  std::chrono::milliseconds connect_timeout = kDefaultConnectTimeout;
 
   static constexpr std::size_t kDefaultBodyCap = 16u << 20;
+  static constexpr std::chrono::milliseconds kDefaultConnectTimeout = std::chrono::seconds(30);
 };
 
 struct Response {
@@ -52,14 +59,46 @@ struct Response {
   std::optional<std::string> body_error;
 
   bool success() const { return status >= 200 && status <= 299; }
-  // "404 Not Found"
+  // "404 Not Found"; the registered phrase of the code when the status line had none.
   std::string status_text() const;
   // The body as UTF-8 text by the declared charset, invalid sequences replaced.
   std::string text() const;
 };
 
 // The response once its head has arrived, or the error that came before it: libcurl's description, the body
-// source's error, or the cancellation when `stop` is requested, which ends the transfer at once wherever it is.
-Result<Response> send(const Request& request, std::stop_token stop);
+// source's error, or the cancellation.
+using TransferFinished = std::function<void(Result<Response> outcome)>;
+
+// Drives every transfer it is given on one thread of its own, so that a transfer waiting on a slow or silent
+// server holds no thread anything else needs, however many wait. Idle, the thread sleeps.
+class HttpClient {
+ public:
+  HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+  // Cancels every transfer and waits for their `finished` calls to return.
+  ~HttpClient();
+
+  // Starts `request`. `finished` is called once with the outcome, on the client's thread; so are the request's
+  // body source and sink, and everything they and `finished` use must stay alive until then. When `stop` is
+  // requested the transfer ends at once, wherever it is, with the cancellation. Once the client is shut down,
+  // `finished` hears the cancellation at once, on the caller's thread. Any thread.
+  void start(Request request, std::stop_token stop, TransferFinished finished);
+
+  // Cancels every transfer and waits until `deadline` for their `finished` calls to return. A `finished` still
+  // busy then is left to end on its own: the process is ending. Returns whether all ended in time. Any thread
+  // but the client's own.
+  bool shut_down(std::chrono::steady_clock::time_point deadline);
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+  std::thread thread_;
+};
+
+// Sends `request` on a client of its own and waits for the outcome: for a caller with a thread to spare. A stop
+// request ends the transfer at once. Any thread.
+Result<Response> send(Request request, std::stop_token stop);
 
 }  // namespace tessary::net

@@ -4,11 +4,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "app/app_config.hpp"
-#include "files/regular_file.hpp"
 #include "log/log_file.hpp"
 #include "settings/settings_file.hpp"
 #include "text/log_text.hpp"
@@ -22,31 +20,14 @@ std::string environment_name(std::string_view setting) {
   return name;
 }
 
-// Far more than a handful of settings need; a larger file is cut and then fails to parse.
-constexpr std::size_t kSettingsFileLimit = 1 << 20;
-
 // The value as the log may show it: no user-info of an address, no control characters.
 std::string loggable(std::string_view value) { return text::escape_control_characters(text::mask_address_user_info(value)); }
 
-// Parser messages quote the text near a fault, which could be a secret; only the byte offset is reported.
-// A FIFO or device in the file's place is refused without waiting on it, so start-up never blocks.
-std::optional<nlohmann::json> read_settings_file(const std::string& path) {
-  const std::string shown = loggable(path);
-  auto file = files::open_regular_file(path);
-  if (!file.ok()) {
-    if (file.error() != std::strerror(ENOENT)) {
-      log::log_to_file("Host settings file " + shown + " cannot be read: " + file.error() + "; ignored");
-    }
-    return std::nullopt;
-  }
-  try {
-    auto document = nlohmann::json::parse(files::read_up_to(file.value(), kSettingsFileLimit));
-    if (document.is_object()) return document;
-    log::log_to_file("Host settings file " + shown + " is not a JSON object; ignored");
-  } catch (const nlohmann::json::parse_error& error) {
-    log::log_to_file("Host settings file " + shown + " is not valid JSON (at byte " + std::to_string(error.byte) +
-                     "); ignored");
-  }
+// The file's entries, or nothing (logged when there is a file that cannot be used).
+std::optional<nlohmann::ordered_json> usable_settings_file(const std::string& path) {
+  auto read = read_settings_file(path);
+  if (read.ok()) return std::move(read.value());
+  log::log_to_file("Host settings file " + loggable(path) + " " + read.error() + "; ignored");
   return std::nullopt;
 }
 
@@ -110,18 +91,21 @@ Result<std::string> HostSettings::get_or_create(std::string_view name,
   std::unique_lock lock(mutex_);
   if (const auto found = values_.find(name); found != values_.end()) return found->second;
   if (file_path_.empty()) return Error{"Cannot store the setting " + std::string(name) + ": no settings file"};
-  auto value = create();
+  auto value = store_setting_once(file_path_, name, create);
   if (!value.ok()) return value;
-  if (auto stored = write_setting(file_path_, name, value.value()); !stored.ok()) return Error{stored.error()};
   values_.emplace(std::string(name), value.value());
   return value;
 }
 
 Result<std::string> HostSettings::require(std::string_view name) const {
+  auto value = require_unlogged(name);
+  if (!value.ok()) log::log_to_file(value.error());
+  return value;
+}
+
+Result<std::string> HostSettings::require_unlogged(std::string_view name) const {
   if (auto value = get(name)) return *value;
-  const std::string error = "Host setting " + std::string(name) + " is not set";
-  log::log_to_file(error);
-  return Error{error};
+  return Error{"Host setting " + std::string(name) + " is not set"};
 }
 
 std::string HostSettings::summary() const {
@@ -136,7 +120,7 @@ std::string HostSettings::summary() const {
 
 HostSettings load_host_settings(const EnvironmentLookup& environment) {
   const std::string path = settings_file_path(environment);
-  const auto file = read_settings_file(path);
+  const auto file = usable_settings_file(path);
   std::map<std::string, std::string, std::less<>> values;
   for (const auto& definition : setting_definitions()) {
     const std::string name(definition.name);

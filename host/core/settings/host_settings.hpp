@@ -43,14 +43,16 @@ class HostSettings {
 
   std::optional<std::string> get(std::string_view name) const;
 
-  // The value; when it is not set, the one `create` makes, stored in the settings file first (other entries
-  // kept) so that later runs use it too. At most one value is ever created per setting; concurrent callers
-  // get the same one. An error (from `create`, or the file cannot be written) leaves the setting unset.
-  // Any thread.
+  // The value; when it is not set, the one another instance has stored in the settings file meanwhile, or
+  // else the one `create` makes, stored there first (other entries kept) so that later runs use it too. At
+  // most one value is ever created per setting; concurrent callers, also in other instances, get the same
+  // one. An error (from `create`, or the file cannot be written) leaves the setting unset. Any thread.
   Result<std::string> get_or_create(std::string_view name, const std::function<Result<std::string>()>& create) const;
 
   // The value, or an error text naming the missing setting, which is also logged. Any thread.
   Result<std::string> require(std::string_view name) const;
+  // The same, for commands that write nothing to the log. Any thread.
+  Result<std::string> require_unlogged(std::string_view name) const;
 
   // One line for the log: each setting with its value, secrets shown only as "(set)".
   std::string summary() const;

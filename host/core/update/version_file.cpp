@@ -1,6 +1,7 @@
 #include "update/version_file.hpp"
 
 #include "net/http_client.hpp"
+#include "text/json_input.hpp"
 
 namespace tessary::update {
 namespace {
@@ -18,11 +19,15 @@ bool is_plain_file_name(const std::string& name) {
 
 }  // namespace
 
+net::Request version_file_request(const ReleaseServer& server) {
+  return {.url = media_address(server, "info.json"), .response_body = net::MemoryBody{kVersionFileSizeLimit}};
+}
+
 Result<nlohmann::json> fetch_version_file(const ReleaseServer& server, std::stop_token stop) {
-  net::Request request;
-  request.url = media_address(server, "info.json");
-  request.response_body = net::MemoryBody{kVersionFileSizeLimit};
-  const auto sent = net::send(request, std::move(stop));
+  return read_version_file(net::send(version_file_request(server), std::move(stop)));
+}
+
+Result<nlohmann::json> read_version_file(const Result<net::Response>& sent) {
   if (!sent.ok()) return Error{"Failed to send request: " + sent.error()};
   const auto& response = sent.value();
   if (!response.success()) return Error{"Request failed with status: " + response.status_text()};
@@ -35,11 +40,11 @@ Result<nlohmann::json> fetch_version_file(const ReleaseServer& server, std::stop
 }
 
 Result<nlohmann::json> parse_version_file(std::string_view body) {
-  try {
-    return nlohmann::json::parse(body);
-  } catch (const nlohmann::json::exception& error) {
-    return Error{std::string("Failed to parse response JSON: ") + error.what()};
+  auto read = text::read_json<nlohmann::json>(body);
+  if (const auto* refusal = std::get_if<text::JsonRefusal>(&read)) {
+    return Error{"Failed to parse response JSON: " + refusal->description};
   }
+  return std::get<nlohmann::json>(std::move(read));
 }
 
 Result<std::string> latest_version(const nlohmann::json& version_file) {

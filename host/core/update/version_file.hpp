@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/http_client.hpp"
 #include "result.hpp"
 #include "update/release_server.hpp"
 
@@ -15,9 +16,15 @@ namespace tessary::update {
 // A larger version file is not one the release server would send.
 inline constexpr std::size_t kVersionFileSizeLimit = 1u << 20;
 
-// GETs info.json from the release server. Errors: "Failed to send request: " and the client's text,
-// "Request failed with status: " and e.g. "404 Not Found", or "Failed to parse response JSON: " and why.
-// A request that gets no answer waits until `stop`. Any thread.
+// The GET of info.json from the release server.
+net::Request version_file_request(const ReleaseServer& server);
+
+// The version file from the outcome of that request. Errors: "Failed to send request: " and the client's
+// text, "Request failed with status: " and e.g. "404 Not Found", or "Failed to parse response JSON: " and why.
+Result<nlohmann::json> read_version_file(const Result<net::Response>& sent);
+
+// Sends the request and waits for the version file. A request that gets no answer waits until `stop`.
+// Any thread.
 Result<nlohmann::json> fetch_version_file(const ReleaseServer& server, std::stop_token stop);
 
 // Parses a response body: one JSON value, white space allowed after it. The error is

@@ -1,0 +1,166 @@
+#include "net/easy_transfer.hpp"
+
+#include <variant>
+
+#include "net/response_head.hpp"
+
+namespace tessary::net {
+
+namespace {
+
+// POST bodies are read from their source in pieces of this size.
+constexpr long kUploadBufferSize = 256 * 1024;
+constexpr long kMaxRedirects = 10;
+
+bool is_followed_redirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::string size_text(std::size_t bytes) {
+  if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// libcurl's detailed text when it wrote one ("Failed to connect to ... port 80 after 0 ms: Couldn't connect to
+// server"), else the general text of the code.
+std::string curl_error_text(CURLcode code, const char* detail) {
+  return detail[0] != '\0' ? std::string(detail) : std::string(curl_easy_strerror(code));
+}
+
+}  // namespace
+
+// What the callbacks of one transfer share.
+struct EasyTransfer::Progress {
+  const Request& request;
+  Response response;
+  // Set on the blank line that ends a head; an interim 1xx head or a redirect being followed is not final.
+  bool final_head = false;
+  bool location_seen = false;
+  std::optional<std::string> source_error;
+};
+
+namespace {
+
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+  auto& progress = *static_cast<EasyTransfer::Progress*>(user);
+  const std::string_view line(data, size * count);
+  if (auto status_line = parse_status_line(line)) {
+    progress.response = Response{};
+    progress.response.status = status_line->status;
+    progress.response.reason = std::move(status_line->reason);
+    progress.final_head = false;
+    progress.location_seen = false;
+  } else if (line == "\r\n" || line == "\n") {
+    const long status = progress.response.status;
+    progress.final_head = status >= 200 && !(is_followed_redirect(status) && progress.location_seen);
+  } else if (const auto type = header_value(line, "Content-Type")) {
+    auto parsed = parse_content_type(*type);
+    progress.response.media_type = std::move(parsed.media_type);
+    progress.response.charset = std::move(parsed.charset);
+  } else if (header_value(line, "Location")) {
+    progress.location_seen = true;
+  }
+  return size * count;
+}
+
+// Returning less than the piece's length makes libcurl end the transfer with a write error.
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto& progress = *static_cast<EasyTransfer::Progress*>(user);
+  auto& response = progress.response;
+  const std::string_view piece(data, size * count);
+  if (const auto* memory = std::get_if<MemoryBody>(&progress.request.response_body)) {
+    if (piece.size() > memory->cap - response.body.size()) {
+      response.body.append(piece.substr(0, memory->cap - response.body.size()));
+      response.body_over_cap = true;
+      response.body_error = "the response body is larger than " + size_text(memory->cap);
+      return 0;
+    }
+    response.body.append(piece);
+    return piece.size();
+  }
+  const auto written = std::get<BodySink>(progress.request.response_body)(piece);
+  if (!written.ok()) {
+    response.body_error = written.error();
+    return 0;
+  }
+  return piece.size();
+}
+
+size_t on_request_body(char* buffer, size_t size, size_t count, void* user) {
+  auto& progress = *static_cast<EasyTransfer::Progress*>(user);
+  const auto filled = (*progress.request.post_body)(std::span<char>(buffer, size * count));
+  if (!filled.ok()) {
+    progress.source_error = filled.error();
+    return CURL_READFUNC_ABORT;
+  }
+  return filled.value();
+}
+
+}  // namespace
+
+EasyTransfer::EasyTransfer(Request request)
+    : request_(std::move(request)), progress_(std::make_unique<Progress>(request_)), easy_(new_curl_easy()) {}
+
+EasyTransfer::~EasyTransfer() = default;
+
+Result<std::unique_ptr<EasyTransfer>> EasyTransfer::prepare(Request request) {
+  std::unique_ptr<EasyTransfer> transfer(new EasyTransfer(std::move(request)));
+  CURL* handle = transfer->easy_.get();
+  if (handle == nullptr) return Error{"Failed to create an HTTP client"};
+  const Request& wanted = transfer->request_;
+  Progress* progress = transfer->progress_.get();
+
+  curl_easy_setopt(handle, CURLOPT_URL, wanted.url.c_str());
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->detail_);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(wanted.connect_timeout.count()));
+  // Every request has a connection of its own, as if it had a client of its own.
+  curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, progress);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, progress);
+
+  const auto add_header = [&headers = transfer->headers_](const std::string& line) {
+    curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
+    if (longer == nullptr) return false;
+    headers.release();
+    headers.reset(longer);
+    return true;
+  };
+  bool headers_built = true;
+  for (const auto& line : wanted.headers) headers_built = headers_built && add_header(line);
+  if (wanted.post_body) {
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_READFUNCTION, on_request_body);
+    curl_easy_setopt(handle, CURLOPT_READDATA, progress);
+    curl_easy_setopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
+    // No "Expect: 100-continue": waiting for the interim answer only delays the body.
+    headers_built = headers_built && add_header("Transfer-Encoding: chunked") && add_header("Expect:");
+  }
+  if (!headers_built) return Error{"Failed to build the request headers"};
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer->headers_.get());
+  return transfer;
+}
+
+Result<Response> EasyTransfer::outcome(CURLcode code) {
+  auto& progress = *progress_;
+  if (code == CURLE_OK) {
+    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &progress.response.status);
+    return std::move(progress.response);
+  }
+  if (progress.final_head) {
+    if (!progress.response.body_error) progress.response.body_error = curl_error_text(code, detail_);
+    return std::move(progress.response);
+  }
+  if (progress.source_error) return Error{*progress.source_error};
+  return Error{curl_error_text(code, detail_)};
+}
+
+}  // namespace tessary::net
