@@ -48,7 +48,10 @@ function RequestFrameOnCommit({ request }: { request: () => void }) {
  */
 export function SceneHtml({ name, position, renderOrder, lifted = false, children }: SceneHtmlProps) {
   const store = useStore();
-  const invalidate = useThree((three) => three.invalidate);
+  // The whole scene state, as drei's Html reads it: it renders its content again on every change
+  // (a resize of the view among them), and this component must render with it for the frame request
+  // below to be part of that commit.
+  const { invalidate } = useThree();
   const group = useRef<Group>(null);
   const content = useRef<HTMLDivElement>(null);
   // Beneath the canvas the canvas itself hides what is covered; above it, the overlay must hide itself.
