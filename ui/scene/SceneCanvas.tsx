@@ -12,6 +12,7 @@ import { TestProbe } from "./probe/TestProbe";
 import { WindowsRoot } from "./windows/WindowsRoot";
 import { noSelectionWhileDragging } from "./noSelectionWhileDragging";
 import { STACKING } from "../stacking";
+import { EVEN_PIXEL_BOX } from "./evenPixelBox";
 
 const FADE_IN_MS = 2000;
 
@@ -48,7 +49,7 @@ export function SceneCanvas() {
   }, [dispatch]);
 
   return (
-    <div ref={container} className="z-10" style={{ position: "absolute", inset: 0, zIndex: STACKING.scene }}>
+    <div ref={container} className="z-10" style={{ position: "absolute", ...EVEN_PIXEL_BOX, zIndex: STACKING.scene }}>
       <Canvas
         // Hit testing uses pointer events from anywhere in the scene area, including those over
         // overlays; the canvas itself lets input pass through to the overlays.
