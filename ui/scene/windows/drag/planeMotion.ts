@@ -201,7 +201,8 @@ export class PlaneMotion {
       const moved = edgeScroll(this.pointer, viewport(), camera, state.navigation, params.speedMoveOffScreen, active?.position.y ?? null, this.edge);
       if (moved.moved) {
         more = true;
-        if (this.pointer.fromDrag && active && active.key === this.record.key) {
+        const shifted = moved.shiftX !== 0 || moved.shiftY !== 0;
+        if (shifted && this.pointer.fromDrag && active && active.key === this.record.key) {
           const { x, y, z } = active.position;
           const position = { x: x + moved.shiftX, y: y + moved.shiftY, z };
           dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, active.key, position)));

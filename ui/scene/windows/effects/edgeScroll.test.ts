@@ -31,6 +31,13 @@ describe("edge scrolling", () => {
     expect(r).toMatchObject({ flag: true, moved: false });
   });
 
+  it("in the bottom-left corner without an active window, moves the camera sideways but shifts no window", () => {
+    const camera = { x: 0, y: 4 };
+    const r = edgeScroll({ x: 10, y: 790, fromDrag: true }, viewport, camera, bounds, 0.1, null, out());
+    expect(camera).toEqual({ x: -0.1, y: 4 });
+    expect(r).toMatchObject({ flag: true, moved: true, shiftX: 0, shiftY: 0 });
+  });
+
   it("clears the flag away from the edges, and keeps the camera within its walls", () => {
     const camera = { x: 0, y: 1.5 };
     const r = edgeScroll({ x: 600, y: 790, fromDrag: true }, viewport, camera, bounds, 0.1, 5, out());

@@ -67,7 +67,11 @@ export function edgeScroll(
   if (pointer.y > viewport.height - EDGE_BAND_PX) {
     out.flag = true;
     const floor = bounds.minBoundY + 3;
-    if (activeY === null || clamp(activeY, floor, bounds.maxBoundY + 3) === floor) return out;
+    // Stopped here, the camera keeps a sideways move already made, but no window is shifted at all.
+    if (activeY === null || clamp(activeY, floor, bounds.maxBoundY + 3) === floor) {
+      out.shiftX = 0;
+      return out;
+    }
     out.shiftY = -s;
     camera.y = clamp(camera.y - s, bounds.minBoundY + 2.5, bounds.maxBoundY);
     out.moved = true;
