@@ -104,15 +104,15 @@ describe("windows and portals in the page", () => {
     );
     await page.clock.fastForward(200); // remembered windows are applied 100 ms after their planes appear
     await runFrames(page, 2);
-    const US = 483;
-    expect(await titleBarWidths(page)).toMatchObject({ "App - 2": 3 * US, "New Portal": 5 * US, "Dev Settings": 2 * US });
+    // Sizes in whole even pixels: 3, 5 and 2 units are 1449, 2415 and 966 pixels.
+    expect(await titleBarWidths(page)).toMatchObject({ "App - 2": 1450, "New Portal": 2416, "Dev Settings": 966 });
 
     await closeWindowTitled(page, "App - 2");
     await expect.poll(() => titles(page)).not.toContain("App - 2");
     await page.clock.fastForward(300);
     await runFrames(page, 2);
     const after = await titleBarWidths(page);
-    expect(after).toMatchObject({ "New Portal": 5 * US, "Dev Settings": 2 * US });
+    expect(after).toMatchObject({ "New Portal": 2416, "Dev Settings": 966 });
     expect(after).not.toHaveProperty("App - 2");
   });
 

@@ -12,7 +12,7 @@ import { TestProbe } from "./probe/TestProbe";
 import { WindowsRoot } from "./windows/WindowsRoot";
 import { noSelectionWhileDragging } from "./noSelectionWhileDragging";
 import { STACKING } from "../stacking";
-import { EVEN_PIXEL_BOX } from "./evenPixelBox";
+import { EVEN_PIXEL_BOX } from "./evenPixels";
 
 const FADE_IN_MS = 2000;
 

@@ -28,7 +28,8 @@ const viewport = () => ({ width: window.innerWidth, height: window.innerHeight }
 
 describe("usePlaneSize", () => {
   it.each([
-    ["6 x 3 comes back as its size", [6, 3], { width: 6 * 483, height: 3 * 483 }],
+    // 6 x 3 units are 2898 x 1449 pixels, taken to whole even pixels.
+    ["6 x 3 comes back as its size", [6, 3], { width: 2898, height: 1450 }],
     ["6 x 2.3 (only widened) keeps the viewport's size", [6, 2.3], null],
   ] as const)("a window remembered at %s, and moves to its saved place 100 ms after creation", (_label, args, size) => {
     const saved = { x: 1, y: 2, z: -3 };

@@ -1,7 +1,8 @@
-import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from "react";
+import { useCallback, useEffect, useRef, useState, type Dispatch, type SetStateAction } from "react";
 import type { WindowRecord } from "../../store";
 import { NONE_KEY, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
+import { evenPixels } from "../evenPixels";
 import { dropRemembered, findRemembered } from "./rememberedWindows";
 import { appendMissingSavedWindows, applySavedWindows, saveCurrentWindow } from "./rememberedWindowThunks";
 import {
@@ -48,13 +49,24 @@ export function usePlaneSize(
     if (lastRemoved !== NONE_KEY) remembered.current = dropRemembered(remembered.current, lastRemoved);
   }
   const rememberedAtCreation = remembered.current;
-  const [size, setSize] = useState<PixelSize>(() => {
+  const [size, setExactSize] = useState<PixelSize>(() => {
     const state = store.getState();
     const remembered = findRemembered(rememberedAtCreation, record);
-    return keepsSizeAtCreation(selectActiveWorkspace(state).windows, record, remembered)
-      ? pixelSizeOfArgs(record.args, state.windows3d.unitScale)
-      : viewportSize();
+    return evenPixels(
+      keepsSizeAtCreation(selectActiveWorkspace(state).windows, record, remembered)
+        ? pixelSizeOfArgs(record.args, state.windows3d.unitScale)
+        : viewportSize(),
+    );
   });
+  // Every size the plane takes is whole and even: see evenPixels.
+  const setSize = useCallback<Dispatch<SetStateAction<PixelSize>>>(
+    (next) =>
+      setExactSize((previous) => {
+        const even = evenPixels(typeof next === "function" ? next(previous) : next);
+        return even.width === previous.width && even.height === previous.height ? previous : even;
+      }),
+    [],
+  );
 
   useEffect(() => {
     const append = setTimeout(() => dispatch(appendMissingSavedWindows()), 0);
