@@ -2,6 +2,7 @@ import { useLayoutEffect, useMemo } from "react";
 import { useThree } from "@react-three/fiber";
 import { Color } from "three";
 import { useAppSelector } from "../../store/hooks";
+import { useRequestFrame } from "../frame/FrameDriver";
 import { Floor } from "../floor/Floor";
 import { blurTexture } from "./blurTexture";
 import { portalBackground, previewPlanes, previewShiftY } from "./portalScene";
@@ -19,10 +20,13 @@ export function PortalScene({ name }: { name: string }) {
   const theme = useAppSelector((s) => s.main.theme);
   const customTop = useAppSelector((s) => s.main.customThemeBG.top);
   const scene = useThree((s) => s.scene);
-  // createPortal gives this subtree the portal scene as its own `scene`.
+  const requestFrame = useRequestFrame();
+  // createPortal gives this subtree the portal scene as its own `scene`. The scene renders this after
+  // the frame the theme's change asked for has been drawn, so the new colour asks for one of its own.
   useLayoutEffect(() => {
     scene.background = new Color(portalBackground(theme, customTop));
-  }, [scene, theme, customTop]);
+    requestFrame();
+  }, [scene, theme, customTop, requestFrame]);
 
   if (name !== PREVIEW_PORTAL_NAME) return null;
   return <PortalPreview />;

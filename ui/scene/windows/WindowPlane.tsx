@@ -4,6 +4,7 @@ import type { Mesh } from "three";
 import type { WindowRecord } from "../../store";
 import { setIsMoving, setNavBlocked, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
+import { useRequestFrame } from "../frame/FrameDriver";
 import { PortalMesh } from "../portal/PortalMesh";
 import { closeWindow } from "./closeWindow";
 import { SceneHtml } from "./SceneHtml";
@@ -39,9 +40,12 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   usePlaneProbes(record, anchor);
 
   const { x, y, z } = record.position;
+  const requestFrame = useRequestFrame();
+  // Moved by hand, not through a prop, and after the frame the record's change asked for: draw again.
   useLayoutEffect(() => {
     anchor.current?.position.set(x, y, z);
-  }, [x, y, z]);
+    requestFrame();
+  }, [x, y, z, requestFrame]);
 
   // Panning stops while a window other than the first is active.
   useEffect(() => {
