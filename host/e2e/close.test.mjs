@@ -4,21 +4,11 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 
 import { appHome } from "./support/app_home.mjs";
-import { childPids, isAlive, screenSize, viewableWindowsTitled } from "./support/desktop.mjs";
+import { isAlive, screenSize, viewableWindowsTitled } from "./support/desktop.mjs";
 import { startSilentServer } from "./support/example_service.mjs";
-import { startDriver, waitFor } from "./support/webdriver.mjs";
+import { startApp, waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
-
-async function startApp(env) {
-  const driver = await startDriver(env);
-  const session = await driver.newSession(binary);
-  const [pid] = childPids(driver.pid);
-  await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {
-    what: "the entry page to load",
-  });
-  return { driver, session, pid };
-}
 
 // The scene publishes its test probe when it mounts, at the end of the boot splash, if asked for by then.
 async function cameraAfterSplash(session) {
@@ -44,7 +34,7 @@ async function timeToEnd(pid, since, limit) {
 
 test("Control+Q at a panned view keeps the camera position for the next start", { timeout: 180000 }, async (t) => {
   const home = appHome("quit-keeps-camera");
-  const first = await startApp(home.env);
+  const first = await startApp(binary, home.env);
   let panned;
   try {
     const start = await cameraAfterSplash(first.session);
@@ -65,7 +55,7 @@ test("Control+Q at a panned view keeps the camera position for the next start", 
     await first.driver.stop();
   }
 
-  const second = await startApp(home.env);
+  const second = await startApp(binary, home.env);
   try {
     await cameraAfterSplash(second.session);
     // The start shows the home height first and moves to the saved position a moment later.
@@ -82,7 +72,7 @@ test("Control+Q at a panned view keeps the camera position for the next start", 
 
 test("a page that hangs while it unloads keeps the application open for about a second at most", { timeout: 60000 }, async (t) => {
   const home = appHome("hung-unload");
-  const { driver, session, pid } = await startApp(home.env);
+  const { driver, session, pid } = await startApp(binary, home.env);
   try {
     await session.execute(`window.addEventListener("pagehide", () => { for (;;) {} });`);
     const pressed = Date.now();
@@ -100,7 +90,7 @@ test("a page that hangs while it unloads keeps the application open for about a 
 test("closing with many slow calls in flight drops their answers and ends the host", { timeout: 60000 }, async (t) => {
   const home = appHome("close-with-calls");
   const silent = await startSilentServer();
-  const { driver, session, pid } = await startApp({ ...home.env, TESSARY_DOCUMENT_SERVER_URL: silent.origin });
+  const { driver, session, pid } = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: silent.origin });
   try {
     await session.execute(`
       for (let i = 0; i < 50; i++) {

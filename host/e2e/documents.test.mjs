@@ -7,22 +7,11 @@ import { createServer } from "node:http";
 import { join } from "node:path";
 
 import { appHome } from "./support/app_home.mjs";
-import { childPids } from "./support/desktop.mjs";
 import { startExampleService, startSilentServer } from "./support/example_service.mjs";
 import { invoke } from "./support/page.mjs";
-import { startDriver, waitFor } from "./support/webdriver.mjs";
+import { startApp, waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
-
-async function startApp(env) {
-  const driver = await startDriver(env);
-  const session = await driver.newSession(binary);
-  const [pid] = childPids(driver.pid);
-  await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {
-    what: "the entry page to load",
-  });
-  return { driver, session, pid };
-}
 
 // Gone, or a zombie its parent has not reaped yet.
 function ended(pid) {
@@ -39,7 +28,7 @@ describe("document commands", { timeout: 120000 }, () => {
 
   before(async () => {
     service = await startExampleService();
-    app = await startApp({ ...home.env, TESSARY_DOCUMENT_SERVER_URL: service.origin });
+    app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: service.origin });
   });
 
   after(async () => {
@@ -95,7 +84,7 @@ test("requests hanging on a silent server hold up no other command, and closing 
   const home = appHome("hanging-request");
   const silent = await startSilentServer();
   const release = await startReleaseServer();
-  const { driver, session, pid } = await startApp({
+  const { driver, session, pid } = await startApp(binary, {
     ...home.env,
     TESSARY_DOCUMENT_SERVER_URL: silent.origin,
     TESSARY_RELEASE_SERVER_URL: release.url,

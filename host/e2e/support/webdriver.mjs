@@ -3,6 +3,8 @@ import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import { setTimeout as sleep } from "node:timers/promises";
 
+import { childPids } from "./desktop.mjs";
+
 export async function freePort() {
   return new Promise((resolve, reject) => {
     const server = createServer();
@@ -98,4 +100,15 @@ export async function waitFor(check, { timeout = 10000, interval = 100, what = "
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await sleep(interval);
   }
+}
+
+// The application started by WebKitWebDriver, once its entry page has loaded; `pid` is the application's.
+export async function startApp(binary, env) {
+  const driver = await startDriver(env);
+  const session = await driver.newSession(binary);
+  const [pid] = childPids(driver.pid);
+  await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {
+    what: "the entry page to load",
+  });
+  return { driver, session, pid };
 }
