@@ -1,5 +1,5 @@
 import type { AppThunk, WindowRecord } from "../../store";
-import { setParams, setPlaneDatas, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
+import { updateParams, setPlaneDatas, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
 import { appendMissing, applyRemembered, dropRemembered, saveRemembered } from "./rememberedWindows";
 
 /** Keeps the window's remembered entry in step with its record (memory only, stored with the next setParams). */
@@ -27,8 +27,7 @@ export function saveCurrentWindow(record: WindowRecord): AppThunk {
 /** Forgets a closed window everywhere and stores the result at once. */
 export function dropSavedWindows(workspaceKey: number): AppThunk {
   return (dispatch, getState) => {
-    const params = getState().settings.params;
-    dispatch(setParams({ ...params, planeDatas: dropRemembered(params.planeDatas, workspaceKey) }));
+    dispatch(updateParams({ planeDatas: dropRemembered(getState().settings.params.planeDatas, workspaceKey) }));
     console.log("remove saved window");
   };
 }

@@ -1,6 +1,6 @@
 import type { UnknownAction } from "@reduxjs/toolkit";
 import type { AppThunk, WindowRecord } from "../../store";
-import { addNewOnlyOffice, addNewPortal, addNewSite, setLastOpenAppKey, setParams } from "../../store";
+import { addNewOnlyOffice, addNewPortal, addNewSite, setLastOpenAppKey, updateParams } from "../../store";
 import type { LauncherHost } from "./launcherHost";
 import { newWindowKey, rememberedRecord, type OpenedWindow } from "./rememberedRecord";
 import { markDealtWith, planRestore } from "./restoreSelection";
@@ -9,10 +9,9 @@ import { NEW_PORTAL_TITLE, openingFor, UPLOADED_DOCUMENT_TITLE } from "./titleTa
 /** Stores a remembered-window record (appended to planeDatas, written at once). */
 export function saveOpenedWindow(record: WindowRecord): AppThunk {
   return (dispatch, getState) => {
-    const params = getState().settings.params;
+    const planeDatas = getState().settings.params.planeDatas;
     // A stored list of the wrong kind cannot be extended; the new record starts a fresh one.
-    const planeDatas = Array.isArray(params.planeDatas) ? params.planeDatas : [];
-    dispatch(setParams({ ...params, planeDatas: [...planeDatas, record] }));
+    dispatch(updateParams({ planeDatas: [...(Array.isArray(planeDatas) ? planeDatas : []), record] }));
     console.log("new saved window", record.workspaceKey);
     dispatch(setLastOpenAppKey(record.workspaceKey));
   };
