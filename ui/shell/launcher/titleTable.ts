@@ -7,9 +7,6 @@ export type Opening =
   | { kind: "site"; address: string }
   | { kind: "portal" };
 
-/** The title under which an uploaded document's window is remembered and restored. */
-export const UPLOADED_DOCUMENT_TITLE = "Only Office";
-
 export const NEW_PORTAL_TITLE = "New Portal";
 
 // Local web applications outside this system, one port each. Anaplan's address has never had a

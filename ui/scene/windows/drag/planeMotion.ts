@@ -1,12 +1,11 @@
 import { Box3, Frustum, Matrix4, Vector3, type Object3D, type PerspectiveCamera } from "three";
-import { selectActiveWorkspace, setActivePlaneKey, setIsMoving, setNavBlocked, setWindowsUnlessFullScreen } from "../../../store";
+import { saveWindow, selectActiveWorkspace, setActivePlaneKey, setIsMoving, setNavBlocked, setWindowsUnlessFullScreen } from "../../../store";
 import type { AppStore, Vec3, WindowRecord } from "../../../store";
 import { edgeScroll, inEdgeBand, type EdgeScroll, type PlanePointer } from "../effects/edgeScroll";
 import { keepInView } from "../effects/keepInView";
 import { glideHome, repel, type Repel } from "../effects/magnetism";
 import { newSticky, stickAcross, stickDepth, type SnapSize } from "../effects/sticking";
 import { forwardCheck } from "../planeChecks";
-import { saveWindow } from "../rememberedWindowThunks";
 import { clampAcross, depthDragZ, projectPointer } from "./dragMath";
 
 /** One event of a title-bar drag, in page pixels. */
