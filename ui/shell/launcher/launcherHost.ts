@@ -1,4 +1,4 @@
-import { invoke } from "../../bridge/invoke";
+import { callHost } from "../../bridge/commands";
 import { getDocumentServerUrl, openDialog } from "../../bridge/shell";
 import { DEFAULT_DOCUMENT_SERVER_URL, editorAddressPrefix, OPEN_FILE_DIALOG } from "./titleTable";
 
@@ -31,8 +31,8 @@ export function bridgeLauncherHost(): LauncherHost {
     },
   );
   return {
-    fetchFile: (fileExt) => invoke("fetch_file", { fileExt }),
-    uploadFile: (filePath) => invoke("upload_file", { filePath }),
+    fetchFile: (fileExt) => callHost("fetch_file", { fileExt }),
+    uploadFile: (filePath) => callHost("upload_file", { filePath }),
     chooseFile: () => openDialog(OPEN_FILE_DIALOG),
     editorPrefix: () => prefix,
   };

@@ -1,4 +1,4 @@
-import type { OpenDialogOptions } from "../../bridge/shell";
+import type { OpenDialogOptions } from "../../bridge/commands";
 
 /** What choosing a title opens. A title the table does not know opens nothing. */
 export type Opening =
