@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { initialApps } from "../../store";
-import { editorAddressPrefix, openingFor } from "./titleTable";
+import { openingFor } from "./titleTable";
 
 describe("openingFor", () => {
   it.each([
@@ -30,12 +30,4 @@ describe("openingFor", () => {
     const opened = initialApps.filter((entry) => openingFor(entry.name)).map((entry) => entry.name);
     expect(opened).toEqual(["New Portal", "Only Office - Document", "Only Office - Sheets", "Google", "Open File"]);
   });
-});
-
-describe("editorAddressPrefix", () => {
-  it.each([
-    ["http://localhost", "http://localhost/example/editor?fileName="],
-    ["http://127.0.0.1:8080/", "http://127.0.0.1:8080/example/editor?fileName="],
-    ["https://docs.example//", "https://docs.example/example/editor?fileName="],
-  ])("%s", (base, prefix) => expect(editorAddressPrefix(base)).toBe(prefix));
 });

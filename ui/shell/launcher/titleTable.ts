@@ -34,14 +34,6 @@ export function openingFor(title: string): Opening | undefined {
   return Object.hasOwn(OPENINGS, title) ? OPENINGS[title] : undefined;
 }
 
-/** The base address used when the host cannot tell the document server's. */
-export const DEFAULT_DOCUMENT_SERVER_URL = "http://localhost";
-
-/** The editor page address without its file name, on the document server at `serverUrl`. */
-export function editorAddressPrefix(serverUrl: string): string {
-  return `${serverUrl.replace(/\/+$/, "")}/example/editor?fileName=`;
-}
-
 export const OPEN_FILE_DIALOG: OpenDialogOptions = {
   multiple: false,
   filters: [
