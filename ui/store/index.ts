@@ -32,6 +32,7 @@ export * from "./settingsSlice";
 export * from "./settingsParams";
 export * from "./appsThunks";
 export * from "./windowsThunks";
+export * from "./remembered";
 export type { NewSitePayload, NewOnlyOfficePayload, NewPortalPayload } from "./windowAdditions";
 export { initialApps } from "./catalog";
 export { initialWorkspaces, DEFAULT_WINDOW_ARGS, DEFAULT_BORDER_COLOR } from "./initialWorkspaces";

@@ -1,4 +1,5 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
+import type { AppThunk } from "./rootReducer";
 import type { Vec3, WindowRecord } from "./types";
 import { defaultSettingsParams, SETTINGS_TABS, type SettingsParams } from "./settingsParams";
 import { inFieldOrder } from "./settingsRestore";
@@ -11,10 +12,6 @@ export interface SettingsState {
 
 export function settingsStateWith(params: SettingsParams): SettingsState {
   return { activeTab: "MagneticRepulsion", tabs: SETTINGS_TABS, params };
-}
-
-export function selectSettingsParams(state: { settings: SettingsState }): SettingsParams {
-  return state.settings.params;
 }
 
 const settingsSlice = createSlice({
@@ -42,3 +39,8 @@ const settingsSlice = createSlice({
 
 export const { setActiveTab, setParams, setPlaneDatas, setCameraSavedPositions } = settingsSlice.actions;
 export const settingsReducer = settingsSlice.reducer;
+
+/** Stores the current record with `partial`'s fields replaced whole: every write stores the whole record. */
+export function updateParams(partial: Partial<SettingsParams>): AppThunk {
+  return (dispatch, getState) => dispatch(setParams({ ...getState().settings.params, ...partial }));
+}

@@ -7,6 +7,7 @@ import {
   setCameraSavedPositions,
   setParams,
   setPlaneDatas,
+  updateParams,
   type SettingsParams,
   type WindowRecord,
 } from "./index";
@@ -51,6 +52,16 @@ describe("setParams write-through", () => {
     const restarted = createAppStore(storage).getState().settings.params;
     expect(restarted.planeDatas).toEqual([remembered(101), remembered(202)]);
     expect(restarted.cameraSavedPositions).toEqual([{ x: 1, y: 2, z: 3 }]);
+  });
+
+  it("updateParams stores the whole record, lists changed in memory included, with only the given fields replaced", () => {
+    const storage = memoryStorage();
+    const store = createAppStore(storage);
+    store.dispatch(setPlaneDatas([remembered(101)]));
+    store.dispatch(updateParams({ theme: "dark", titleFontSize: 30 }));
+    expect(storage.entries.get("settings")).toBe(
+      JSON.stringify({ ...defaultSettingsParams, theme: "dark", titleFontSize: 30, planeDatas: [remembered(101)] }),
+    );
   });
 
   it("writes a non-finite number as null, which the next start reads as the default", () => {

@@ -7,6 +7,7 @@ import {
   goBackPortalKey,
   goBackWS,
   memoryStorage,
+  moveWindow,
   removeAppWindow,
   setActiveLastPortalKey,
   setActiveWS,
@@ -33,6 +34,23 @@ describe("setWindowsUnlessFullScreen", () => {
     store.dispatch(setFullScreenWindow(fullScreen));
     store.dispatch(setWindowsUnlessFullScreen(windowsOf(store, 0).slice(0, 3)));
     expect(windowsOf(store, 0)).toHaveLength(expected);
+  });
+});
+
+describe("moveWindow", () => {
+  it("moves only the active workspace's window at that index, and nothing while a window is full screen", () => {
+    const store = freshStore();
+    store.dispatch(setActiveWS(1));
+    const before = windowsOf(store, 1);
+    store.dispatch(moveWindow(2, { x: 1, y: 2, z: 3 }));
+    const after = windowsOf(store, 1);
+    expect(after[2]).toEqual({ ...before[2], position: { x: 1, y: 2, z: 3 } });
+    expect(after.filter((_, i) => i !== 2)).toEqual(before.filter((_, i) => i !== 2));
+    expect(windowsOf(store, 0)).toEqual(windowsOf(freshStore(), 0));
+
+    store.dispatch(setFullScreenWindow(true));
+    store.dispatch(moveWindow(2, { x: 9, y: 9, z: 9 }));
+    expect(windowsOf(store, 1)).toBe(after);
   });
 });
 

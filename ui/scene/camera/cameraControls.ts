@@ -4,9 +4,9 @@ import {
   setCameraAnimationEnabled,
   setFullScreenWindow,
   setIsMoving,
-  setParams,
   setRaycastWorkspaceKey,
   setSpeedFactorCamera,
+  updateParams,
   type RootState,
   type AppStore,
   type Vec3,
@@ -148,17 +148,15 @@ export class CameraControls {
 
   /** Stores the camera into the saved-position slot of a workspace. */
   save(slot: number, resetDepth: boolean): void {
-    const params = this.store.getState().settings.params;
-    const saved = saveIntoSlot(params.cameraSavedPositions, slot, this.camera.position, resetDepth);
+    const saved = saveIntoSlot(this.store.getState().settings.params.cameraSavedPositions, slot, this.camera.position, resetDepth);
     if (saved.appended) console.log("ADD CAMERA SAVED POSITIONS");
-    this.store.dispatch(setParams({ ...params, cameraSavedPositions: saved.list }));
+    this.store.dispatch(updateParams({ cameraSavedPositions: saved.list }));
   }
 
   /** Stores where the launcher opens the next window. */
   writeCurrentPosition(): void {
-    const s = this.store.getState();
-    const position = currentCameraPosition(this.camera.position, s.windows3d.activeWS);
-    this.store.dispatch(setParams({ ...s.settings.params, currentCameraPosition: position }));
+    const position = currentCameraPosition(this.camera.position, this.store.getState().windows3d.activeWS);
+    this.store.dispatch(updateParams({ currentCameraPosition: position }));
   }
 
   /**

@@ -1,4 +1,5 @@
-import { Box3, Frustum, Matrix4, Vector2, Vector3, type Camera, type Mesh, type Object3D, type Scene, type ShaderMaterial, type WebGLRenderer } from "three";
+import { Box3, Frustum, Vector2, Vector3, type Camera, type Mesh, type Object3D, type Scene, type ShaderMaterial, type WebGLRenderer } from "three";
+import { setViewFrustum } from "../camera/viewFrustum";
 import { scissorOf, SharedPortalTarget, type ScissorRect } from "./portalTarget";
 
 /** What the draw needs of one portal: its view rectangle, the scene behind it, and the view's material. */
@@ -17,7 +18,6 @@ export interface PortalDrawStats {
 }
 
 const frustum = new Frustum();
-const viewProjection = new Matrix4();
 const bufferSize = new Vector2();
 const box = new Box3();
 const corner = new Vector3();
@@ -67,9 +67,7 @@ export class PortalDraws {
   }
 
   draw(gl: WebGLRenderer, camera: Camera): void {
-    camera.updateMatrixWorld();
-    viewProjection.multiplyMatrices(camera.projectionMatrix, camera.matrixWorldInverse);
-    frustum.setFromProjectionMatrix(viewProjection);
+    setViewFrustum(frustum, camera);
     const visible = this.visible;
     visible.length = 0;
     for (const entry of this.entries) {

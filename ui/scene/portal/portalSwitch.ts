@@ -6,8 +6,8 @@ import {
   setActiveLastPortalKey,
   setActiveWS,
   setCameraAnimationEnabled,
-  setParams,
   setPortalActivated,
+  updateParams,
 } from "../../store";
 
 /** Window logic stays paused this long after an entry, while the new workspace's planes settle. */
@@ -29,7 +29,7 @@ export function enterPortal(portal: WindowRecord): AppThunk<boolean> {
     dispatch(setActiveLastPortalKey(portal.workspaceKey));
     dispatch(setActiveWS(target));
     setTimeout(() => dispatch(setPortalActivated(false)), ENTRY_PAUSE_MS);
-    dispatch(setParams({ ...getState().settings.params, lastPortalKey: portal.key }));
+    dispatch(updateParams({ lastPortalKey: portal.key }));
     return true;
   };
 }

@@ -2,13 +2,13 @@ import { memo, useCallback, useEffect, useLayoutEffect, useRef } from "react";
 import { useThree } from "@react-three/fiber";
 import type { Mesh } from "three";
 import type { WindowRecord } from "../../store";
-import { setIsMoving, setNavBlocked, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
+import { moveWindow, setIsMoving, setNavBlocked } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useRequestFrame } from "../frame/FrameDriver";
 import { PortalMesh } from "../portal/PortalMesh";
 import { closeWindow } from "./closeWindow";
 import { SceneHtml } from "./SceneHtml";
-import { placeInFrontOfCamera, placesWhenShown } from "./shownPanels";
+import { inFrontOfCamera, placesWhenShown } from "./shownPanels";
 import { TitleBarOverlay } from "./TitleBarOverlay";
 import { ResizeHandles } from "./ResizeHandles";
 import { usePlaneMotion } from "./usePlaneMotion";
@@ -53,9 +53,8 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   }, [isActive, record.key, dispatch]);
 
   useEffect(() => {
-    const state = store.getState();
-    if (!placesWhenShown(record, state.windows3d.portalActivated)) return;
-    dispatch(setWindowsUnlessFullScreen(placeInFrontOfCamera(selectActiveWorkspace(state).windows, record.key, camera.position)));
+    if (!placesWhenShown(record, store.getState().windows3d.portalActivated)) return;
+    dispatch(moveWindow(record.key, inFrontOfCamera(camera.position)));
     // Only when the window is shown (or created shown), not on every change of its record.
   }, [record.show]);
 
@@ -74,10 +73,8 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
     const object = anchor.current;
     if (!object) return;
     const { x, y, z } = object.position;
-    const windows = selectActiveWorkspace(store.getState()).windows;
-    const key = latest.current.key;
-    dispatch(setWindowsUnlessFullScreen(windows.map((w, i) => (i === key ? { ...w, position: { x, y, z } } : w))));
-  }, [dispatch, store]);
+    dispatch(moveWindow(latest.current.key, { x, y, z }));
+  }, [dispatch]);
 
   return (
     <group scale={record.show ? 1 : 0}>

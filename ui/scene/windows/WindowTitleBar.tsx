@@ -1,5 +1,5 @@
 import type { ChangeEvent, MouseEvent } from "react";
-import { setParams, setWindowBorderColor } from "../../store";
+import { setWindowBorderColor, updateParams } from "../../store";
 import { BorderColorPopover } from "../../popups/BorderColorPopover";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { Icon } from "../../icons/Icon";
@@ -81,17 +81,17 @@ const titleFieldOf = (windowKey: number) => (windowKey === 3 ? "firstPortalTitle
 
 function PortalTitleField({ windowKey, fontSize }: { windowKey: number; fontSize: number }) {
   const dispatch = useAppDispatch();
-  const params = useAppSelector((state) => state.settings.params);
   const field = titleFieldOf(windowKey);
+  const title = useAppSelector((state) => state.settings.params[field]);
   const rename = (event: ChangeEvent<HTMLInputElement>) => {
     event.stopPropagation();
-    dispatch(setParams({ ...params, [field]: event.target.value }));
+    dispatch(updateParams({ [field]: event.target.value }));
   };
   return (
     <input
       type="text"
       aria-label="Portal title"
-      value={params[field]}
+      value={title}
       onChange={rename}
       style={{ ...ABOVE_DRAG_AREA, width: 500, fontSize, fontFamily: "Manrope, sans-serif", border: "none", outline: "none" }}
     />

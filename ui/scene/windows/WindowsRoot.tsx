@@ -1,13 +1,12 @@
 import { useEffect, useMemo, useRef } from "react";
 import type { Group } from "three";
-import { NONE_KEY, selectActiveWorkspace, setWindowsPositionStatus, setWindowsWsKey } from "../../store";
+import { dropSavedWindows, NONE_KEY, selectActiveWorkspace, setWindowsPositionStatus, setWindowsWsKey } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useFrameStep, useRequestFrame } from "../frame/FrameDriver";
 import { defaultLocations } from "./effects/defaultLocation";
 import { PeekPass } from "./peekPass";
 import { planeIdentities } from "./planeIdentity";
 import { PlanesFrame, PlanesFrameContext } from "./planesFrame";
-import { dropSavedWindows } from "./rememberedWindowThunks";
 import { WindowPlane } from "./WindowPlane";
 
 /**

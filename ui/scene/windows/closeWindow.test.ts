@@ -1,7 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { createAppStore, memoryStorage, SETTINGS_STORAGE_KEY, toggleAppActive, type WindowRecord, selectActiveWorkspace } from "../../store";
+import {
+  appendMissingSavedWindows,
+  createAppStore,
+  dropSavedWindows,
+  memoryStorage,
+  selectActiveWorkspace,
+  SETTINGS_STORAGE_KEY,
+  toggleAppActive,
+  type WindowRecord,
+} from "../../store";
 import { closeWindow } from "./closeWindow";
-import { appendMissingSavedWindows, dropSavedWindows, saveWindow } from "./rememberedWindowThunks";
 
 beforeEach(() => void vi.spyOn(console, "log").mockImplementation(() => {}));
 afterEach(() => vi.restoreAllMocks());
@@ -40,20 +48,5 @@ describe("closing a window", () => {
     expect(selectActiveWorkspace(state).windows).toHaveLength(4);
     expect(selectActiveWorkspace(state).windows[3].show).toBe(false);
     expect(state.main.apps.find((app) => app.id === 10)?.active).toBe(false);
-  });
-});
-
-describe("saveWindow", () => {
-  it("appends a window once, then replaces it, in memory only", () => {
-    const storage = memoryStorage();
-    const store = createAppStore(storage);
-    const app2 = selectActiveWorkspace(store.getState()).windows[1];
-
-    store.dispatch(saveWindow(app2));
-    store.dispatch(saveWindow({ ...app2, position: { x: 1, y: 2, z: 3 } }));
-
-    expect(store.getState().settings.params.planeDatas).toEqual([{ ...app2, position: { x: 1, y: 2, z: 3 } }]);
-    expect(vi.mocked(console.log).mock.calls.filter(([line]) => line === "new saved window")).toHaveLength(1);
-    expect(storage.getItem(SETTINGS_STORAGE_KEY)).toBeNull();
   });
 });

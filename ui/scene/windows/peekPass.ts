@@ -1,6 +1,7 @@
 import { Easing, Group as TweenGroup, Tween } from "@tweenjs/tween.js";
-import { Box3, Frustum, Matrix4, Vector3, type Camera, type Object3D } from "three";
-import { selectActiveWorkspace, setWindowsUnlessFullScreen, type AppStore } from "../../store";
+import { Box3, Frustum, Vector3, type Camera, type Object3D } from "three";
+import { moveWindow, selectActiveWorkspace, type AppStore } from "../../store";
+import { setViewFrustum } from "../camera/viewFrustum";
 import { PEEK_INTERVAL_S, PEEK_TWEEN_S, PeekClock, peekLifts, type PeekRect } from "./effects/peeking";
 
 /** The first window of this name never peeks and never makes another window peek. */
@@ -9,7 +10,6 @@ const NEVER_PEEKS = "settings";
 const CHECK_AFTER_MS = PEEK_INTERVAL_S * 1000 + 20;
 
 const frustum = new Frustum();
-const viewProjection = new Matrix4();
 const box = new Box3();
 const corner = new Vector3();
 
@@ -60,9 +60,7 @@ export class PeekPass {
     const s = this.store.getState();
     const windows = selectActiveWorkspace(s).windows;
     const excluded = windows.findIndex((w) => w.name === NEVER_PEEKS);
-    camera.updateMatrixWorld();
-    viewProjection.multiplyMatrices(camera.projectionMatrix, camera.matrixWorldInverse);
-    frustum.setFromProjectionMatrix(viewProjection);
+    setViewFrustum(frustum, camera);
     const rects: (PeekRect | null)[] = [];
     const anchors: Object3D[] = [];
     planes.forEach((plane, i) => {
@@ -87,11 +85,9 @@ export class PeekPass {
 
   /** Adds the lift to the record as it is now, so lifts of one pass that end together all stay. */
   private writeLift(windowId: number, lift: number): void {
-    const windows = selectActiveWorkspace(this.store.getState()).windows;
-    const target = windows[windowId];
+    const target = selectActiveWorkspace(this.store.getState()).windows[windowId];
     if (!target) return;
-    const position = { ...target.position, y: target.position.y + lift };
-    this.store.dispatch(setWindowsUnlessFullScreen(windows.map((w, i) => (i === windowId ? { ...w, position } : w))));
+    this.store.dispatch(moveWindow(windowId, { ...target.position, y: target.position.y + lift }));
   }
 
   private rect(plane: Object3D, anchor: Object3D, camera: Camera, canvas: { width: number; height: number }, windowId: number): PeekRect {

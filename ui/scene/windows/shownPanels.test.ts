@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { initialWorkspaces } from "../../store/initialWorkspaces";
-import { placeInFrontOfCamera, placesWhenShown } from "./shownPanels";
+import { inFrontOfCamera, placesWhenShown } from "./shownPanels";
 
 const [income, app2, portal, settings] = initialWorkspaces[0].windows;
 
@@ -17,11 +17,8 @@ describe("placesWhenShown", () => {
   });
 });
 
-describe("placeInFrontOfCamera", () => {
-  it("puts the window 3.5 units ahead of the camera and 0.7 above it, leaving the others", () => {
-    const windows = initialWorkspaces[0].windows;
-    const next = placeInFrontOfCamera(windows, 3, { x: 2, y: 4, z: 5 });
-    expect(next[3].position).toEqual({ x: 2, y: 4.7, z: 1.5 });
-    expect(next.slice(0, 3)).toEqual(windows.slice(0, 3));
+describe("inFrontOfCamera", () => {
+  it("is 3.5 units ahead of the camera and 0.7 above it", () => {
+    expect(inFrontOfCamera({ x: 2, y: 4, z: 5 })).toEqual({ x: 2, y: 4.7, z: 1.5 });
   });
 });

@@ -10,9 +10,7 @@ export function placesWhenShown(record: WindowRecord, portalActivated: boolean):
   return record.show && PANEL_NAMES.has(record.name) && !portalActivated;
 }
 
-/** The list with the window at index `key` moved in front of the camera. */
-export function placeInFrontOfCamera(windows: readonly WindowRecord[], key: number, camera: Vec3): WindowRecord[] {
-  return windows.map((window, i) =>
-    i === key ? { ...window, position: { x: camera.x, y: camera.y + ABOVE, z: camera.z - AHEAD } } : window,
-  );
+/** Where a panel shown now goes, for the camera at `camera`. */
+export function inFrontOfCamera(camera: Vec3): Vec3 {
+  return { x: camera.x, y: camera.y + ABOVE, z: camera.z - AHEAD };
 }

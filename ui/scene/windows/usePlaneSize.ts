@@ -1,10 +1,17 @@
 import { useCallback, useEffect, useRef, useState, type Dispatch, type SetStateAction } from "react";
 import type { WindowRecord } from "../../store";
-import { NONE_KEY, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
+import {
+  appendMissingSavedWindows,
+  applySavedWindows,
+  dropRemembered,
+  findRemembered,
+  NONE_KEY,
+  saveCurrentWindow,
+  selectActiveWorkspace,
+  setWindowsUnlessFullScreen,
+} from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { evenPixels } from "../evenPixels";
-import { dropRemembered, findRemembered } from "./rememberedWindows";
-import { appendMissingSavedWindows, applySavedWindows, saveCurrentWindow } from "./rememberedWindowThunks";
 import {
   argsOfPixelSize,
   keepsSizeAtCreation,

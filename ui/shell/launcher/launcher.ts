@@ -1,22 +1,19 @@
 import type { UnknownAction } from "@reduxjs/toolkit";
-import type { AppThunk, WindowRecord } from "../../store";
-import { addNewOnlyOffice, addNewPortal, addNewSite, setLastOpenAppKey, setParams } from "../../store";
+import type { AppThunk, OpenedWindow } from "../../store";
+import {
+  addNewOnlyOffice,
+  addNewPortal,
+  addNewSite,
+  markDealtWith,
+  newWindowKey,
+  planRestore,
+  rememberOpenedWindow,
+  UPLOADED_DOCUMENT_TITLE,
+} from "../../store";
 import type { LauncherHost } from "./launcherHost";
-import { newWindowKey, rememberedRecord, type OpenedWindow } from "./rememberedRecord";
-import { markDealtWith, planRestore } from "./restoreSelection";
-import { NEW_PORTAL_TITLE, openingFor, UPLOADED_DOCUMENT_TITLE } from "./titleTable";
+import { NEW_PORTAL_TITLE, openingFor } from "./titleTable";
 
-/** Stores a remembered-window record (appended to planeDatas, written at once). */
-export function saveOpenedWindow(record: WindowRecord): AppThunk {
-  return (dispatch, getState) => {
-    const params = getState().settings.params;
-    // A stored list of the wrong kind cannot be extended; the new record starts a fresh one.
-    const planeDatas = Array.isArray(params.planeDatas) ? params.planeDatas : [];
-    dispatch(setParams({ ...params, planeDatas: [...planeDatas, record] }));
-    console.log("new saved window", record.workspaceKey);
-    dispatch(setLastOpenAppKey(record.workspaceKey));
-  };
-}
+const opens = (title: string) => openingFor(title) !== undefined;
 
 /**
  * Opens apps, documents, files and portals from the catalog, and brings the remembered ones back.
@@ -60,7 +57,7 @@ export class Launcher {
       setTimeout(() => {
         const state = getState();
         const windows = state.windows3d.workspaces[workspace]?.windows ?? [];
-        const plan = planRestore(state.settings.params.planeDatas, workspace, before, windows);
+        const plan = planRestore(state.settings.params.planeDatas, workspace, before, windows, opens);
         for (const line of plan.skipped) console.warn(line);
         for (const step of plan.steps) {
           if (step.kind === "reopenDocument") {
@@ -80,14 +77,12 @@ export class Launcher {
       const workspaceKey = save || key === undefined ? newWindowKey(this.random) : key;
       const remember = (window: Omit<OpenedWindow, "position" | "workspaceKey" | "workspaceId">) =>
         dispatch(
-          saveOpenedWindow(
-            rememberedRecord({
-              ...window,
-              position: getState().settings.params.currentCameraPosition,
-              workspaceKey,
-              workspaceId: target,
-            }),
-          ),
+          rememberOpenedWindow({
+            ...window,
+            position: getState().settings.params.currentCameraPosition,
+            workspaceKey,
+            workspaceId: target,
+          }),
         );
 
       switch (opening.kind) {

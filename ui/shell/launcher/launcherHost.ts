@@ -1,6 +1,7 @@
-import { invoke } from "../../bridge/invoke";
+import { callHost } from "../../bridge/commands";
 import { getDocumentServerUrl, openDialog } from "../../bridge/shell";
-import { DEFAULT_DOCUMENT_SERVER_URL, editorAddressPrefix, OPEN_FILE_DIALOG } from "./titleTable";
+import { editorPrefixFrom } from "./editorAddress";
+import { OPEN_FILE_DIALOG } from "./titleTable";
 
 /** What the launcher asks of the host. */
 export interface LauncherHost {
@@ -14,25 +15,12 @@ export interface LauncherHost {
   editorPrefix(): Promise<string>;
 }
 
-/**
- * The launcher's host through the bridge. The document server's address is asked once, when this is
- * created; without an answer the editor pages are looked for on the default address.
- */
+/** The launcher's host through the bridge. The document server's address is asked once, when this is created. */
 export function bridgeLauncherHost(): LauncherHost {
-  const prefix = getDocumentServerUrl().then(
-    (url) => {
-      if (typeof url === "string" && url !== "") return editorAddressPrefix(url);
-      console.error("document server address: the host answered no address; using", DEFAULT_DOCUMENT_SERVER_URL);
-      return editorAddressPrefix(DEFAULT_DOCUMENT_SERVER_URL);
-    },
-    (error: unknown) => {
-      console.error("document server address:", error, "; using", DEFAULT_DOCUMENT_SERVER_URL);
-      return editorAddressPrefix(DEFAULT_DOCUMENT_SERVER_URL);
-    },
-  );
+  const prefix = editorPrefixFrom(getDocumentServerUrl());
   return {
-    fetchFile: (fileExt) => invoke("fetch_file", { fileExt }),
-    uploadFile: (filePath) => invoke("upload_file", { filePath }),
+    fetchFile: (fileExt) => callHost("fetch_file", { fileExt }),
+    uploadFile: (filePath) => callHost("upload_file", { filePath }),
     chooseFile: () => openDialog(OPEN_FILE_DIALOG),
     editorPrefix: () => prefix,
   };

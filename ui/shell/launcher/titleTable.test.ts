@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { initialApps } from "../../store";
-import { editorAddressPrefix, openingFor } from "./titleTable";
-import { newWindowKey } from "./rememberedRecord";
+import { openingFor } from "./titleTable";
 
 describe("openingFor", () => {
   it.each([
@@ -30,21 +29,5 @@ describe("openingFor", () => {
   it("knows every catalog entry it should, and only those", () => {
     const opened = initialApps.filter((entry) => openingFor(entry.name)).map((entry) => entry.name);
     expect(opened).toEqual(["New Portal", "Only Office - Document", "Only Office - Sheets", "Google", "Open File"]);
-  });
-});
-
-describe("editorAddressPrefix", () => {
-  it.each([
-    ["http://localhost", "http://localhost/example/editor?fileName="],
-    ["http://127.0.0.1:8080/", "http://127.0.0.1:8080/example/editor?fileName="],
-    ["https://docs.example//", "https://docs.example/example/editor?fileName="],
-  ])("%s", (base, prefix) => expect(editorAddressPrefix(base)).toBe(prefix));
-});
-
-describe("newWindowKey", () => {
-  it("covers 100 to 10000, both ends included", () => {
-    expect(newWindowKey(() => 0)).toBe(100);
-    expect(newWindowKey(() => 0.999999999)).toBe(10000);
-    expect(newWindowKey(() => 0.5)).toBe(5050);
   });
 });

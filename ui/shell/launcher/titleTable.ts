@@ -1,4 +1,4 @@
-import type { OpenDialogOptions } from "../../bridge/shell";
+import type { OpenDialogOptions } from "../../bridge/commands";
 
 /** What choosing a title opens. A title the table does not know opens nothing. */
 export type Opening =
@@ -6,9 +6,6 @@ export type Opening =
   | { kind: "openFile" }
   | { kind: "site"; address: string }
   | { kind: "portal" };
-
-/** The title under which an uploaded document's window is remembered and restored. */
-export const UPLOADED_DOCUMENT_TITLE = "Only Office";
 
 export const NEW_PORTAL_TITLE = "New Portal";
 
@@ -35,14 +32,6 @@ const OPENINGS: Readonly<Record<string, Opening>> = {
 
 export function openingFor(title: string): Opening | undefined {
   return Object.hasOwn(OPENINGS, title) ? OPENINGS[title] : undefined;
-}
-
-/** The base address used when the host cannot tell the document server's. */
-export const DEFAULT_DOCUMENT_SERVER_URL = "http://localhost";
-
-/** The editor page address without its file name, on the document server at `serverUrl`. */
-export function editorAddressPrefix(serverUrl: string): string {
-  return `${serverUrl.replace(/\/+$/, "")}/example/editor?fileName=`;
 }
 
 export const OPEN_FILE_DIALOG: OpenDialogOptions = {

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { ThreeCircles } from "react-loader-spinner";
-import { invoke } from "../../bridge/invoke";
+import { callHost } from "../../bridge/commands";
 import { RootLayout } from "../RootLayout";
 import { INITIAL_STATUS, SPLASH_STEPS } from "./splashSteps";
 
@@ -20,7 +20,7 @@ export function BootSplash() {
           return;
         }
         setStatusText(status);
-        if (command) invoke(command).catch((error: unknown) => console.error(`${command} failed:`, error));
+        if (command) callHost(command).catch((error: unknown) => console.error(`${command} failed:`, error));
       }, delayMs),
     );
     return () => timers.forEach(clearTimeout);

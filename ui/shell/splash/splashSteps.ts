@@ -1,10 +1,12 @@
+import type { CommandWithoutArguments } from "../../bridge/commands";
+
 /** What the splash does at each delay after it first appears; all timers start together. */
 export interface SplashStep {
   delayMs: number;
   /** The new status line, or null when the splash ends. */
   status: string | null;
   /** The host command sent at this moment, without waiting for its answer. */
-  command?: string;
+  command?: CommandWithoutArguments;
 }
 
 export const INITIAL_STATUS = "Checking requirements";

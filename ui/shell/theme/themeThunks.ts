@@ -1,4 +1,4 @@
-import { setCustomThemeBg, setParams, setTheme, type AppThunk } from "../../store";
+import { setCustomThemeBg, setTheme, updateParams, type AppThunk } from "../../store";
 import { customGradient, fixedThemeBackground, setPageBackground } from "./pageBackground";
 
 /** The theme menu's choice. Custom only brings back the stored colours; the colour rows do the rest. */
@@ -11,7 +11,7 @@ export function chooseTheme(theme: string): AppThunk {
       dispatch(setCustomThemeBg({ type: "bot", color: params.customThemeBG.bot }));
       return;
     }
-    dispatch(setParams({ ...params, theme }));
+    dispatch(updateParams({ theme }));
     const background = fixedThemeBackground(theme, params.ConstColorValue);
     if (background !== null) setPageBackground(background);
   };
@@ -19,7 +19,7 @@ export function chooseTheme(theme: string): AppThunk {
 
 /** Stores the custom theme as the chosen one (the "Custom" label, the colour rows). */
 export function storeCustomChoice(): AppThunk {
-  return (dispatch, getState) => dispatch(setParams({ ...getState().settings.params, theme: "custom" }));
+  return (dispatch) => dispatch(updateParams({ theme: "custom" }));
 }
 
 /** When the colour rows appear: the custom theme with the stored colours, shown and stored. */
@@ -40,8 +40,8 @@ export function openCustomColors(): AppThunk {
  */
 export function showCustomColors(): AppThunk {
   return (dispatch, getState) => {
-    const { main, settings } = getState();
-    setPageBackground(customGradient(main.customThemeBG));
-    dispatch(setParams({ ...settings.params, customThemeBG: main.customThemeBG }));
+    const { customThemeBG } = getState().main;
+    setPageBackground(customGradient(customThemeBG));
+    dispatch(updateParams({ customThemeBG }));
   };
 }

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, type MouseEvent } from "react";
-import { invoke } from "../../bridge/invoke";
+import { callHost } from "../../bridge/commands";
 import { getVersion, relaunch } from "../../bridge/shell";
 import { changeDevModeStatus } from "../../store";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
@@ -19,7 +19,7 @@ export function UpdateCheckButton() {
   const versions = useMemo(() => new VersionBook(), []);
 
   const refreshLatest = useCallback(() => {
-    const query = invoke<string>("fetch_latest");
+    const query = callHost("fetch_latest");
     versions.track("latest", query);
     query
       .then((latest) => console.log("latest version", latest, "same as running:", latest === versions.text("current")))
@@ -71,7 +71,7 @@ export function UpdateCheckButton() {
     }
     if (!(await showDialog(updateOffer(outcome.current, outcome.latest)))) return;
     try {
-      await invoke("download_and_install_app");
+      await callHost("download_and_install_app");
     } catch (error: unknown) {
       console.error("update failed:", error);
       void showDialog(updateFailed(errorText(error)));

@@ -1,12 +1,12 @@
-import { Box3, Frustum, Matrix4, Vector3, type Object3D, type PerspectiveCamera } from "three";
-import { selectActiveWorkspace, setActivePlaneKey, setIsMoving, setNavBlocked, setWindowsUnlessFullScreen } from "../../../store";
-import type { AppStore, Vec3, WindowRecord } from "../../../store";
+import { Box3, Frustum, Vector3, type Object3D, type PerspectiveCamera } from "three";
+import { moveWindow, saveWindow, selectActiveWorkspace, setActivePlaneKey, setIsMoving, setNavBlocked } from "../../../store";
+import type { AppStore, WindowRecord } from "../../../store";
+import { setViewFrustum } from "../../camera/viewFrustum";
 import { edgeScroll, inEdgeBand, type EdgeScroll, type PlanePointer } from "../effects/edgeScroll";
 import { keepInView } from "../effects/keepInView";
 import { glideHome, repel, type Repel } from "../effects/magnetism";
 import { newSticky, stickAcross, stickDepth, type SnapSize } from "../effects/sticking";
 import { forwardCheck } from "../planeChecks";
-import { saveWindow } from "../rememberedWindowThunks";
 import { clampAcross, depthDragZ, projectPointer } from "./dragMath";
 
 /** One event of a title-bar drag, in page pixels. */
@@ -28,14 +28,9 @@ const viewport = () => ({ width: window.innerWidth, height: window.innerHeight }
 
 const projected = new Vector3();
 const frustum = new Frustum();
-const viewProjection = new Matrix4();
 const probe = new Vector3();
 const bounds = new Box3();
 const boundsSize = new Vector3();
-
-/** The list with the record at index `key` moved to `position`. */
-const movedTo = (windows: readonly WindowRecord[], key: number, position: Vec3) =>
-  windows.map((w, i) => (i === key ? { ...w, position } : w));
 
 /**
  * Everything that moves one window plane: its drags across the view and in depth, and its share of
@@ -135,7 +130,7 @@ export class PlaneMotion {
       const target = workspace.windows[active];
       if (target) {
         const position = { x: clamped.x, y: clamped.y, z: target.position.z };
-        dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, active, position)));
+        dispatch(moveWindow(active, position));
       }
     }
     if (!event.down) {
@@ -162,13 +157,11 @@ export class PlaneMotion {
     if (!target) return;
     const z = depthDragZ(target.position.z, event.dy, state.navigation.minBoundZ, this.camera.position.z);
     const { halfWidth, height } = this.extent();
-    this.camera.updateMatrixWorld();
-    viewProjection.multiplyMatrices(this.camera.projectionMatrix, this.camera.matrixWorldInverse);
-    frustum.setFromProjectionMatrix(viewProjection);
+    setViewFrustum(frustum, this.camera);
     const inView = (x: number, y: number, pz: number) => frustum.containsPoint(probe.set(x, y, pz));
     const kept = keepInView(target.position.x, target.position.y, z, halfWidth, height, inView);
     kept.z = stickDepth(this.sticky, target, workspace.windows, kept.z, event.y, state.settings.params.stickyWindows);
-    dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, target.key, kept)));
+    dispatch(moveWindow(target.key, kept));
   }
 
   /** Half the width and the height of everything the plane draws, from its anchor down. */
@@ -205,7 +198,7 @@ export class PlaneMotion {
         if (shifted && this.pointer.fromDrag && active && active.key === this.record.key) {
           const { x, y, z } = active.position;
           const position = { x: x + moved.shiftX, y: y + moved.shiftY, z };
-          dispatch(setWindowsUnlessFullScreen(movedTo(workspace.windows, active.key, position)));
+          dispatch(moveWindow(active.key, position));
         }
       }
     }

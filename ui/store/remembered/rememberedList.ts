@@ -1,16 +1,8 @@
-import type { WindowRecord } from "../../store/types";
+import type { WindowRecord } from "../types";
+import { sameWindow, type WindowIdentity } from "./identity";
 
-// A remembered window is identified by the pair (workspaceKey, workspaceId): workspaceKey alone
-// repeats across workspaces (the two initial workspaces both number their windows from 0).
-
-type Identity = Pick<WindowRecord, "workspaceKey" | "workspaceId">;
-
-export function remembers(entry: Identity, record: Identity): boolean {
-  return entry.workspaceKey === record.workspaceKey && entry.workspaceId === record.workspaceId;
-}
-
-export function findRemembered(planeDatas: readonly WindowRecord[], record: Identity): WindowRecord | undefined {
-  return planeDatas.find((entry) => remembers(entry, record));
+export function findRemembered(planeDatas: readonly WindowRecord[], record: WindowIdentity): WindowRecord | undefined {
+  return planeDatas.find((entry) => sameWindow(entry, record));
 }
 
 /** The list with `record` in place of its remembered entry, or appended when it has none. */
@@ -18,7 +10,7 @@ export function saveRemembered(
   planeDatas: readonly WindowRecord[],
   record: WindowRecord,
 ): { planeDatas: WindowRecord[]; appended: boolean } {
-  const index = planeDatas.findIndex((entry) => remembers(entry, record));
+  const index = planeDatas.findIndex((entry) => sameWindow(entry, record));
   if (index < 0) return { planeDatas: [...planeDatas, record], appended: true };
   return { planeDatas: planeDatas.map((entry, i) => (i === index ? record : entry)), appended: false };
 }

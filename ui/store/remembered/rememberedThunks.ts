@@ -1,6 +1,11 @@
-import type { AppThunk, WindowRecord } from "../../store";
-import { setParams, setPlaneDatas, setWindowsUnlessFullScreen, selectActiveWorkspace } from "../../store";
-import { appendMissing, applyRemembered, dropRemembered, saveRemembered } from "./rememberedWindows";
+import type { AppThunk } from "../rootReducer";
+import { setPlaneDatas, updateParams } from "../settingsSlice";
+import type { WindowRecord } from "../types";
+import { selectActiveWorkspace, setLastOpenAppKey } from "../windows3dSlice";
+import { setWindowsUnlessFullScreen } from "../windowsThunks";
+import { sameWindow } from "./identity";
+import { appendMissing, applyRemembered, dropRemembered, saveRemembered } from "./rememberedList";
+import { rememberedRecord, type OpenedWindow } from "./rememberedRecord";
 
 /** Keeps the window's remembered entry in step with its record (memory only, stored with the next setParams). */
 export function saveWindow(record: WindowRecord): AppThunk {
@@ -19,16 +24,27 @@ export function saveCurrentWindow(record: WindowRecord): AppThunk {
   return (dispatch, getState) => {
     const current = getState()
       .windows3d.workspaces.flatMap((workspace) => workspace.windows)
-      .find((w) => w.workspaceKey === record.workspaceKey && w.workspaceId === record.workspaceId);
+      .find((w) => sameWindow(w, record));
     if (current) dispatch(saveWindow(current));
+  };
+}
+
+/** Remembers a window opened from the launcher and stores the list at once. */
+export function rememberOpenedWindow(opened: OpenedWindow): AppThunk {
+  return (dispatch, getState) => {
+    const record = rememberedRecord(opened);
+    const planeDatas = getState().settings.params.planeDatas;
+    // A stored list of the wrong kind cannot be extended; the new record starts a fresh one.
+    dispatch(updateParams({ planeDatas: [...(Array.isArray(planeDatas) ? planeDatas : []), record] }));
+    console.log("new saved window", record.workspaceKey);
+    dispatch(setLastOpenAppKey(record.workspaceKey));
   };
 }
 
 /** Forgets a closed window everywhere and stores the result at once. */
 export function dropSavedWindows(workspaceKey: number): AppThunk {
   return (dispatch, getState) => {
-    const params = getState().settings.params;
-    dispatch(setParams({ ...params, planeDatas: dropRemembered(params.planeDatas, workspaceKey) }));
+    dispatch(updateParams({ planeDatas: dropRemembered(getState().settings.params.planeDatas, workspaceKey) }));
     console.log("remove saved window");
   };
 }

@@ -1,7 +1,10 @@
 import { describe, expect, it } from "vitest";
-import type { WindowRecord } from "../../store";
-import { initialWorkspaces } from "../../store";
-import { markDealtWith, planRestore } from "./restoreSelection";
+import { initialWorkspaces } from "../initialWorkspaces";
+import type { WindowRecord } from "../types";
+import { markDealtWith, planRestore } from "./restorePlan";
+
+// What the launcher opens, as far as these records go.
+const opens = (title: string) => ["Google", "Only Office - Document", "New Portal"].includes(title);
 
 const record = (workspaceKey: number, workspaceId: number | undefined, title: string, extra: Partial<WindowRecord> = {}) =>
   ({ name: "app_1", title, workspaceKey, ...(workspaceId !== undefined && { workspaceId }), ...extra }) as WindowRecord;
@@ -24,7 +27,7 @@ describe("which remembered windows come back", () => {
   ];
 
   it("restores the active workspace's launcher windows not dealt with yet, in list order", () => {
-    const plan = planRestore(planeDatas, 0, new Set([220]), [windowWithKey(200)]);
+    const plan = planRestore(planeDatas, 0, new Set([220]), [windowWithKey(200)], opens);
     expect(plan.steps).toEqual([
       { kind: "openByTitle", workspaceKey: 150, title: "Google" },
       { kind: "openByTitle", workspaceKey: 180, title: "Only Office - Document" },
@@ -35,8 +38,8 @@ describe("which remembered windows come back", () => {
   });
 
   it("restores another workspace's windows only there", () => {
-    expect(planRestore(planeDatas, 1, new Set(), []).steps).toEqual([{ kind: "openByTitle", workspaceKey: 160, title: "Google" }]);
-    expect(planRestore(planeDatas, 2, new Set(), []).steps).toEqual([]);
+    expect(planRestore(planeDatas, 1, new Set(), [], opens).steps).toEqual([{ kind: "openByTitle", workspaceKey: 160, title: "Google" }]);
+    expect(planRestore(planeDatas, 2, new Set(), [], opens).steps).toEqual([]);
   });
 
   it("marks exactly the keys it would restore, and keeps the earlier marks", () => {
@@ -55,14 +58,14 @@ describe("which remembered windows come back", () => {
       record(250, 0, "Only Office"), // no address
       record(260, 0, "Google"),
     ];
-    const plan = planRestore(broken, 0, new Set(), []);
+    const plan = planRestore(broken, 0, new Set(), [], opens);
     expect(plan.steps).toEqual([{ kind: "openByTitle", workspaceKey: 260, title: "Google" }]);
     expect(plan.skipped).toHaveLength(7);
     expect(plan.skipped[4]).toContain('"Property Design"');
   });
 
   it("restores nothing from a stored list of the wrong kind, and says so", () => {
-    expect(planRestore({ 0: record(150, 0, "Google") }, 0, new Set(), [])).toEqual({
+    expect(planRestore({ 0: record(150, 0, "Google") }, 0, new Set(), [], opens)).toEqual({
       steps: [],
       skipped: ["remembered windows: the stored list is not a list; nothing restored"],
     });

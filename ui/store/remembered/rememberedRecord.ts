@@ -1,11 +1,14 @@
-import type { Vec3, WindowRecord } from "../../store";
-import { DEFAULT_BORDER_COLOR, DEFAULT_WINDOW_ARGS } from "../../store";
+import { DEFAULT_BORDER_COLOR, DEFAULT_WINDOW_ARGS } from "../initialWorkspaces";
+import type { Vec3, WindowRecord } from "../types";
 
 /**
  * Keys from here up mark the windows the launcher opened; the initial workspaces number theirs
  * from 0 to 3, and new portal workspaces use 0.
  */
 export const LAUNCHED_KEY_MIN = 10;
+
+/** The title under which an uploaded document's window is remembered and restored. */
+export const UPLOADED_DOCUMENT_TITLE = "Only Office";
 
 const NEW_KEY_MIN = 100;
 const NEW_KEY_MAX = 10000;

@@ -1,6 +1,5 @@
-import type { WindowRecord } from "../../store";
-import { LAUNCHED_KEY_MIN } from "./rememberedRecord";
-import { openingFor, UPLOADED_DOCUMENT_TITLE } from "./titleTable";
+import type { WindowRecord } from "../types";
+import { LAUNCHED_KEY_MIN, UPLOADED_DOCUMENT_TITLE } from "./rememberedRecord";
 
 /** What bringing one remembered window back takes. */
 export type RestoreStep =
@@ -48,13 +47,14 @@ export function markDealtWith(planeDatas: unknown, activeWS: number, dealtWith: 
 /**
  * The remembered windows of workspace `activeWS` to bring back, in list order: those whose keys are
  * not in `dealtWith`. An uploaded document reopens at its address unless its window is already in
- * `windows`; every other record is opened again by its title.
+ * `windows`; every other record is opened again by its title, if the launcher `opens` that title.
  */
 export function planRestore(
   planeDatas: unknown,
   activeWS: number,
   dealtWith: ReadonlySet<number>,
   windows: readonly WindowRecord[],
+  opens: (title: string) => boolean,
 ): RestorePlan {
   const plan: RestorePlan = { steps: [], skipped: [] };
   if (!Array.isArray(planeDatas)) {
@@ -79,7 +79,7 @@ export function planRestore(
       } else {
         plan.steps.push({ kind: "reopenDocument", workspaceKey, src: record.src });
       }
-    } else if (!openingFor(title)) {
+    } else if (!opens(title)) {
       plan.skipped.push(`skipped remembered window ${workspaceKey}: nothing opens under the title ${JSON.stringify(title)}`);
     } else {
       plan.steps.push({ kind: "openByTitle", workspaceKey, title });

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { makeWindow } from "../../store/initialWorkspaces";
-import type { WindowRecord } from "../../store/types";
-import { appendMissing, applyRemembered, dropRemembered, findRemembered, saveRemembered } from "./rememberedWindows";
+import { makeWindow } from "../initialWorkspaces";
+import type { WindowRecord } from "../types";
+import { appendMissing, applyRemembered, dropRemembered, findRemembered, saveRemembered } from "./rememberedList";
 
 const win = (key: number, workspaceKey: number, workspaceId: number | undefined, x = 0): WindowRecord =>
   makeWindow({ key, name: "app_1", title: `w${key}`, position: { x, y: 5, z: -1 }, type: "content", show: true, workspaceKey, workspaceId });
