@@ -189,7 +189,8 @@ describe("downloads and new-window links in the real window", { timeout: 180000 
     const before = filesInReach();
     await embed("/report");
     await focusSaveDialog();
-    await session.delete();
+    // The window unloads its page and closes while WebDriver still asks after it, so the reply may be an error.
+    await session.delete().catch(() => {});
     await waitFor(() => !isRunning(appPid), { what: "the application to exit" });
     assert.deepEqual(filesInReach(), before);
   });
