@@ -3,18 +3,15 @@
 #include <openssl/evp.h>
 
 #include <cctype>
-#include <memory>
 
 #include "files/regular_file.hpp"
+#include "owned.hpp"
 #include "text/hex.hpp"
 
 namespace tessary::digest {
 namespace {
 
-struct DigestContextFree {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
+using DigestContext = Owned<EVP_MD_CTX, EVP_MD_CTX_free>;
 
 }  // namespace
 

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <memory>
+#include <type_traits>
 
+#include "owned.hpp"
 #include "text/utf8.hpp"
 
 namespace tessary::net {
@@ -14,18 +15,13 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-struct IconvCloser {
-  void operator()(iconv_t* converter) const {
-    iconv_close(*converter);
-    delete converter;
-  }
-};
-using Converter = std::unique_ptr<iconv_t, IconvCloser>;
+// iconv_t is a plain pointer type.
+using Converter = Owned<std::remove_pointer_t<iconv_t>, iconv_close>;
 
 Converter open_converter(const std::string& charset) {
   const iconv_t converter = iconv_open("UTF-8", charset.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) return nullptr;
-  return Converter(new iconv_t(converter));
+  if (converter == reinterpret_cast<iconv_t>(-1)) return Converter();
+  return Converter(converter);
 }
 
 bool names_utf8(std::string charset) {
@@ -48,7 +44,7 @@ std::string decode_text(std::string_view bytes, std::string_view charset) {
   while (in_left > 0) {
     char* out = buffer;
     std::size_t out_left = sizeof buffer;
-    const std::size_t converted = iconv(*converter, &in, &in_left, &out, &out_left);
+    const std::size_t converted = iconv(converter.get(), &in, &in_left, &out, &out_left);
     text.append(buffer, out - buffer);
     if (converted != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
     // EILSEQ: an invalid sequence; EINVAL: an incomplete one at the end. Either way one byte is replaced.
@@ -59,7 +55,7 @@ std::string decode_text(std::string_view bytes, std::string_view charset) {
   // Converters that keep shift state may still owe a closing sequence.
   char* out = buffer;
   std::size_t out_left = sizeof buffer;
-  iconv(*converter, nullptr, nullptr, &out, &out_left);
+  iconv(converter.get(), nullptr, nullptr, &out, &out_left);
   text.append(buffer, out - buffer);
   return text;
 }

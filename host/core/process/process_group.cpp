@@ -8,15 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
+
+#include "owned.hpp"
 
 namespace tessary::process {
 namespace {
-
-struct DirectoryClose {
-  void operator()(DIR* directory) const { ::closedir(directory); }
-};
 
 // The process group of a process from /proc/<pid>/stat ("pid (name) state ppid pgrp ..."; the name may hold
 // spaces and parentheses), or -1 when it has ended, also when only its exit status is left to be collected.
@@ -43,7 +40,7 @@ ProcessGroup::~ProcessGroup() {
 void ProcessGroup::signal(int number) const { ::kill(-leader_, number); }
 
 bool ProcessGroup::has_other_members() const {
-  const std::unique_ptr<DIR, DirectoryClose> proc(::opendir("/proc"));
+  const Owned<DIR, ::closedir> proc(::opendir("/proc"));
   if (!proc) return true;  // cannot tell: the group keeps its grace
   while (const dirent* entry = ::readdir(proc.get())) {
     char* end = nullptr;

@@ -8,19 +8,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "files/regular_file.hpp"
+#include "owned.hpp"
 
 namespace tessary::update {
 namespace {
 
-struct ArchiveFree {
-  void operator()(archive* reader) const { archive_read_free(reader); }
-};
-using ArchiveReader = std::unique_ptr<archive, ArchiveFree>;
+using ArchiveReader = Owned<archive, archive_read_free>;
 
 Status unsafe(const std::string& name, const char* reason) {
   return Error{"The update archive holds an unsafe entry: " + name + " (" + reason + ")"};

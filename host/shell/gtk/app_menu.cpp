@@ -5,6 +5,7 @@
 
 #include "app/app_config.hpp"
 #include "app_menu_layout.hpp"
+#include "glib_ptr.hpp"
 
 namespace tessary::shell::gtk {
 namespace {
@@ -90,9 +91,9 @@ Action action_of(MenuAction action, GtkWindow* window, WebKitWebView* view) {
 }  // namespace
 
 GtkWidget* build_app_menu(GtkWindow* window, WebKitWebView* view) {
-  GtkAccelGroup* accelerators = gtk_accel_group_new();
-  gtk_window_add_accel_group(window, accelerators);
-  MenuBuilder builder{accelerators};
+  const GObjectPtr<GtkAccelGroup> accelerators(gtk_accel_group_new());
+  gtk_window_add_accel_group(window, accelerators.get());
+  MenuBuilder builder{accelerators.get()};
   GtkWidget* bar = gtk_menu_bar_new();
   for (const Menu& layout : app_menu_layout()) {
     GtkWidget* menu = builder.submenu(bar, layout.title.c_str());
@@ -105,7 +106,6 @@ GtkWidget* build_app_menu(GtkWindow* window, WebKitWebView* view) {
                      return FALSE;
                    }),
                    bar);
-  g_object_unref(accelerators);
   return bar;
 }
 

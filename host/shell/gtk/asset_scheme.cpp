@@ -6,7 +6,7 @@
 
 #include "app/app_config.hpp"
 #include "assets/asset_origin.hpp"
-#include "gobject_ptr.hpp"
+#include "glib_ptr.hpp"
 
 namespace tessary::shell::gtk {
 namespace {
@@ -36,16 +36,14 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   }
 
   if (!asset) {
-    GBytes* empty = g_bytes_new_static("", 0);
-    answer(request, 404, "Not Found", empty, "text/plain");
-    g_bytes_unref(empty);
+    const GBytesPtr empty(g_bytes_new_static("", 0));
+    answer(request, 404, "Not Found", empty.get(), "text/plain");
     return;
   }
   auto* bytes = new std::string(std::move(asset->bytes));
-  GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
-                                            [](gpointer owned) { delete static_cast<std::string*>(owned); }, bytes);
-  answer(request, 200, "OK", body, asset->content_type);
-  g_bytes_unref(body);
+  const GBytesPtr body(g_bytes_new_with_free_func(
+      bytes->data(), bytes->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, bytes));
+  answer(request, 200, "OK", body.get(), asset->content_type);
 }
 
 }  // namespace

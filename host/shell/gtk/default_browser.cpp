@@ -6,7 +6,6 @@
 #include <string>
 
 #include "glib_ptr.hpp"
-#include "gobject_ptr.hpp"
 #include "log/rate_limited_log.hpp"
 #include "text/log_text.hpp"
 

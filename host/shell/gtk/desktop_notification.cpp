@@ -8,7 +8,6 @@
 
 #include "app/app_config.hpp"
 #include "glib_ptr.hpp"
-#include "gobject_ptr.hpp"
 #include "log/log_file.hpp"
 #include "text/utf8.hpp"
 
@@ -48,12 +47,11 @@ void fail(std::unique_ptr<Notification> notification, GError* error) {
 void on_notified(GObject* connection, GAsyncResult* result, gpointer data) {
   std::unique_ptr<Notification> notification(static_cast<Notification*>(data));
   GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, &error);
+  const GVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, &error));
   if (!reply) {
     fail(std::move(notification), error);
     return;
   }
-  g_variant_unref(reply);
   std::move(notification->responder).resolve(nullptr);
 }
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "gobject_ptr.hpp"
+#include "glib_ptr.hpp"
 
 namespace tessary::shell::gtk {
 

@@ -12,7 +12,7 @@
 #include "bridge/dispatcher.hpp"
 #include "close_after_unload.hpp"
 #include "download_dialog.hpp"
-#include "gobject_ptr.hpp"
+#include "glib_ptr.hpp"
 #include "main_loop_poster.hpp"
 #include "navigation_guard.hpp"
 #include "renderer_workarounds.hpp"

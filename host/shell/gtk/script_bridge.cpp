@@ -10,7 +10,6 @@
 #include "assets/asset_origin.hpp"
 #include "bridge_script.hpp"
 #include "glib_ptr.hpp"
-#include "gobject_ptr.hpp"
 
 namespace tessary::shell::gtk {
 namespace {
@@ -42,13 +41,12 @@ void add_top_frame_script(WebKitUserContentManager* manager, std::string_view so
   const std::string text(source);
   const std::string origin = std::string(app::kAssetOrigin) + "/*";
   const gchar* allow[] = {origin.c_str(), nullptr};
-  WebKitUserScript* script =
+  const Owned<WebKitUserScript, webkit_user_script_unref> script(
       world ? webkit_user_script_new_for_world(text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, allow, nullptr)
             : webkit_user_script_new(text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr));
+  webkit_user_content_manager_add_script(manager, script.get());
 }
 
 }  // namespace

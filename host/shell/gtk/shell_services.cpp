@@ -89,14 +89,15 @@ void relaunch(const std::filesystem::path& executable, const std::vector<std::st
               Responder responder) {
   GError* spawn_error = nullptr;
   gchar* argv[] = {const_cast<gchar*>(executable.c_str()), nullptr};
-  gchar** environment = g_get_environ();
+  GStrvPtr environment(g_get_environ());
   for (const auto& entry : secret_environment) {
     const auto equals = entry.find('=');
-    environment = g_environ_setenv(environment, entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, TRUE);
+    // g_environ_setenv takes the array and answers the one that replaces it.
+    environment.reset(g_environ_setenv(environment.release(), entry.substr(0, equals).c_str(),
+                                       entry.c_str() + equals + 1, TRUE));
   }
-  const bool spawned = !executable.empty() && g_spawn_async(nullptr, argv, environment, G_SPAWN_DEFAULT, nullptr,
-                                                            nullptr, nullptr, &spawn_error);
-  g_strfreev(environment);
+  const bool spawned = !executable.empty() && g_spawn_async(nullptr, argv, environment.get(), G_SPAWN_DEFAULT,
+                                                            nullptr, nullptr, nullptr, &spawn_error);
   const GErrorPtr failure(spawn_error);
   if (!spawned) {
     const std::string text =
