@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "diagnostics/logged_error.hpp"
 #include "documents/document_server_addresses.hpp"
 #include "documents/editor_config.hpp"
 #include "documents/image_data_address.hpp"
 #include "files/regular_file.hpp"
-#include "log/log_file.hpp"
 #include "net/http_client.hpp"
 #include "net/multipart_form.hpp"
 #include "text/json_input.hpp"
@@ -15,15 +15,12 @@
 namespace tessary::commands {
 namespace {
 
+using diagnostics::logged_error;
+
 // Larger images are refused rather than turned into a data address a third larger again.
 constexpr std::size_t kMaxImageBytes = 64u << 20;
 // The editor page and the upload answer are small; a larger answer is not held in memory just to search it.
 constexpr std::size_t kMaxAnswerBytes = 16u << 20;
-
-Error logged(std::string text) {
-  log::log_to_file(text);
-  return Error{std::move(text)};
-}
 
 // One write per line, so lines printed by concurrent calls interleave only whole.
 void print_line(const std::string& line) {
@@ -34,18 +31,18 @@ void print_line(const std::string& line) {
 
 // The body of a response as text, or the logged failure to read it.
 Result<std::string> response_text(const net::Response& response) {
-  if (response.body_error) return logged("Failed to read response text: " + *response.body_error);
+  if (response.body_error) return logged_error("Failed to read response text: " + *response.body_error);
   return response.text();
 }
 
 Result<nlohmann::json> parse_json(std::string_view text, const std::string& label) {
   auto read = text::read_json<nlohmann::json>(text);
-  if (const auto* refusal = std::get_if<text::JsonRefusal>(&read)) return logged(label + refusal->description);
+  if (const auto* refusal = std::get_if<text::JsonRefusal>(&read)) return logged_error(label + refusal->description);
   return std::get<nlohmann::json>(std::move(read));
 }
 
 Result<nlohmann::json> answer_image(const std::string& path, const files::FileDescriptor& file) {
-  const auto too_large = [] { return logged("Failed to read image: it is larger than 64 MiB"); };
+  const auto too_large = [] { return logged_error("Failed to read image: it is larger than 64 MiB"); };
   if (files::file_size(file) > kMaxImageBytes) return too_large();
   // The size is checked again on what was read: the file may grow meanwhile.
   const std::string content = files::read_up_to(file, kMaxImageBytes + 1);
@@ -58,7 +55,7 @@ Result<nlohmann::json> answer_image(const std::string& path, const files::FileDe
 
 // The new document's title from the service's editor page.
 Result<nlohmann::json> new_document_title(const Result<net::Response>& sent) {
-  if (!sent.ok()) return logged("Failed to send request: " + sent.error());
+  if (!sent.ok()) return logged_error("Failed to send request: " + sent.error());
   const auto& response = sent.value();
   if (!response.success()) return Error{"Request failed with status: " + response.status_text()};
   const auto page = response_text(response);
@@ -79,7 +76,7 @@ Result<nlohmann::json> new_document_title(const Result<net::Response>& sent) {
 
 // The stored copy's editor address from the service's answer to an upload.
 Result<nlohmann::json> uploaded_file_address(const Result<net::Response>& sent, const std::string& editor_prefix) {
-  if (!sent.ok()) return logged("Failed to send request: " + sent.error());
+  if (!sent.ok()) return logged_error("Failed to send request: " + sent.error());
   // The status is not looked at: the service's answer decides.
   const auto text = response_text(sent.value());
   if (!text.ok()) return Error{text.error()};
@@ -118,7 +115,7 @@ void upload_file(const settings::HostSettings& settings, net::HttpClient& http, 
                  std::stop_token stop, bridge::Answer answer) {
   const auto path = message.at("filePath").get<std::string>();
   auto file = files::open_regular_file(path);
-  if (!file.ok()) return answer(logged("Failed to open file: " + file.error()));
+  if (!file.ok()) return answer(logged_error("Failed to open file: " + file.error()));
   if (documents::is_image(path)) return answer(answer_image(path, file.value()));
   print_line(path + " is not an image");
   print_line(path);

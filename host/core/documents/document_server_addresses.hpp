@@ -15,7 +15,4 @@ std::string upload_address(std::string_view base);
 // A stored file's name appended to it, as is, gives its editor page.
 std::string editor_address_prefix(std::string_view base);
 
-// Bytes a query may not hold as they are (controls, space, non-ASCII, '"', '#', '<', '>', '\'') as %XX.
-std::string percent_encode_query(std::string_view text);
-
 }  // namespace tessary::documents

@@ -1,25 +1,8 @@
 #include "update/release_server.hpp"
 
-#include <cctype>
+#include "text/percent_encoding.hpp"
 
 namespace tessary::update {
-namespace {
-
-std::string percent_encoded(std::string_view segment) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char c : segment) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-      encoded.push_back(c);
-    } else {
-      encoded += {'%', kHex[byte >> 4], kHex[byte & 0xf]};
-    }
-  }
-  return encoded;
-}
-
-}  // namespace
 
 Result<ReleaseServer> release_server(const settings::HostSettings& settings) {
   ReleaseServer server;
@@ -36,7 +19,7 @@ Result<ReleaseServer> release_server(const settings::HostSettings& settings) {
 
 std::string media_address(const ReleaseServer& server, std::string_view file) {
   return server.base_url + "/api/v1/repos/" + server.owner + "/" + server.repository + "/media/" +
-         percent_encoded(file) + "?access_token=" + server.access_token;
+         text::percent_encode_segment(file) + "?access_token=" + server.access_token;
 }
 
 }  // namespace tessary::update
