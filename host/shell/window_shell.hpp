@@ -1,20 +1,19 @@
 #pragma once
 // The window shell: one native window with the system web view, the asset-store scheme, the script bridge,
-// the application menu and the shell services. Each platform implements it in its own folder (gtk/).
+// the application menu and the services that need the platform (clipboard, dialogs, notifications,
+// relaunch). Each platform implements it in its own folder (gtk/).
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "assets/asset_store.hpp"
 #include "bridge/command_table.hpp"
-#include "settings/host_settings.hpp"
 
 namespace tessary::shell {
 
 struct ShellSetup {
   const assets::AssetStore& assets;
-  bridge::CommandTable app_commands;
-  const settings::HostSettings& settings;
+  bridge::CommandTable app_commands;  // with the host's platform-free services
   std::filesystem::path executable;  // recorded at start; a relaunch starts it, an update may have replaced it
   // "NAME=value" secrets the host was given in its environment (taken out of it); a relaunched instance
   // gets them back in its own environment.

@@ -39,8 +39,8 @@ int main() {
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient http;
   const int status =
-      shell::run_window_shell({store, commands::app_commands(host_settings, http, executable), host_settings,
-                               executable, std::move(secret_environment)});
+      shell::run_window_shell(
+      {store, commands::app_commands(host_settings, http, executable), executable, std::move(secret_environment)});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
   http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);
 

@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "bridge/call_message.hpp"
+#include "app/app_config.hpp"
 #include "commands/app_commands.hpp"
 #include "log/rate_limited_log.hpp"
 #include "release_fixture.hpp"
@@ -109,6 +110,30 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
     EXPECT_EQ(answers[i].callback, cases[i].message["error"].get<std::uint32_t>());
     EXPECT_EQ(answers[i].value, cases[i].error);
   }
+}
+
+TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  const tessary::settings::HostSettings configured(
+      std::map<std::string, std::string, std::less<>>{{"document_server_url", "http://docs.example:8080/"}});
+  const tessary::settings::HostSettings unset({});
+  tessary::net::HttpClient http;
+  Dispatcher with_server(tessary::commands::app_commands(configured, http, ""), main_thread);
+  Dispatcher without_server(tessary::commands::app_commands(unset, http, ""), main_thread);
+
+  with_server.dispatch(envelope(call("shell:app_version", 10)), true, main_thread.evaluator());
+  with_server.dispatch(envelope(call("shell:document_server_url", 20)), true, main_thread.evaluator());
+  without_server.dispatch(envelope(call("shell:document_server_url", 30)), true, main_thread.evaluator());
+  const auto& answers = main_thread.wait_for_answers(3);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].callback, 10u);
+  EXPECT_EQ(answers[0].value, std::string(tessary::app::kVersion));
+  EXPECT_EQ(answers[1].callback, 20u);
+  EXPECT_EQ(answers[1].value, "http://docs.example:8080/");
+  EXPECT_EQ(answers[2].callback, 31u);
+  EXPECT_EQ(answers[2].value, "Host setting document_server_url is not set");
+  EXPECT_EQ(home.log_text(), "Host setting document_server_url is not set\n");
 }
 
 TEST(Dispatcher, RefusesCallsFromAnotherPageAndKeepsAFloodOfRefusalsOutOfTheLog) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "documents/document_server_addresses.hpp"
 #include "documents/image_data_address.hpp"
@@ -29,15 +30,18 @@ struct Outcome {
   std::string printed;
 };
 
-using CommandBody = void (*)(const HostSettings&, tessary::net::HttpClient&, const nlohmann::json&, std::stop_token,
-                             tessary::bridge::Answer);
+using CommandBody = void (*)(const tessary::Result<tessary::documents::DocumentServer>&, tessary::net::HttpClient&,
+                             const nlohmann::json&, std::stop_token, tessary::bridge::Answer);
 
-Outcome run(CommandBody command, const std::string& base, const nlohmann::json& message) {
-  const HostSettings settings({{"document_server_url", base}});
+// base: the document server setting; nothing when it is not set.
+Outcome run(CommandBody command, const std::optional<std::string>& base, const nlohmann::json& message) {
+  const auto server = tessary::documents::document_server(
+      HostSettings(base ? std::map<std::string, std::string, std::less<>>{{"document_server_url", *base}}
+                        : std::map<std::string, std::string, std::less<>>{}));
   tessary::net::HttpClient http;
   ::testing::internal::CaptureStdout();
   const auto result = tessary::testing::answer_of(
-      [&](tessary::bridge::Answer answer) { command(settings, http, message, {}, std::move(answer)); });
+      [&](tessary::bridge::Answer answer) { command(server, http, message, {}, std::move(answer)); });
   return {result.ok() ? result.value().get<std::string>() : "error: " + result.error(),
           ::testing::internal::GetCapturedStdout()};
 }
@@ -89,6 +93,13 @@ TEST(FetchFile, AnswersTheNewDocumentsTitleOrTheStepThatFailed) {
     EXPECT_EQ(home.log_text(), logged ? logged_line(outcome) : "") << answer;
     EXPECT_EQ(service.editor_target(), "/example/editor?fileExt=docx");
   }
+}
+
+TEST(FetchFile, AMissingDocumentServerSettingIsAnsweredAndLogged) {
+  TempHome home;
+  const auto outcome = run(fetch_file, std::nullopt, {{"fileExt", "docx"}});
+  EXPECT_EQ(outcome.answer, "error: Host setting document_server_url is not set");
+  EXPECT_EQ(home.log_text(), logged_line(outcome));
 }
 
 TEST(FetchFile, ADocumentServerThatIsNotRunningIsLogged) {

@@ -18,7 +18,8 @@ using Values = std::map<std::string, std::string, std::less<>>;
 tessary::Result<nlohmann::json> fetch_latest(const tessary::settings::HostSettings& settings, std::stop_token stop = {}) {
   tessary::net::HttpClient http;
   return tessary::testing::answer_of([&](tessary::bridge::Answer answer) {
-    tessary::commands::fetch_latest(settings, http, {}, std::move(stop), std::move(answer));
+    tessary::commands::fetch_latest(tessary::update::release_server(settings), http, {}, std::move(stop),
+                                    std::move(answer));
   });
 }
 

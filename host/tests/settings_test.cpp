@@ -62,12 +62,12 @@ TEST(HostSettings, ConfigFolderFallsBackToHome) {
   EXPECT_EQ(path, "/home/alice/.config/com.Tessary-App.dev/settings.json");
 }
 
-TEST(HostSettings, MissingSettingAnswersAndLogsItsName) {
+TEST(HostSettings, MissingSettingAnswersItsNameAndLeavesTheLogToTheCommand) {
   Fixture fixture;
   const auto result = load_host_settings(fixture.lookup()).require("release_server_url");
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error(), "Host setting release_server_url is not set");
-  EXPECT_EQ(fixture.home.log_text(), "Host setting release_server_url is not set\n");
+  EXPECT_EQ(fixture.home.log_text(), "");
 }
 
 TEST(HostSettings, SecretsNeverReachTheLog) {

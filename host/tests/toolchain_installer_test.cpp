@@ -21,7 +21,8 @@ const std::string kSuccess = "[TENTATIVE NAME FOR FUNCTION] success";
 
 // The answer's text or error text.
 std::string run(const HostSettings& settings = HostSettings({})) {
-  const auto answer = tessary::commands::my_custom_command(settings, nlohmann::json::object(), {});
+  const auto answer = tessary::commands::my_custom_command(tessary::commands::homebrew_install_script(settings),
+                                                           nlohmann::json::object(), {});
   return answer.ok() ? answer.value().get<std::string>() : "error: " + answer.error();
 }
 

@@ -7,9 +7,12 @@
 
 namespace tessary::commands {
 
-// The application's six commands with their arguments and where each runs. The commands read `settings` and
-// send their requests through `http`, both of which must outlive the table and every call; self-update
-// replaces `installed_executable`, the path the host started from.
+// The application's six commands with their arguments and where each runs, and the host's services that need
+// no platform (the shell: names the window shell does not answer itself). Each command is handed the settings
+// it needs, read from `settings` once, here; `settings` itself stays in use only for the secret the document
+// server launcher may create. `settings` and `http` (through which the commands send their requests) must
+// outlive the table and every call; self-update replaces `installed_executable`, the path the host started
+// from.
 bridge::CommandTable app_commands(const settings::HostSettings& settings, net::HttpClient& http,
                                   const std::filesystem::path& installed_executable);
 

@@ -102,17 +102,17 @@ struct Upload {
 
 }  // namespace
 
-void fetch_file(const settings::HostSettings& settings, net::HttpClient& http, const nlohmann::json& message,
-                std::stop_token stop, bridge::Answer answer) {
-  const auto base = settings.require("document_server_url");
-  if (!base.ok()) return answer(Error{base.error()});
-  const auto address = documents::new_document_address(base.value(), message.at("fileExt").get<std::string>());
+void fetch_file(const Result<documents::DocumentServer>& server, net::HttpClient& http,
+                const nlohmann::json& message, std::stop_token stop, bridge::Answer answer) {
+  if (!server.ok()) return answer(logged_error(server.error()));
+  const auto address =
+      documents::new_document_address(server.value().base_url, message.at("fileExt").get<std::string>());
   http.start({.url = address, .response_body = net::MemoryBody{kMaxAnswerBytes}}, std::move(stop),
              [answer = std::move(answer)](Result<net::Response> sent) { answer(new_document_title(sent)); });
 }
 
-void upload_file(const settings::HostSettings& settings, net::HttpClient& http, const nlohmann::json& message,
-                 std::stop_token stop, bridge::Answer answer) {
+void upload_file(const Result<documents::DocumentServer>& server, net::HttpClient& http,
+                 const nlohmann::json& message, std::stop_token stop, bridge::Answer answer) {
   const auto path = message.at("filePath").get<std::string>();
   auto file = files::open_regular_file(path);
   if (!file.ok()) return answer(logged_error("Failed to open file: " + file.error()));
@@ -120,15 +120,15 @@ void upload_file(const settings::HostSettings& settings, net::HttpClient& http, 
   print_line(path + " is not an image");
   print_line(path);
 
-  const auto base = settings.require("document_server_url");
-  if (!base.ok()) return answer(Error{base.error()});
+  if (!server.ok()) return answer(logged_error(server.error()));
+  const std::string& base = server.value().base_url;
   const auto upload = std::make_shared<Upload>(std::move(file.value()), path);
-  net::Request request{.url = documents::upload_address(base.value()),
+  net::Request request{.url = documents::upload_address(base),
                        .headers = {upload->form.content_type_header()},
                        .response_body = net::MemoryBody{kMaxAnswerBytes}};
   request.post_body = [upload](std::span<char> buffer) { return upload->form.fill(buffer); };
   http.start(std::move(request), std::move(stop),
-             [answer = std::move(answer), prefix = documents::editor_address_prefix(base.value())](
+             [answer = std::move(answer), prefix = documents::editor_address_prefix(base)](
                  Result<net::Response> sent) { answer(uploaded_file_address(sent, prefix)); });
 }
 

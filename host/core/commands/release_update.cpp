@@ -19,18 +19,16 @@ Result<nlohmann::json> latest_version_answer(const Result<net::Response>& sent) 
 
 }  // namespace
 
-void fetch_latest(const settings::HostSettings& settings, net::HttpClient& http, const nlohmann::json& /*message*/,
-                  std::stop_token stop, bridge::Answer answer) {
-  const auto server = update::release_server(settings);
+void fetch_latest(const Result<update::ReleaseServer>& server, net::HttpClient& http,
+                  const nlohmann::json& /*message*/, std::stop_token stop, bridge::Answer answer) {
   if (!server.ok()) return answer(Error{server.error()});
   http.start(update::version_file_request(server.value()), std::move(stop),
              [answer = std::move(answer)](Result<net::Response> sent) { answer(latest_version_answer(sent)); });
 }
 
-Result<nlohmann::json> download_and_install_app(const settings::HostSettings& settings,
+Result<nlohmann::json> download_and_install_app(const Result<update::ReleaseServer>& server,
                                                 const std::filesystem::path& installed_executable,
                                                 const nlohmann::json& /*message*/, std::stop_token stop) {
-  const auto server = update::release_server(settings);
   if (!server.ok()) return Error{server.error()};
   // Read first: it names the installer this system takes, and the digest the download must match.
   const auto version_file = update::fetch_version_file(server.value(), stop);

@@ -7,15 +7,15 @@
 #include "bridge/command_table.hpp"
 #include "net/http_client.hpp"
 #include "result.hpp"
-#include "settings/host_settings.hpp"
+#include "update/release_server.hpp"
 
 namespace tessary::commands {
 
 // Answers once the version file's request has ended; the wait holds no thread.
-void fetch_latest(const settings::HostSettings& settings, net::HttpClient& http, const nlohmann::json& message,
+void fetch_latest(const Result<update::ReleaseServer>& server, net::HttpClient& http, const nlohmann::json& message,
                   std::stop_token stop, bridge::Answer answer);
 // Installs the newest release over `installed_executable` (on systems that take the release archive).
-Result<nlohmann::json> download_and_install_app(const settings::HostSettings& settings,
+Result<nlohmann::json> download_and_install_app(const Result<update::ReleaseServer>& server,
                                                 const std::filesystem::path& installed_executable,
                                                 const nlohmann::json& message, std::stop_token stop);
 

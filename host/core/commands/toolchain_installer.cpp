@@ -66,30 +66,29 @@ class Steps {
 };
 
 // The install script is fetched, checked against the configured digest, and only then run.
-Status install_homebrew(const settings::HostSettings& settings, const Steps& steps) {
+Status install_homebrew(const HomebrewInstallScript& install_script, const Steps& steps) {
   log_to_file("Installing Homebrew...");
   const std::string failed = std::string(kHomebrewLabels.failure) + ": ";
-  const auto url = settings.get("homebrew_install_script_url");
-  const auto expected = settings.get("homebrew_install_script_sha256");
-  if (!url) return logged_error(failed + "Host setting homebrew_install_script_url is not set");
-  if (!expected) return logged_error(failed + "Host setting homebrew_install_script_sha256 is not set");
+  const auto& [url, expected] = install_script;
+  if (!url.ok()) return logged_error(failed + url.error());
+  if (!expected.ok()) return logged_error(failed + expected.error());
 
-  const auto fetched = steps.run({"curl", {"-fsSL", *url}, {}});
+  const auto fetched = steps.run({"curl", {"-fsSL", url.value()}, {}});
   if (auto status = invoke_command(fetched, kHomebrewLabels.failure, kHomebrewLabels.start); !status.ok()) {
     return status;
   }
   const std::string& script = std::get<process::Ended>(fetched).standard_output;
   const std::string digest = digest::sha256_hex(script);
-  if (!digest::same_digest(digest, *expected)) {
+  if (!digest::same_digest(digest, expected.value())) {
     return logged_error(failed + "the install script's SHA-256 digest " + digest +
                         " does not match homebrew_install_script_sha256");
   }
   return steps.step({"/bin/bash", {"-c", script}, {}}, kHomebrewLabels);
 }
 
-Status install_missing_tools(const settings::HostSettings& settings, const Steps& steps) {
+Status install_missing_tools(const HomebrewInstallScript& install_script, const Steps& steps) {
   if (!steps.present("brew")) {
-    if (auto status = install_homebrew(settings, steps); !status.ok()) return status;
+    if (auto status = install_homebrew(install_script, steps); !status.ok()) return status;
   }
   for (const auto& tool : kBrewTools) {
     if (steps.present(tool.name)) {
@@ -133,8 +132,12 @@ Status start_engine(const Steps& steps) {
 
 }  // namespace
 
-Result<nlohmann::json> my_custom_command(const settings::HostSettings& settings, const nlohmann::json& /*message*/,
-    std::stop_token stop) {
+HomebrewInstallScript homebrew_install_script(const settings::HostSettings& settings) {
+  return {settings.require("homebrew_install_script_url"), settings.require("homebrew_install_script_sha256")};
+}
+
+Result<nlohmann::json> my_custom_command(const HomebrewInstallScript& install_script,
+                                         const nlohmann::json& /*message*/, std::stop_token stop) {
   log_to_file("Starting my_custom_command...");
   const Steps steps(std::move(stop));
   // The package manager and what it installs are on the login shell's PATH, not on the one the host
@@ -142,7 +145,7 @@ Result<nlohmann::json> my_custom_command(const settings::HostSettings& settings,
   if (auto imported = process::import_login_shell_path(steps.stop()); !imported.ok()) {
     log_to_file("Keeping the current PATH: " + imported.error());
   }
-  if (auto status = install_missing_tools(settings, steps); !status.ok()) return Error{status.error()};
+  if (auto status = install_missing_tools(install_script, steps); !status.ok()) return Error{status.error()};
   if (auto status = install_compose_from_apt(steps); !status.ok()) return Error{status.error()};
   if (auto status = start_engine(steps); !status.ok()) return Error{status.error()};
   log_to_file("Docker started successfully!");

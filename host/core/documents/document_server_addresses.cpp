@@ -13,6 +13,12 @@ std::string_view without_trailing_slash(std::string_view base) {
 
 }  // namespace
 
+Result<DocumentServer> document_server(const settings::HostSettings& settings) {
+  auto base_url = settings.require("document_server_url");
+  if (!base_url.ok()) return Error{base_url.error()};
+  return DocumentServer{std::move(base_url.value())};
+}
+
 std::string new_document_address(std::string_view base, std::string_view extension) {
   return std::string(without_trailing_slash(base)) + "/example/editor?fileExt=" + text::percent_encode_query(extension);
 }

@@ -98,12 +98,6 @@ Result<std::string> HostSettings::get_or_create(std::string_view name,
 }
 
 Result<std::string> HostSettings::require(std::string_view name) const {
-  auto value = require_unlogged(name);
-  if (!value.ok()) log::log_to_file(value.error());
-  return value;
-}
-
-Result<std::string> HostSettings::require_unlogged(std::string_view name) const {
   if (auto value = get(name)) return *value;
   return Error{"Host setting " + std::string(name) + " is not set"};
 }

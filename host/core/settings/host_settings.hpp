@@ -49,10 +49,9 @@ class HostSettings {
   // one. An error (from `create`, or the file cannot be written) leaves the setting unset. Any thread.
   Result<std::string> get_or_create(std::string_view name, const std::function<Result<std::string>()>& create) const;
 
-  // The value, or an error text naming the missing setting, which is also logged. Any thread.
+  // The value, or an error text naming the missing setting; logs nothing (a command that logs its errors logs
+  // this one where it answers it). Any thread.
   Result<std::string> require(std::string_view name) const;
-  // The same, for commands that write nothing to the log. Any thread.
-  Result<std::string> require_unlogged(std::string_view name) const;
 
   // One line for the log: each setting with its value, secrets shown only as "(set)".
   std::string summary() const;

@@ -10,7 +10,7 @@ Result<ReleaseServer> release_server(const settings::HostSettings& settings) {
                              std::pair{"release_repo_owner", &server.owner},
                              std::pair{"release_repo_name", &server.repository},
                              std::pair{"release_access_token", &server.access_token}}) {
-    auto value = settings.require_unlogged(name);
+    auto value = settings.require(name);
     if (!value.ok()) return Error{value.error()};
     *field = std::move(value.value());
   }

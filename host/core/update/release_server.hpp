@@ -15,8 +15,8 @@ struct ReleaseServer {
   std::string access_token;  // secret: only ever inside an address handed to the HTTP client or curl's config
 };
 
-// The four release settings, or an error naming the first one missing; the update commands log nothing, so
-// neither does this. Any thread.
+// The four release settings, or an error naming the first one missing; logs nothing, as the update commands
+// do not. Any thread.
 Result<ReleaseServer> release_server(const settings::HostSettings& settings);
 
 // {base}/api/v1/repos/{owner}/{repository}/media/{file}?access_token={token}. `file` is percent-encoded, as it

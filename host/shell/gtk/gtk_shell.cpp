@@ -108,7 +108,7 @@ int run_window_shell(ShellSetup setup) {
   gtk::enable_automation(context, view);
 
   bridge::CommandTable table = std::move(setup.app_commands);
-  for (auto& service : gtk::shell_services(main_window.window, setup.settings, setup.executable, setup.secret_environment)) {
+  for (auto& service : gtk::shell_services(main_window.window, setup.executable, setup.secret_environment)) {
     table.push_back(std::move(service));
   }
   if (gtk::automation_requested()) table.push_back(gtk::synthetic_pinch_command(view));

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_config.hpp"
 #include "desktop_notification.hpp"
 #include "dialogs/file_filters.hpp"
 #include "glib_ptr.hpp"
@@ -16,7 +15,6 @@
 namespace tessary::shell::gtk {
 namespace {
 
-using bridge::answering;
 using bridge::ArgumentKind;
 using bridge::Responder;
 using bridge::without_stop;
@@ -115,8 +113,7 @@ void relaunch(const std::filesystem::path& executable, const std::vector<std::st
 
 }  // namespace
 
-bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSettings& settings,
-                                    const std::filesystem::path& executable,
+bridge::CommandTable shell_services(GtkWindow* window, const std::filesystem::path& executable,
                                     std::vector<std::string> secret_environment) {
   return {
       {"shell:clipboard_write_text", {{"text", ArgumentKind::Text}}, RunsOn::MainThread, without_stop(clipboard_write_text)},
@@ -131,18 +128,9 @@ bridge::CommandTable shell_services(GtkWindow* window, const settings::HostSetti
        without_stop([window](const json& message, Responder responder) {
          dialog_open(window, message, std::move(responder));
        })},
-      {"shell:app_version", {}, RunsOn::MainThread,
-       without_stop([](const json&, Responder responder) { std::move(responder).resolve(std::string(app::kVersion)); })},
       {"shell:relaunch", {}, RunsOn::MainThread,
        without_stop([executable, secret_environment = std::move(secret_environment)](const json&, Responder responder) {
          relaunch(executable, secret_environment, std::move(responder));
-       })},
-      // The interface builds the document editor addresses from this.
-      {"shell:document_server_url", {}, RunsOn::MainThread,
-       answering([&settings](const json&, std::stop_token) -> Result<json> {
-         auto address = settings.require("document_server_url");
-         if (!address.ok()) return Error{address.error()};
-         return json(address.value());
        })},
   };
 }
