@@ -91,26 +91,6 @@ TEST(LogFilePath, StopsBeforeAnythingElseWhenTheFolderCannotBeMade) {
   }
 }
 
-TEST(LogFilePath, UsersFolderRuleNeverLeavesTheUsersFolder) {
-  struct Case {
-    std::optional<std::string> user;
-    std::string expected;
-  };
-  for (const auto& [user, expected] : std::vector<Case>{
-           {"alice", "/Users/alice/Desktop/log.txt"},
-           {std::nullopt, "/Users/unknown/Desktop/log.txt"},
-           {"\xFF\xFE", "/Users/unknown/Desktop/log.txt"},
-           {"..", "/Users/unknown/Desktop/log.txt"},
-           {".", "/Users/unknown/Desktop/log.txt"},
-           {"", "/Users/unknown/Desktop/log.txt"},
-           {"../../tmp", "/Users/unknown/Desktop/log.txt"},
-           {"a/b", "/Users/unknown/Desktop/log.txt"},
-           {"..alice", "/Users/..alice/Desktop/log.txt"},
-       }) {
-    EXPECT_EQ(tessary::log::users_folder_log_path(user), expected) << user.value_or("(unset)");
-  }
-}
-
 TEST(LogToFile, AppendsLinesAndRecreatesADeletedFile) {
   tessary::testing::TempHome home;
   tessary::log::log_to_file("first");

@@ -1,24 +1,17 @@
 #include "log/log_file.hpp"
 
 #include <fcntl.h>
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include "text/utf8.hpp"
+#include "platform/user_folders.hpp"
 
 namespace tessary::log {
 namespace {
-
-bool usable_user_name(const std::string& user) {
-  return text::is_valid_utf8(user) && !user.empty() && user != "." && user != ".." &&
-         user.find('/') == std::string::npos;
-}
 
 std::string parent_folder(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -39,27 +32,8 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string users_folder_log_path(const std::optional<std::string>& user) {
-  const bool usable = user.has_value() && usable_user_name(*user);
-  return "/Users/" + (usable ? *user : std::string("unknown")) + "/Desktop/log.txt";
-}
-
-std::string desktop_log_path() {
-  // GLib falls back to $HOME/Desktop itself; the second fallback only guards against a null answer.
-  const gchar* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
-  const std::string folder = desktop ? desktop : std::string(g_get_home_dir()) + "/Desktop";
-  return folder + "/log.txt";
-}
-
 const std::string& log_file_path() {
-#ifdef __APPLE__
-  static const std::string path = [] {
-    const char* user = std::getenv("USER");
-    return users_folder_log_path(user ? std::optional<std::string>(user) : std::nullopt);
-  }();
-#else
-  static const std::string path = desktop_log_path();
-#endif
+  static const std::string path = (platform::desktop_folder(settings::process_environment) / "log.txt").string();
   return path;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // The host's log file, shared by standard output, standard error and log_to_file.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,16 +7,8 @@
 
 namespace tessary::log {
 
-// The rule of the macOS shell: "/Users/" + user + "/Desktop/log.txt". "unknown" stands in for a user name
-// that is missing, not UTF-8, or would lead out of the users folder (empty, ".", "..", or holding a slash).
-std::string users_folder_log_path(const std::optional<std::string>& user);
-
-// log.txt in the user's desktop folder as the desktop names it (the XDG user-dirs settings, else
-// $HOME/Desktop): the folder's name follows the user's locale and the home need not be under /home.
-std::string desktop_log_path();
-
-// The log file of this process, named by the platform's rule above and computed once, so that start-up
-// and every later log_to_file agree even if the environment changes meanwhile. Any thread.
+// log.txt in the user's desktop folder, as the platform names it (platform/user_folders.hpp), computed once,
+// so that start-up and every later log_to_file agree even if the environment changes meanwhile. Any thread.
 const std::string& log_file_path();
 
 // Start-up: creates the folder holding path when it is missing (rwx for the user only), empties or creates

@@ -2,10 +2,10 @@
 
 #include <sys/utsname.h>
 
+#include "platform/user_folders.hpp"
 #include "process/search_path.hpp"
 #include "update/archive_installer.hpp"
 #include "update/disk_image_installer.hpp"
-#include "update/download_folder.hpp"
 #include "update/version_file.hpp"
 
 namespace tessary::update {
@@ -18,7 +18,7 @@ bool can_start(const std::string& program) {
 
 Status install_from_disk_image(const ReleaseServer& server, const Result<nlohmann::json>& version_file,
                                const InstallPlaces& places, const Progress& progress, std::stop_token stop) {
-  auto folder = download_folder(places.environment);
+  auto folder = platform::download_folder(places.environment);
   if (!folder.ok()) return Error{folder.error()};
   return install_disk_image({media_address(server, "app.dmg"),
                              version_file.ok() ? disk_image_digest(version_file.value()) : Error{version_file.error()},
