@@ -192,8 +192,11 @@ TEST(HttpClient, AServerThatCannotBeReachedFailsAfterTheConnectTimeout) {
                               .connect_timeout = std::chrono::milliseconds(300)},
                              {});
   ASSERT_FALSE(response.ok());
-  EXPECT_TRUE(response.error().starts_with("Failed to connect to 127.0.0.1 port ")) << response.error();
-  EXPECT_TRUE(response.error().ends_with(" ms: Timeout was reached")) << response.error();
+  // libcurl words it by when the time ran out ("Failed to connect to … after N ms: Timeout was reached" or
+  // "Connection timeout after N ms"); either way the client's own text names the timeout.
+  const std::string& error = response.error();
+  EXPECT_TRUE(error.find("Timeout was reached") != std::string::npos || error.starts_with("Connection timeout after "))
+      << error;
   for (const int fd : queued) ::close(fd);
   ::close(full);
 }
