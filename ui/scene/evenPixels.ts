@@ -1,4 +1,5 @@
 import type { CSSProperties } from "react";
+import type { PixelSize } from "./windows/windowSize";
 
 // Engine workaround, kept apart for its own sake. WebKitGTK (2.50, as Debian ships it) composites the
 // window overlays, which drei lays out in 3D around centres (the scene box's, and each overlay's own,
@@ -22,7 +23,7 @@ export const EVEN_PIXEL_BOX: CSSProperties = {
 };
 
 /** A window's content size in whole pixels, each an even number (the nearest one). */
-export function evenPixels(size: { width: number; height: number }): { width: number; height: number } {
+export function evenPixels(size: PixelSize): PixelSize {
   const even = (value: number) => 2 * Math.round(value / 2);
   return { width: even(size.width), height: even(size.height) };
 }
