@@ -22,6 +22,8 @@ export const STACKING = {
   toolbarPopup: 10,
   /** Page-level popovers opened from a window's title bar (drawn outside the scene). */
   titleBarPopover: 40,
+  /** Notices of failures and outcomes: over the workspace and its popovers, never over a modal dialog. */
+  notices: 50,
   /** The modal dialogs: SweetAlert2's own container z-index, kept here so nothing is placed over it. */
   dialogs: 1060,
 } as const;

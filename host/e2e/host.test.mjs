@@ -204,6 +204,49 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     }
   });
 
+  test("host events reach the interface page's top frame and no embedded frame", async () => {
+    const site = await startLocalSite({
+      "/listening": `<script>
+        const seen = [];
+        document.addEventListener("tessary-host-event", (event) => seen.push(String(event.detail)));
+        window.addEventListener("message", (event) => { if (event.data === "report") parent.postMessage({ seen }, "*"); });
+        parent.postMessage("listening", "*");
+      </script>`,
+    });
+    try {
+      await session.executeAsync(
+        `const [src, done] = arguments;
+         window.__hostEvents = [];
+         document.addEventListener("tessary-host-event", (event) => window.__hostEvents.push(event.detail));
+         window.addEventListener("message", function ready(event) {
+           if (event.data !== "listening") return;
+           window.removeEventListener("message", ready);
+           done();
+         });
+         const frame = document.createElement("iframe");
+         frame.src = src;
+         document.body.appendChild(frame);`,
+        `${site.origin}/listening`,
+      );
+      const detail = { step: "Verifying", bytes: 7, text: "caf\u00e9 \"quoted\" </script>" };
+      assert.deepEqual(await invoke(session, "shell:test_page_event", { name: "update", detail }), { value: null });
+      const received = await waitFor(async () => {
+        const events = await session.execute("return window.__hostEvents");
+        return events.length > 0 && events;
+      }, { what: "the event in the top page" });
+      assert.deepEqual(received.map((text) => JSON.parse(text)), [{ name: "update", detail }]);
+      const framed = await session.executeAsync(
+        `const done = arguments[0];
+         window.addEventListener("message", (event) => { if (event.data && event.data.seen) done(event.data.seen); });
+         document.querySelector("iframe").contentWindow.postMessage("report", "*");`,
+      );
+      assert.deepEqual(framed, []);
+    } finally {
+      await session.execute("document.querySelectorAll('iframe').forEach((f) => f.remove())");
+      await site.close();
+    }
+  });
+
   test("an embedded page cannot move the top page", async () => {
     const site = await startLocalSite({
       "/embedded": `<script>

@@ -8,6 +8,7 @@
 
 #include "assets/asset_store.hpp"
 #include "bridge/command_table.hpp"
+#include "bridge/page_events.hpp"
 
 namespace tessary::shell {
 
@@ -18,6 +19,8 @@ struct ShellSetup {
   // "NAME=value" secrets the host was given in its environment (taken out of it); a relaunched instance
   // gets them back in its own environment.
   std::vector<std::string> secret_environment;
+  // Connected to the interface page while the window exists.
+  bridge::PageEvents& page_events;
 };
 
 // Creates the window hidden and full screen, shows it from the start-up hook, and runs the event loop until

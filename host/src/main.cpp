@@ -10,6 +10,7 @@
 
 #include "app/installed_executable.hpp"
 #include "assets/asset_store.hpp"
+#include "bridge/page_events.hpp"
 #include "commands/app_commands.hpp"
 #include "log/log_file.hpp"
 #include "net/http_client.hpp"
@@ -38,9 +39,9 @@ int main() {
   const auto executable = app::installed_executable();
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient http;
-  const int status =
-      shell::run_window_shell(
-      {store, commands::app_commands(host_settings, http, executable), executable, std::move(secret_environment)});
+  bridge::PageEvents page_events;
+  const int status = shell::run_window_shell({store, commands::app_commands(host_settings, http, executable),
+                                              executable, std::move(secret_environment), page_events});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
   http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);
 

@@ -1,9 +1,13 @@
 import { CameraProvider } from "../scene/camera/CameraProvider";
 import { SceneCanvas } from "../scene/SceneCanvas";
+import { Notices } from "../notice/Notices";
 import { ThemedBackground } from "./ThemedBackground";
 import { Toolbar } from "./toolbar/Toolbar";
 
-/** The workspace: the scene filling the window, the bottom toolbar, and the themed background with its veil. */
+/**
+ * The workspace: the scene filling the window, the bottom toolbar, the themed background with its veil, and
+ * the notices over them.
+ */
 export function RootLayout() {
   return (
     <>
@@ -12,6 +16,7 @@ export function RootLayout() {
         <Toolbar />
       </CameraProvider>
       <ThemedBackground />
+      <Notices />
     </>
   );
 }

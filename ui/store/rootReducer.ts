@@ -5,6 +5,7 @@ import { navigationReducer } from "./navigationSlice";
 import { windows3dReducer } from "./windows3dSlice";
 import { isMainReducer } from "./isMainSlice";
 import { settingsReducer } from "./settingsSlice";
+import { noticesReducer } from "../notice/noticesSlice";
 
 export const rootReducer = combineReducers({
   main: mainReducer,
@@ -13,6 +14,7 @@ export const rootReducer = combineReducers({
   windows3d: windows3dReducer,
   is_main: isMainReducer,
   settings: settingsReducer,
+  notices: noticesReducer,
 });
 
 export type RootState = ReturnType<typeof rootReducer>;

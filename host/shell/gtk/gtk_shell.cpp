@@ -111,16 +111,21 @@ int run_window_shell(ShellSetup setup) {
   for (auto& service : gtk::shell_services(main_window.window, setup.executable, setup.secret_environment)) {
     table.push_back(std::move(service));
   }
-  if (gtk::automation_requested()) table.push_back(gtk::synthetic_pinch_command(view));
+  if (gtk::automation_requested()) {
+    table.push_back(gtk::synthetic_pinch_command(view));
+    table.push_back(gtk::page_event_probe_command(setup.page_events));
+  }
 
   // Static: a command still running when the host closes may answer after this function has returned.
   static gtk::MainLoopPoster poster;
   bridge::Dispatcher dispatcher(std::move(table), poster);
   gtk::install_script_bridge(manager.get(), view, dispatcher);
+  setup.page_events.connect(poster, gtk::isolated_world_evaluator(view));
 
   webkit_web_view_load_uri(view, assets::entry_page_uri().c_str());
   schedule_show(poster, main_window.window);
   gtk_main();
+  setup.page_events.disconnect();
   poster.close();
   // Closing ends everything at once: queued calls never start, running ones are asked to stop, and the
   // host does not wait for one that ignores the request.

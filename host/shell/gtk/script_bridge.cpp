@@ -14,12 +14,21 @@
 namespace tessary::shell::gtk {
 namespace {
 
+using WeakView = std::shared_ptr<const GObjectWeakPtr<WebKitWebView>>;
+
 struct BridgeLink {
   WebKitWebView* view;
   // What answers hold: they are dropped on worker threads too, also after the window is gone.
-  std::shared_ptr<const GObjectWeakPtr<WebKitWebView>> answer_view;
+  WeakView answer_view;
   bridge::Dispatcher* dispatcher;
 };
+
+// world: a script world's name, or nullptr for the page's own world. Nothing runs once the view is gone.
+void evaluate_in(const WeakView& view, const std::string& script, const char* world) {
+  const GObjectPtr<WebKitWebView> alive = view->lock();
+  if (!alive.get()) return;
+  webkit_web_view_evaluate_javascript(alive.get(), script.c_str(), -1, world, nullptr, nullptr, nullptr, nullptr);
+}
 
 void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   auto* link = static_cast<BridgeLink*>(data);
@@ -30,9 +39,7 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
     message = GCharPtr(jsc_value_to_string(value)).get();
   }
   link->dispatcher->dispatch(message, on_interface_page(link->view), [view = link->answer_view](const std::string& script) {
-    const GObjectPtr<WebKitWebView> alive = view->lock();
-    if (!alive.get()) return;
-    webkit_web_view_evaluate_javascript(alive.get(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    evaluate_in(view, script, nullptr);
   });
 }
 
@@ -50,6 +57,24 @@ void add_top_frame_script(WebKitUserContentManager* manager, std::string_view so
 }
 
 }  // namespace
+
+bridge::ScriptEvaluator isolated_world_evaluator(WebKitWebView* view) {
+  return [view = std::make_shared<const GObjectWeakPtr<WebKitWebView>>(view)](const std::string& script) {
+    const GObjectPtr<WebKitWebView> alive = view->lock();
+    if (!alive.get() || !on_interface_page(alive.get())) return;
+    evaluate_in(view, script, std::string(kBridgeWorldName).c_str());
+  };
+}
+
+bridge::Command page_event_probe_command(const bridge::PageEvents& events) {
+  return {"shell:test_page_event",
+          {{"name", bridge::ArgumentKind::Text}},
+          bridge::RunsOn::MainThread,
+          bridge::without_stop([&events](const nlohmann::json& message, bridge::Responder responder) {
+            events.emit(message["name"].get<std::string>(), message.value("detail", nlohmann::json()));
+            std::move(responder).resolve(nullptr);
+          })};
+}
 
 bool on_interface_page(WebKitWebView* view) {
   const gchar* uri = webkit_web_view_get_uri(view);

@@ -5,7 +5,7 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { passSplash } from "./scene";
 import { serveDirectory, type StaticServer } from "./staticServer";
-import { answerFor, bridgeInitScript, BINDING_NAME, type CallMessage, type HostAnswers } from "./hostBridge";
+import { answerFor, bridgeInitScript, BINDING_NAME, hostEventScript, type CallMessage, type HostAnswers } from "./hostBridge";
 
 const DIST = fileURLToPath(new URL("../../../dist/", import.meta.url));
 
@@ -50,6 +50,8 @@ export interface App {
   answers: HostAnswers;
   /** Console lines of the page, in order, across reloads. */
   consoleLines: string[];
+  /** Sends the page a host event, as the host does while a long command runs. */
+  emitHostEvent(name: string, detail: unknown): Promise<void>;
   close(): Promise<void>;
 }
 
@@ -107,6 +109,9 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     calls,
     answers,
     consoleLines,
+    async emitHostEvent(name, detail) {
+      await page.evaluate(hostEventScript(name, detail));
+    },
     async close() {
       await context.close();
       await server.close();

@@ -53,3 +53,9 @@ export function answerFor(answers: HostAnswers, message: CallMessage): HostAnswe
   if (entry === undefined) return "no-answer";
   return typeof entry === "function" ? entry(message) : entry;
 }
+
+/** The script that delivers one host event to the page the way the host does (see ui/bridge/hostEvents.ts). */
+export function hostEventScript(name: string, detail: unknown): string {
+  const text = JSON.stringify({ name, detail });
+  return `document.dispatchEvent(new CustomEvent("tessary-host-event", { detail: ${JSON.stringify(text)} }));`;
+}

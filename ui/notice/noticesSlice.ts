@@ -1,0 +1,52 @@
+import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
+
+/**
+ * Notices: short messages in the page about something the user started, above all its failure. They never
+ * block: each goes away on its own after a while or when clicked.
+ */
+
+export type NoticeTone = "error" | "info";
+
+export interface Notice {
+  id: number;
+  text: string;
+  tone: NoticeTone;
+}
+
+export interface NoticesState {
+  shown: Notice[];
+  nextId: number;
+}
+
+/** More than this many at once and the oldest make way: a burst of failures must not cover the workspace. */
+export const MAX_NOTICES = 4;
+
+const initialState: NoticesState = { shown: [], nextId: 1 };
+
+const noticesSlice = createSlice({
+  name: "notices",
+  initialState,
+  reducers: {
+    noticeShown(state, action: PayloadAction<{ text: string; tone?: NoticeTone }>) {
+      const { text, tone = "error" } = action.payload;
+      // The same text twice in a row is one notice: a repeated failure says nothing new.
+      const last = state.shown[state.shown.length - 1];
+      if (last && last.text === text && last.tone === tone) return;
+      state.shown.push({ id: state.nextId, text, tone });
+      state.nextId += 1;
+      if (state.shown.length > MAX_NOTICES) state.shown.splice(0, state.shown.length - MAX_NOTICES);
+    },
+    noticeDismissed(state, action: PayloadAction<number>) {
+      state.shown = state.shown.filter((notice) => notice.id !== action.payload);
+    },
+  },
+});
+
+export const { noticeShown, noticeDismissed } = noticesSlice.actions;
+export const noticesReducer = noticesSlice.reducer;
+
+/** A failure of `what` the user asked for, in plain words with the host's error text. */
+export function failureText(what: string, error: unknown): string {
+  const reason = error instanceof Error ? error.message : typeof error === "string" ? error : JSON.stringify(error);
+  return reason ? `${what} failed: ${reason}` : `${what} failed.`;
+}
