@@ -38,6 +38,18 @@ describe("Icon", () => {
     expect(new Set(strokes)).toEqual(new Set([stroke]));
   });
 
+  it("a decorative icon is hidden from assistive technology and names nothing", () => {
+    render(
+      <button>
+        <Icon icon="Home" decorative />
+        Home
+      </button>,
+    );
+    expect(screen.queryByRole("img")).toBeNull();
+    expect(screen.getByRole("button").getAttribute("aria-label")).toBeNull();
+    expect(screen.getByRole("button", { name: "Home" })).toBeTruthy();
+  });
+
   it("rotates the box only when a rotation is given", () => {
     const { rerender } = render(<Icon icon="Dots" />);
     expect(screen.getByRole("img").style.transform).toBe("");

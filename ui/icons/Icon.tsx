@@ -12,14 +12,18 @@ export interface IconProps {
   rotate?: number;
   /** Stroke colour for glyphs that follow the icon's colour. */
   color?: string;
+  /**
+   * Beside a label or inside a named control: hidden from assistive technology, which would
+   * otherwise read the icon's name before the label ("Home Home").
+   */
+  decorative?: boolean;
 }
 
-export function Icon({ icon, size = 24, style, className, rotate, color }: IconProps) {
+export function Icon({ icon, size = 24, style, className, rotate, color, decorative = false }: IconProps) {
   const glyph = Object.hasOwn(GLYPHS, icon) ? GLYPHS[icon] : undefined;
   return (
     <div
-      role="img"
-      aria-label={icon}
+      {...(decorative ? { "aria-hidden": true } : { role: "img", "aria-label": icon })}
       className={className}
       style={{
         width: size,

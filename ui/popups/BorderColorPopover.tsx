@@ -4,6 +4,7 @@ import { HexColorPicker } from "react-colorful";
 import { Icon } from "../icons/Icon";
 import { STACKING } from "../stacking";
 import { watchOutsidePress } from "./watchOutsidePress";
+import { usePopupFocus } from "./usePopupFocus";
 
 export interface BorderColorPopoverProps {
   changeBorderColor: (color: string) => void;
@@ -39,7 +40,7 @@ export function BorderColorPopover({ changeBorderColor }: BorderColorPopoverProp
         onClick={toggle}
         style={{ width: 40, height: 40, padding: 0, border: "none", background: "none", cursor: "pointer" }}
       >
-        <Icon icon="Palette" size={40} />
+        <Icon icon="Palette" size={40} decorative />
       </button>
       {anchor &&
         createPortal(
@@ -58,6 +59,8 @@ interface PopoverProps {
 
 function Popover({ anchor, onClose, onChange }: PopoverProps) {
   const root = useRef<HTMLDivElement>(null);
+  const dialog = useRef<HTMLDivElement>(null);
+  usePopupFocus(dialog, { onEscape: onClose });
   // Starts white every time it opens, whatever the window's border is now.
   const [color, setColor] = useState(START_COLOR);
   watchOutsidePress(root, onClose);
@@ -68,7 +71,7 @@ function Popover({ anchor, onClose, onChange }: PopoverProps) {
   return (
     <div ref={root} style={{ position: "fixed", inset: 0, zIndex: STACKING.titleBarPopover }}>
       <div data-testid="popover-layer" onClick={onClose} style={{ position: "absolute", inset: 0 }} />
-      <div role="dialog" aria-label="Border colour picker" style={{ position: "absolute", left: anchor.left, bottom: anchor.bottom }}>
+      <div ref={dialog} role="dialog" aria-label="Border colour picker" style={{ position: "absolute", left: anchor.left, bottom: anchor.bottom }}>
         <HexColorPicker color={color} onChange={change} />
       </div>
     </div>

@@ -23,6 +23,8 @@ interface SceneHtmlProps {
   renderOrder: number;
   /** Above the canvas instead of beneath it, and hidden while a scene object covers it. */
   lifted?: boolean;
+  /** Its window is hidden: the content is then out of the focus order and of the accessibility tree. */
+  hidden?: boolean;
   children: ReactNode;
 }
 
@@ -46,7 +48,7 @@ function RequestFrameOnCommit({ request }: { request: () => void }) {
  * React root of its own, so the page's one store is handed in again: a second store would
  * silently diverge from the scene's.
  */
-export function SceneHtml({ name, position, renderOrder, lifted = false, children }: SceneHtmlProps) {
+export function SceneHtml({ name, position, renderOrder, lifted = false, hidden = false, children }: SceneHtmlProps) {
   const store = useStore();
   // The whole scene state, as drei's Html reads it: it renders its content again on every change
   // (a resize of the view among them), and this component must render with it for the frame request
@@ -66,6 +68,10 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, childre
   useEffect(() => {
     if (!lifted && content.current) content.current.style.visibility = "";
   }, [lifted]);
+  // A hidden window is only drawn at zero size: its controls would still take Tab and be read out.
+  useLayoutEffect(() => {
+    if (content.current) content.current.inert = hidden;
+  }, [hidden]);
   return (
     <group ref={group} position={position}>
       <Html
@@ -78,7 +84,7 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, childre
         castShadow
         onPointerMove={stopPointerMove}
       >
-        <div ref={content} style={{ display: "contents" }}>
+        <div ref={content} aria-hidden={hidden || undefined} style={{ display: "contents" }}>
           <Provider store={store}>{children}</Provider>
         </div>
         <RequestFrameOnCommit request={() => invalidate()} />

@@ -89,7 +89,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
           anchor={anchor}
           updWinPosAfterResize={writeAnchorPosition}
         />
-        <SceneHtml position={[0, -TITLE_BAR_UNITS / 2, 0.001]} renderOrder={2} lifted={edgeScrolling}>
+        <SceneHtml position={[0, -TITLE_BAR_UNITS / 2, 0.001]} renderOrder={2} lifted={edgeScrolling} hidden={!record.show}>
           <TitleBarOverlay record={record} isActive={isActive} pixelWidth={size.width} onClose={close} onDrag={drag} />
         </SceneHtml>
         {record.type === "portal" ? (
@@ -108,6 +108,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
             position={[0, -TITLE_BAR_UNITS - bodyHeight / 2, 0.0001]}
             renderOrder={1}
             lifted={edgeScrolling}
+            hidden={!record.show}
           >
             <WindowBody record={record} isActive={isActive} size={size} />
           </SceneHtml>

@@ -20,12 +20,12 @@ function renderBar(props: Partial<Parameters<typeof WindowTitleBar>[0]> = {}) {
 }
 
 describe("WindowTitleBar", () => {
-  it("shows a content window's title and closes through its close icon without letting the click through", () => {
+  it("shows a content window's title and closes through its close button without letting the click through", () => {
     const outside = vi.fn();
     document.addEventListener("click", outside);
     const { func } = renderBar({ title: "App - 2" });
     expect(screen.getByText("App - 2")).toBeTruthy();
-    fireEvent.click(screen.getByRole("img", { name: "CloseIcon" }));
+    fireEvent.click(screen.getByRole("button", { name: "Close" }));
     expect(func).toHaveBeenCalledTimes(1);
     expect(outside).not.toHaveBeenCalled();
     document.removeEventListener("click", outside);

@@ -47,7 +47,7 @@ export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, 
       }}
     >
       <div style={{ display: "flex", alignItems: "center", gap: 16, width: "50%" }}>
-        <Icon icon="Dots" size={40} />
+        <Icon icon="Dots" size={40} decorative />
         {type === "portal" ? (
           <PortalTitleField windowKey={windowKey} fontSize={fontSize} />
         ) : (
@@ -69,7 +69,7 @@ export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, 
       <div style={{ ...ABOVE_DRAG_AREA, display: "flex", width: 80 }} onClick={stopAndPrevent}>
         <BorderColorPopover changeBorderColor={(color) => dispatch(setWindowBorderColor({ id: windowKey, color }))} />
         <button type="button" aria-label="Close" style={iconButton} onClick={func}>
-          <Icon icon="CloseIcon" size={40} />
+          <Icon icon="CloseIcon" size={40} decorative />
         </button>
       </div>
     </div>

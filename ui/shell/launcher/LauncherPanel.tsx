@@ -1,8 +1,11 @@
-import type { CSSProperties, MouseEvent } from "react";
+import { useEffect, useId, useRef, useState, type CSSProperties, type KeyboardEvent, type MouseEvent } from "react";
 import type { AppEntry } from "../../store";
 import { Icon } from "../../icons/Icon";
 import { COLORS, CONTROL_FONT } from "../../assets/colors";
 import { STACKING } from "../../stacking";
+import { LIST_KEYS, moveOf, movedIndex } from "../../popups/focusMoves";
+import { usePopupFocus } from "../../popups/usePopupFocus";
+import "./launcher.css";
 
 export interface LauncherPanelProps {
   apps: readonly AppEntry[];
@@ -25,11 +28,42 @@ const label = (fontSize: number, fontWeight: number): CSSProperties => ({
 /**
  * The launcher's popup: header, search box, the listed catalog entries and the shortcut button.
  * Placed against the toolbar bar, which is its positioned ancestor: left edges aligned, 16 px above it.
+ * The search field has the focus; the arrow keys move the selection through the list and Enter opens
+ * the selected entry, the first match after each change of the search text.
  */
 export function LauncherPanel({ apps, search, onSearch, onChoose, onClose }: LauncherPanelProps) {
+  const panel = useRef<HTMLDivElement>(null);
+  const field = useRef<HTMLInputElement>(null);
+  usePopupFocus(panel, { onEscape: onClose, initial: field });
+  const ids = useId();
+  const optionId = (entry: AppEntry) => `${ids}-app-${entry.id}`;
+  const [selected, setSelected] = useState(0);
+  // The selection shows once the keyboard is used: to the pointer the list looks as it always did.
+  const [keyboardUsed, setKeyboardUsed] = useState(false);
+  const current = Math.min(selected, apps.length - 1);
+  const shown = keyboardUsed ? apps[current] : undefined;
+
+  useEffect(() => {
+    if (shown) document.getElementById(optionId(shown))?.scrollIntoView({ block: "nearest" });
+  }, [shown]);
+
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    const move = moveOf(LIST_KEYS, event.key);
+    if (move) {
+      event.preventDefault();
+      setKeyboardUsed(true);
+      setSelected(movedIndex(current, apps.length, move));
+    } else if (event.key === "Enter" && !event.nativeEvent.isComposing && apps[current]) {
+      event.preventDefault();
+      onChoose(apps[current]);
+    }
+  };
+
   return (
     <div
+      ref={panel}
       role="dialog"
+      aria-modal="true"
       aria-label="Launch Apps"
       style={{
         position: "absolute",
@@ -48,42 +82,66 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose }: Lau
       }}
     >
       <div style={{ display: "flex", alignItems: "center" }}>
-        <Icon icon="Launch" size={24} color="#72777C" />
+        <Icon icon="Launch" size={24} color="#72777C" decorative />
         <span style={{ ...label(12, 500), marginLeft: 8 }}>Launch Apps</span>
         <button
           type="button"
+          aria-label="Close"
           onClick={onClose}
           style={{ marginLeft: "auto", padding: 0, border: "none", background: "none", cursor: "pointer" }}
         >
-          <Icon icon="Minus" size={24} />
+          <Icon icon="Minus" size={24} decorative />
         </button>
       </div>
 
-      <label style={{ display: "flex", alignItems: "center", borderRadius: 8, padding: "8px 16px", background: "none" }}>
-        <Icon icon="Search" size={16} />
+      <label className="launcher-search" style={{ display: "flex", alignItems: "center", borderRadius: 8, padding: "8px 16px", background: "none" }}>
+        <Icon icon="Search" size={16} decorative />
         <input
+          ref={field}
           type="text"
+          role="combobox"
+          aria-label="Search apps"
+          aria-expanded="true"
+          aria-controls={`${ids}-apps`}
+          aria-autocomplete="list"
+          aria-activedescendant={shown && optionId(shown)}
           placeholder="Search apps"
           value={search}
-          onChange={(event) => onSearch(event.target.value)}
+          onKeyDown={onKeyDown}
+          onChange={(event) => {
+            onSearch(event.target.value);
+            setKeyboardUsed(true);
+            setSelected(0);
+          }}
           style={{ ...label(12, 500), width: "100%", padding: 8, background: "transparent", border: "none", outline: "none" }}
         />
       </label>
 
       <ul
+        id={`${ids}-apps`}
+        role="listbox"
         aria-label="Apps"
         style={{ listStyle: "none", margin: 0, padding: 0, maxHeight: 240, overflowY: "auto", display: "flex", flexDirection: "column", gap: 16 }}
       >
         {apps.map((entry) => (
           <li
             key={entry.id}
+            id={optionId(entry)}
+            role="option"
+            aria-selected={entry === shown}
             onClick={(event: MouseEvent) => {
               event.stopPropagation();
               onChoose(entry);
             }}
-            style={{ display: "flex", alignItems: "center", cursor: "pointer" }}
+            style={{
+              display: "flex",
+              alignItems: "center",
+              cursor: "pointer",
+              borderRadius: 8,
+              ...(entry === shown && { background: COLORS.aliceBlue, outline: "var(--focus-outline)", outlineOffset: -2 }),
+            }}
           >
-            <Icon icon={entry.icon} size={24} />
+            <Icon icon={entry.icon} size={24} decorative />
             <span style={{ ...label(14, 600), marginLeft: 8 }}>{entry.name}</span>
           </li>
         ))}
@@ -104,7 +162,7 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose }: Lau
           cursor: "pointer",
         }}
       >
-        <Icon icon="Add" size={24} style={{ marginRight: 8 }} />
+        <Icon icon="Add" size={24} style={{ marginRight: 8 }} decorative />
         <span style={label(12, 500)}>Add new app shortcut</span>
       </button>
     </div>

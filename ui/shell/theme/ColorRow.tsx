@@ -3,6 +3,7 @@ import { HexColorPicker } from "react-colorful";
 import { setCustomThemeBg } from "../../store";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { watchOutsidePress } from "../../popups/watchOutsidePress";
+import { usePopupFocus } from "../../popups/usePopupFocus";
 import { menuLabel } from "./menuStyles";
 import { openCustomColors, showCustomColors } from "./themeThunks";
 
@@ -34,7 +35,9 @@ export function ColorRow({ member, label }: ColorRowProps) {
       <div ref={swatchAndPicker}>
         <button
           type="button"
+          role="menuitem"
           aria-label={`${label} swatch`}
+          aria-haspopup="dialog"
           aria-expanded={pickerOpen}
           onClick={() => setPickerOpen((open) => !open)}
           style={{
@@ -52,15 +55,33 @@ export function ColorRow({ member, label }: ColorRowProps) {
         {pickerOpen && (
           <>
             <div data-testid="picker-layer" onClick={closePicker} style={{ position: "fixed", inset: 0 }} />
-            <div style={{ position: "absolute", left: 0, bottom: "calc(100% + 8px)" }}>
-              <HexColorPicker
-                color={colors[member]}
-                onChange={(color) => dispatch(setCustomThemeBg({ type: member, color }))}
-              />
-            </div>
+            <ColorPicker
+              label={`${label} picker`}
+              color={colors[member]}
+              onChange={(color) => dispatch(setCustomThemeBg({ type: member, color }))}
+              onClose={closePicker}
+            />
           </>
         )}
       </div>
+    </div>
+  );
+}
+
+interface ColorPickerProps {
+  label: string;
+  color: string;
+  onChange: (color: string) => void;
+  onClose: () => void;
+}
+
+/** The picker above the submenu; its square and hue bar take the arrow keys. */
+function ColorPicker({ label, color, onChange, onClose }: ColorPickerProps) {
+  const picker = useRef<HTMLDivElement>(null);
+  usePopupFocus(picker, { onEscape: onClose });
+  return (
+    <div ref={picker} role="dialog" aria-label={label} style={{ position: "absolute", left: 0, bottom: "calc(100% + 8px)" }}>
+      <HexColorPicker color={color} onChange={onChange} />
     </div>
   );
 }

@@ -1,14 +1,19 @@
-import { useEffect, useState, type ReactNode } from "react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { COLORS } from "../../assets/colors";
 import { STACKING } from "../../stacking";
+import { usePopupFocus } from "../../popups/usePopupFocus";
 import { ColorRow } from "./ColorRow";
 import { menuBox, menuLabel } from "./menuStyles";
 import { chooseTheme, storeCustomChoice } from "./themeThunks";
 
+const MENU_ITEMS = "[role=menuitem]";
+
 /** The menu above the Theme button. Opening it applies the stored theme again, which shows nothing new. */
-export function ThemeMenu() {
+export function ThemeMenu({ onClose }: { onClose: () => void }) {
   const dispatch = useAppDispatch();
+  const menu = useRef<HTMLDivElement>(null);
+  usePopupFocus(menu, { onEscape: onClose, items: MENU_ITEMS });
   const store = useAppStore();
   const [selected, setSelected] = useState(() => store.getState().settings.params.theme);
   const [customOpen, setCustomOpen] = useState(false);
@@ -31,6 +36,7 @@ export function ThemeMenu() {
 
   return (
     <div
+      ref={menu}
       role="menu"
       aria-label="Theme"
       style={{
@@ -41,24 +47,8 @@ export function ThemeMenu() {
         zIndex: STACKING.toolbarPopup,
       }}
     >
-      <MenuRow onClick={clickCustom} label="Custom">
-        {customOpen && (
-          <div
-            style={{
-              ...menuBox,
-              position: "absolute",
-              top: 0,
-              left: "calc(100% + 8px)",
-              padding: 8,
-              display: "flex",
-              flexDirection: "column",
-              gap: 8,
-            }}
-          >
-            <ColorRow member="top" label="Top color" />
-            <ColorRow member="bot" label="Bottom color" />
-          </div>
-        )}
+      <MenuRow onClick={clickCustom} label="Custom" expanded={customOpen}>
+        {customOpen && <CustomColorsMenu onClose={() => setCustomOpen(false)} />}
       </MenuRow>
       <MenuRow onClick={() => clickFixed("light")} label="Light" />
       <MenuRow onClick={() => clickFixed("dark")} label="Dark" />
@@ -66,17 +56,57 @@ export function ThemeMenu() {
   );
 }
 
-function MenuRow({ label, onClick, children }: { label: string; onClick: () => void; children?: ReactNode }) {
+/** The two colour rows, to the right of the "Custom" row. */
+function CustomColorsMenu({ onClose }: { onClose: () => void }) {
+  const submenu = useRef<HTMLDivElement>(null);
+  usePopupFocus(submenu, { onEscape: onClose, items: MENU_ITEMS });
+  return (
+    <div
+      ref={submenu}
+      role="menu"
+      aria-label="Custom colors"
+      style={{
+        ...menuBox,
+        position: "absolute",
+        top: 0,
+        left: "calc(100% + 8px)",
+        padding: 8,
+        display: "flex",
+        flexDirection: "column",
+        gap: 8,
+      }}
+    >
+      <ColorRow member="top" label="Top color" />
+      <ColorRow member="bot" label="Bottom color" />
+    </div>
+  );
+}
+
+interface MenuRowProps {
+  label: string;
+  onClick: () => void;
+  /** Whether the submenu of this row is open; absent for a row without one. */
+  expanded?: boolean;
+  children?: ReactNode;
+}
+
+function MenuRow({ label, onClick, expanded, children }: MenuRowProps) {
   const [hovered, setHovered] = useState(false);
   return (
     <div style={{ position: "relative" }}>
       <div
         role="menuitem"
+        aria-haspopup={expanded === undefined ? undefined : "menu"}
+        aria-expanded={expanded}
         onMouseEnter={() => setHovered(true)}
         onMouseLeave={() => setHovered(false)}
         tabIndex={0}
         onClick={onClick}
-        onKeyDown={(event) => (event.key === "Enter" || event.key === " ") && onClick()}
+        onKeyDown={(event) => {
+          if (event.key !== "Enter" && event.key !== " ") return;
+          event.preventDefault();
+          onClick();
+        }}
         style={{
           ...menuLabel,
           padding: "8px 16px",

@@ -11,7 +11,7 @@ export function ThemeMenuButton() {
   watchOutsidePress(wrapper, closeModal);
   return (
     <div ref={wrapper} style={{ position: "relative" }}>
-      {isOpen && <ThemeMenu />}
+      {isOpen && <ThemeMenu onClose={closeModal} />}
       <ToolbarButton icon="Light" text="Theme" activeState={isOpen} onClick={toggleModal} />
     </div>
   );

@@ -41,7 +41,7 @@ export function ToolbarButton({ icon, text, onClick, activeState = false }: Tool
         background: look.background,
       }}
     >
-      <Icon icon={icon} size={24} color={look.iconColor} />
+      <Icon icon={icon} size={24} color={look.iconColor} decorative />
       <span style={{ fontFamily: CONTROL_FONT, fontSize: 12, fontWeight: 500, color: look.labelColor }}>{text}</span>
     </button>
   );
