@@ -16,14 +16,14 @@ const storedRecords = (page: Page) =>
   page.evaluate(() =>
     ((JSON.parse(localStorage.getItem("settings") ?? "{}").planeDatas ?? []) as WindowRecord[]).filter((r) => r.workspaceKey >= 10),
   );
-const listed = (page: Page) => page.getByRole("dialog", { name: "Launch Apps" }).getByRole("listitem").allTextContents();
+const listed = (page: Page) => page.getByRole("dialog", { name: "Launch Apps" }).getByRole("option").allTextContents();
 const popupCount = (page: Page) => page.getByRole("dialog", { name: "Launch Apps" }).count();
 
 const openLauncher = (page: Page) => page.getByRole("button", { name: "Launch" }).click();
 
 async function choose(page: Page, name: string) {
   await openLauncher(page);
-  await page.getByRole("listitem").filter({ hasText: new RegExp(`^${name}$`) }).click();
+  await page.getByRole("option").filter({ hasText: new RegExp(`^${name}$`) }).click();
 }
 
 describe("the app launcher in the page", () => {
@@ -57,19 +57,19 @@ describe("the app launcher in the page", () => {
     await search.fill("settings");
     expect(await listed(page)).toEqual([]);
 
-    // A press outside closes it; the Minus control too; the search text stays.
+    // A press outside closes it; the Minus (close) control too; the search text stays.
     await page.mouse.click(640, 100);
     expect(await popupCount(page)).toBe(0);
     expect((await state(page)).main.overlayType).toBe("none");
     await openLauncher(page);
     expect(await search.inputValue()).toBe("settings");
     expect(await listed(page)).toEqual([]);
-    await page.getByRole("button", { name: "Minus" }).click();
+    await page.getByRole("button", { name: "Close" }).click();
     expect(await popupCount(page)).toBe(0);
 
     await openLauncher(page);
     await search.fill("");
-    await page.getByRole("listitem").filter({ hasText: "Google" }).click();
+    await page.getByRole("option").filter({ hasText: "Google" }).click();
     expect(await popupCount(page)).toBe(0);
     const after = await state(page);
     expect(after.main.overlayType).toBe("none");

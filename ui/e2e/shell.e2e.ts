@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { openApp, type App } from "./harness/app";
+import { NO_DIALOG_ANIMATIONS } from "./harness/dialogs";
 import type { Page } from "playwright-core";
 import { cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
 
@@ -17,8 +18,6 @@ async function pickFullColour(page: Page) {
   await page.mouse.up();
 }
 
-// SweetAlert2 removes a closed dialog when its closing animation ends; without animations it does so at once.
-const NO_DIALOG_ANIMATIONS = ".swal2-container, .swal2-popup, .swal2-icon, .swal2-icon * { animation: none !important; transition: none !important; }";
 
 const state = (app: App) => app.page.evaluate(() => window.__TESSARY_TEST_PROBE__!.state());
 

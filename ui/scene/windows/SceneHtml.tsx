@@ -55,7 +55,13 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, hidden 
   // below to be part of that commit.
   const { invalidate } = useThree();
   const group = useRef<Group>(null);
-  const content = useRef<HTMLDivElement>(null);
+  const content = useRef<HTMLDivElement | null>(null);
+  // A hidden window is only drawn at zero size: its controls would still take Tab and be read out.
+  // Set as the element arrives, since drei's root commits it after this component's effects ran.
+  const holdContent = (element: HTMLDivElement | null) => {
+    content.current = element;
+    if (element) element.inert = hidden;
+  };
   // Beneath the canvas the canvas itself hides what is covered; above it, the overlay must hide itself.
   useFrameStep("overlay", 0, ({ camera, scene }) => {
     if (!lifted || !group.current || !content.current) return false;
@@ -68,10 +74,6 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, hidden 
   useEffect(() => {
     if (!lifted && content.current) content.current.style.visibility = "";
   }, [lifted]);
-  // A hidden window is only drawn at zero size: its controls would still take Tab and be read out.
-  useLayoutEffect(() => {
-    if (content.current) content.current.inert = hidden;
-  }, [hidden]);
   return (
     <group ref={group} position={position}>
       <Html
@@ -84,7 +86,7 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, hidden 
         castShadow
         onPointerMove={stopPointerMove}
       >
-        <div ref={content} aria-hidden={hidden || undefined} style={{ display: "contents" }}>
+        <div ref={holdContent} aria-hidden={hidden || undefined} style={{ display: "contents" }}>
           <Provider store={store}>{children}</Provider>
         </div>
         <RequestFrameOnCommit request={() => invalidate()} />

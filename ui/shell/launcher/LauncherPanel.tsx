@@ -52,7 +52,8 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose }: Lau
     if (move) {
       event.preventDefault();
       setKeyboardUsed(true);
-      setSelected(movedIndex(current, apps.length, move));
+      // The first arrow shows where the selection is: the first entry down, the last one up.
+      setSelected(movedIndex(shown ? current : -1, apps.length, move));
     } else if (event.key === "Enter" && !event.nativeEvent.isComposing && apps[current]) {
       event.preventDefault();
       onChoose(apps[current]);
@@ -163,7 +164,8 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose }: Lau
         }}
       >
         <Icon icon="Add" size={24} style={{ marginRight: 8 }} decorative />
-        <span style={label(12, 500)}>Add new app shortcut</span>
+        {/* Darker than the other labels: grey on this blue is too faint to read. */}
+        <span style={{ ...label(12, 500), color: COLORS.trout }}>Add new app shortcut</span>
       </button>
     </div>
   );
