@@ -163,6 +163,13 @@ describe("popups from the keyboard", () => {
     await page.getByRole("button", { name: "Settings", exact: true }).click({ clickCount: 3 });
     await page.getByRole("button", { name: "DevMod" }).click();
     await expect.poll(() => page.getByRole("tablist", { name: "Settings" }).count()).toBe(1);
-    expect(await seriousViolations(page, "#settings-tex")).toEqual([]);
+    // The panel lies beneath the canvas, which lets it show through: to axe every colour of it would be
+    // hidden behind the canvas, and no contrast could be judged.
+    await page.evaluate(() => document.querySelectorAll("canvas").forEach((canvas) => (canvas.style.visibility = "hidden")));
+    // The first tab, the toggles of StickyWindows, and a switch that is on.
+    for (const tab of ["MagneticRepulsion", "StickyWindows", "WindowPeekSettings"]) {
+      await page.getByRole("tab", { name: tab, exact: true }).dispatchEvent("click");
+      expect({ tab, violations: await seriousViolations(page, "#settings-tex") }).toEqual({ tab, violations: [] });
+    }
   });
 });

@@ -2,7 +2,7 @@ import { COLORS } from "../../assets/colors";
 
 const EASE = "150ms cubic-bezier(0.4, 0, 0.2, 1)";
 
-/** The panel's on/off switch: a pill with a sliding knob, "ENABLED" while on. */
+/** The panel's on/off switch: a pill with a sliding knob, "ENABLED" while on, dark enough to read on the knob. */
 export function Switch({ name, on, onToggle }: { name: string; on: boolean; onToggle: () => void }) {
   return (
     <button
@@ -38,7 +38,7 @@ export function Switch({ name, on, onToggle }: { name: string; on: boolean; onTo
         }}
       />
       {on && (
-        <span style={{ position: "absolute", right: 14, top: 0, lineHeight: "64px", color: "#FFFFFF", fontSize: 14 }}>
+        <span style={{ position: "absolute", right: 14, top: 0, lineHeight: "64px", color: COLORS.nero, fontSize: 14 }}>
           ENABLED
         </span>
       )}

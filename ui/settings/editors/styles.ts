@@ -20,7 +20,8 @@ export function pillButton(on: boolean, width: number, height: number, radius: n
     fontWeight: 500,
     cursor: "pointer",
     background: on ? COLORS.blueSky : COLORS.solitude,
-    color: on ? "#FFFFFF" : COLORS.trout,
+    // Dark on the light blue: white on it is too faint to read.
+    color: on ? COLORS.nero : COLORS.trout,
     flexShrink: 0,
   };
 }
