@@ -1,19 +1,15 @@
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { COLORS } from "../../assets/colors";
 import { STACKING } from "../../stacking";
-import { usePopupFocus } from "../../popups/usePopupFocus";
 import { ColorRow } from "./ColorRow";
-import { menuBox, menuLabel } from "./menuStyles";
+import { Menu } from "./Menu";
+import { menuLabel } from "./menuStyles";
 import { chooseTheme, storeCustomChoice } from "./themeThunks";
-
-const MENU_ITEMS = "[role=menuitem]";
 
 /** The menu above the Theme button. Opening it applies the stored theme again, which shows nothing new. */
 export function ThemeMenu({ onClose }: { onClose: () => void }) {
   const dispatch = useAppDispatch();
-  const menu = useRef<HTMLDivElement>(null);
-  usePopupFocus(menu, { onEscape: onClose, items: MENU_ITEMS });
   const store = useAppStore();
   const [selected, setSelected] = useState(() => store.getState().settings.params.theme);
   const [customOpen, setCustomOpen] = useState(false);
@@ -35,50 +31,27 @@ export function ThemeMenu({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <div
-      ref={menu}
-      role="menu"
-      aria-label="Theme"
-      style={{
-        ...menuBox,
-        position: "absolute",
-        left: 0,
-        bottom: "calc(100% + 16px)",
-        zIndex: STACKING.toolbarPopup,
-      }}
-    >
+    <Menu label="Theme" onClose={onClose} style={{ left: 0, bottom: "calc(100% + 16px)", zIndex: STACKING.toolbarPopup }}>
       <MenuRow onClick={clickCustom} label="Custom" expanded={customOpen}>
         {customOpen && <CustomColorsMenu onClose={() => setCustomOpen(false)} />}
       </MenuRow>
       <MenuRow onClick={() => clickFixed("light")} label="Light" />
       <MenuRow onClick={() => clickFixed("dark")} label="Dark" />
-    </div>
+    </Menu>
   );
 }
 
 /** The two colour rows, to the right of the "Custom" row. */
 function CustomColorsMenu({ onClose }: { onClose: () => void }) {
-  const submenu = useRef<HTMLDivElement>(null);
-  usePopupFocus(submenu, { onEscape: onClose, items: MENU_ITEMS });
   return (
-    <div
-      ref={submenu}
-      role="menu"
-      aria-label="Custom colors"
-      style={{
-        ...menuBox,
-        position: "absolute",
-        top: 0,
-        left: "calc(100% + 8px)",
-        padding: 8,
-        display: "flex",
-        flexDirection: "column",
-        gap: 8,
-      }}
+    <Menu
+      label="Custom colors"
+      onClose={onClose}
+      style={{ top: 0, left: "calc(100% + 8px)", padding: 8, display: "flex", flexDirection: "column", gap: 8 }}
     >
       <ColorRow member="top" label="Top color" />
       <ColorRow member="bot" label="Bottom color" />
-    </div>
+    </Menu>
   );
 }
 
