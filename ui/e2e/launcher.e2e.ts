@@ -64,7 +64,7 @@ describe("the app launcher in the page", () => {
     await openLauncher(page);
     expect(await search.inputValue()).toBe("settings");
     expect(await listed(page)).toEqual([]);
-    await page.getByRole("button", { name: "Close" }).click();
+    await page.getByRole("dialog", { name: "Launch Apps" }).getByRole("button", { name: "Close" }).click();
     expect(await popupCount(page)).toBe(0);
 
     await openLauncher(page);

@@ -96,7 +96,7 @@ describe("themes, border colours, update check and developer mode", () => {
     await page.getByRole("menuitem", { name: "Custom" }).click();
     // The stored default colours show at once: black over the upper half, blending into white.
     expect(await bodyBackground(page)).toBe("linear-gradient(rgb(0, 0, 0) 0%, rgb(0, 0, 0) 50%, rgb(255, 255, 255) 100%)");
-    await page.getByRole("button", { name: "Top color swatch" }).click();
+    await page.getByRole("menuitem", { name: "Top color swatch" }).click();
     await pickFullColour(page);
     expect(await bodyBackground(page)).toBe("linear-gradient(rgb(255, 0, 0) 0%, rgb(255, 0, 0) 50%, rgb(255, 255, 255) 100%)");
     expect(await stored(page)).toMatchObject({ theme: "custom", customThemeBG: { top: "#ff0000", bot: "#ffffff" } });
