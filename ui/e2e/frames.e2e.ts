@@ -1,9 +1,8 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { openApp, type App } from "./harness/app";
-import { cameraBecomes, cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
+import { cameraBecomes, cameraOf, framesDrawn, runFrames, settleStart, waitForScene } from "./harness/scene";
 
-const framesDrawn = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
 const gpu = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.gpu());
 
 describe("frames on demand", () => {

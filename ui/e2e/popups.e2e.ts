@@ -3,7 +3,7 @@ import type { Page } from "playwright-core";
 import { openApp, type App, type AppOptions } from "./harness/app";
 import { seriousViolations } from "./harness/axe";
 import { NO_DIALOG_ANIMATIONS } from "./harness/dialogs";
-import { waitForScene } from "./harness/scene";
+import { framesDrawn, waitForScene } from "./harness/scene";
 
 /** What has the focus, by the name a screen reader gives it (its label, labelling element or text). */
 const focused = (page: Page) =>
@@ -113,6 +113,12 @@ describe("popups from the keyboard", () => {
       "Hue", "Color", "Top color swatch", "Custom", "Theme",
     ]);
     expect(await page.getByRole("menu").count()).toBe(0);
+
+    // Idle again once closed: the keys drew what they changed and nothing more.
+    await page.waitForTimeout(1000);
+    const idle = await framesDrawn(page);
+    await page.waitForTimeout(2000);
+    expect(await framesDrawn(page)).toBe(idle);
   });
 
   it("the border colour popover: focus in its picker, Tab kept inside, Escape back to the palette button", async () => {

@@ -33,6 +33,9 @@ export async function waitForScene(page: Page): Promise<void> {
   }
 }
 
+/** Frames the scene has drawn since the page started. */
+export const framesDrawn = (page: Page): Promise<number> => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
+
 export const cameraOf = (page: Page): Promise<Point> =>
   page.evaluate(() => window.__TESSARY_TEST_PROBE__!.camera());
 
