@@ -67,7 +67,7 @@ describe("popups from the real keyboard", { timeout: 240000 }, () => {
         if (shown) console.log(`# ${label}: the ring showed ${Date.now() - started} ms after the focus moved (${shot})`);
         return shown;
       },
-      { ...settle, what: `a focus ring around ${focused.name} (${shot})` },
+      { ...settle, what: `a focus ring around ${focused.name} at ${JSON.stringify(focused.box)} (${shot})` },
     );
   };
 
@@ -88,13 +88,14 @@ describe("popups from the real keyboard", { timeout: 240000 }, () => {
     await ringComesAround(onLaunch, "launch-button");
 
     key("Return");
-    const inSearch = await focusReaches("Search apps");
+    await focusReaches("Search apps");
     type("goo");
     await waitFor(() => session.execute(`return document.querySelector("[role=option][aria-selected=true]")?.textContent === "Google"`), {
       ...settle,
       what: "Google selected",
     });
-    await ringComesAround(inSearch, "launcher-typed");
+    // The list is shorter now, and the panel with it: the field is where it is after typing.
+    await ringComesAround(await focusReaches("Search apps"), "launcher-typed");
 
     key("Escape");
     await waitFor(() => session.execute(`return !document.querySelector("[role=dialog]") && document.activeElement.textContent.trim() === "Launch"`), {
