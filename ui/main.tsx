@@ -2,11 +2,13 @@ import React from "react";
 import { createRoot } from "react-dom/client";
 import { Provider } from "react-redux";
 import "./assets/style.css";
+import { watchSecretStorage } from "./notice/secretStorage";
 import { createAppStore } from "./store";
 import { BootSplash } from "./shell/splash/BootSplash";
 
 // One store for the whole page, created before anything is drawn.
 const store = createAppStore(window.localStorage);
+watchSecretStorage(store.dispatch);
 
 createRoot(document.getElementById("root")!).render(
   <React.StrictMode>

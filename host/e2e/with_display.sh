@@ -25,4 +25,7 @@ pids+=($!)
 
 # The accessibility bus only adds start-up time and noise here.
 export NO_AT_BRIDGE=1
-dbus-run-session -- "$@"
+# The session bus gets a throw-away keyring, so that the application's keyring calls never start the user's
+# own keyring service (which the bus would do on the first call, in the real home folder).
+here=$(cd "$(dirname "$0")" && pwd)
+dbus-run-session -- "$here/../tests/with_secret_service.sh" --current-bus keyring "$@"

@@ -14,6 +14,8 @@
 #include "commands/app_commands.hpp"
 #include "log/log_file.hpp"
 #include "net/http_client.hpp"
+#include "platform_keyring.hpp"
+#include "secrets/host_secrets.hpp"
 #include "settings/host_settings.hpp"
 #include "window_shell.hpp"
 
@@ -31,17 +33,25 @@ int main() {
     std::fprintf(stderr, "%s\n", started.error().c_str());
     return EXIT_FAILURE;
   }
-  const settings::HostSettings host_settings = settings::load_host_settings(settings::process_environment);
-  log::log_to_file(host_settings.summary());
+  settings::LoadedSettings loaded = settings::load_host_settings(settings::process_environment);
+  log::log_to_file(loaded.settings.summary());
   // Before the web view exists: its processes render foreign pages and must not inherit secrets.
   std::vector<std::string> secret_environment = settings::take_secret_environment();
+
+  bridge::PageEvents page_events;
+  // Its thread is the host's first besides the main one: the environment holds no secret any more.
+  const auto keyring = shell::platform_keyring();
+  const secrets::HostSecrets host_secrets(*keyring, std::move(loaded.secrets), loaded.file_path,
+                                          [&page_events](const std::string& reason) {
+                                            page_events.emit(commands::kSecretStorageEvent, {{"reason", reason}});
+                                          });
 
   const auto executable = app::installed_executable();
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient http;
-  bridge::PageEvents page_events;
-  const int status = shell::run_window_shell({store, commands::app_commands(host_settings, http, executable),
-                                              executable, std::move(secret_environment), page_events});
+  const int status =
+      shell::run_window_shell({store, commands::app_commands(loaded.settings, host_secrets, http, executable),
+                               executable, std::move(secret_environment), page_events});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
   http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);
 

@@ -14,6 +14,7 @@
 #include "bridge/call_message.hpp"
 #include "app/app_config.hpp"
 #include "commands/app_commands.hpp"
+#include "fake_keyring.hpp"
 #include "log/rate_limited_log.hpp"
 #include "release_fixture.hpp"
 #include "temp_home.hpp"
@@ -87,8 +88,10 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
   const tessary::settings::HostSettings settings({});
+  tessary::testing::FakeKeyring keyring;
+  const tessary::secrets::HostSecrets secrets(keyring, {}, "", {});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, ""), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, ""), main_thread);
 
   struct Case {
     json message;
@@ -118,22 +121,37 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
   const tessary::settings::HostSettings configured(
       std::map<std::string, std::string, std::less<>>{{"document_server_url", "http://docs.example:8080/"}});
   const tessary::settings::HostSettings unset({});
+  tessary::testing::FakeKeyring keyring;
+  const tessary::secrets::HostSecrets storable(keyring, {{"release_access_token", {}}}, "", {});
+  tessary::testing::FakeKeyring absent;
+  absent.refuse("no Secret Service is running on the session bus");
+  const tessary::secrets::HostSecrets unstorable(absent, {{"release_access_token", {}}}, "", {});
+  // Each has asked its keyring once these return.
+  (void)storable.require("release_access_token");
+  (void)unstorable.require("release_access_token");
+  const std::string start_up_log = home.log_text();
   tessary::net::HttpClient http;
-  Dispatcher with_server(tessary::commands::app_commands(configured, http, ""), main_thread);
-  Dispatcher without_server(tessary::commands::app_commands(unset, http, ""), main_thread);
+  Dispatcher with_server(tessary::commands::app_commands(configured, storable, http, ""), main_thread);
+  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, http, ""), main_thread);
 
   with_server.dispatch(envelope(call("shell:app_version", 10)), true, main_thread.evaluator());
   with_server.dispatch(envelope(call("shell:document_server_url", 20)), true, main_thread.evaluator());
   without_server.dispatch(envelope(call("shell:document_server_url", 30)), true, main_thread.evaluator());
-  const auto& answers = main_thread.wait_for_answers(3);
-  ASSERT_EQ(answers.size(), 3u);
+  with_server.dispatch(envelope(call("shell:secret_storage_problem", 40)), true, main_thread.evaluator());
+  without_server.dispatch(envelope(call("shell:secret_storage_problem", 50)), true, main_thread.evaluator());
+  const auto& answers = main_thread.wait_for_answers(5);
+  ASSERT_EQ(answers.size(), 5u);
   EXPECT_EQ(answers[0].callback, 10u);
   EXPECT_EQ(answers[0].value, std::string(tessary::app::kVersion));
   EXPECT_EQ(answers[1].callback, 20u);
   EXPECT_EQ(answers[1].value, "http://docs.example:8080/");
   EXPECT_EQ(answers[2].callback, 31u);
   EXPECT_EQ(answers[2].value, "Host setting document_server_url is not set");
-  EXPECT_EQ(home.log_text(), "Host setting document_server_url is not set\n");
+  EXPECT_EQ(answers[3].callback, 40u);
+  EXPECT_EQ(answers[3].value, nullptr);
+  EXPECT_EQ(answers[4].callback, 50u);
+  EXPECT_EQ(answers[4].value, "no Secret Service is running on the session bus");
+  EXPECT_EQ(home.log_text(), start_up_log + "Host setting document_server_url is not set\n");
 }
 
 TEST(Dispatcher, RefusesCallsFromAnotherPageAndKeepsAFloodOfRefusalsOutOfTheLog) {
@@ -424,10 +442,11 @@ TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
   const tessary::settings::HostSettings settings({{"document_server_url", silent.url("")},
                                                   {"release_server_url", release.settings().get("release_server_url").value()},
                                                   {"release_repo_owner", "owner"},
-                                                  {"release_repo_name", "Tessary-Updater"},
-                                                  {"release_access_token", tessary::testing::kAccessToken}});
+                                                  {"release_repo_name", "Tessary-Updater"}});
+  tessary::testing::FakeKeyring keyring(tessary::testing::FakeKeyring::Items{{"release_access_token", tessary::testing::kAccessToken}});
+  const tessary::secrets::HostSecrets secrets(keyring, {{"release_access_token", {}}}, "", {});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, ""), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, ""), main_thread);
 
   constexpr std::uint32_t kSilent = 200;
   for (std::uint32_t i = 0; i < kSilent; ++i) {

@@ -1,29 +1,25 @@
 #include "commands/document_server_launcher.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "fake_keyring.hpp"
 #include "stand_in_tools.hpp"
 
 namespace {
 
-using tessary::settings::HostSettings;
+using tessary::secrets::SecretSource;
+using tessary::testing::FixedSecrets;
 using tessary::testing::StandInTools;
 using Call = std::vector<std::string>;
 
 constexpr const char* kSecret = "s3cr3t-jwt-value";
 
-std::string run(const HostSettings& settings) {
-  const auto answer = tessary::commands::run_onlyoffice_docker(settings, nlohmann::json::object(), {});
+std::string run(const SecretSource& secrets) {
+  const auto answer = tessary::commands::run_onlyoffice_docker(secrets, nlohmann::json::object(), {});
   return answer.ok() ? answer.value().get<std::string>() : "error: " + answer.error();
 }
 
-HostSettings with_secret() {
-  return HostSettings(std::map<std::string, std::string, std::less<>>{{"document_server_jwt_secret", kSecret}});
-}
+FixedSecrets with_secret() { return FixedSecrets(FixedSecrets::Values{{"document_server_jwt_secret", kSecret}}); }
 
 // A stand-in docker: `run` prints run_output and exits run_status, `ps` prints the listing, `exec` answers
 // like the container would. It keeps the JWT_SECRET it was given.
@@ -119,44 +115,10 @@ TEST(RunOnlyofficeDocker, DockerThatCannotStartEndsTheCommandWithTheStepsText) {
   }
 }
 
-TEST(RunOnlyofficeDocker, GeneratesAMissingSecretOnceAndKeepsItInTheSettingsFile) {
+TEST(RunOnlyofficeDocker, ASecretThatCannotBeHadStopsBeforeDocker) {
   StandInTools tools;
-  tools.install("docker", docker_body(tools, "id\\n", 0, "id\\n"));
-  const auto path = tools.file("config") / "settings.json";
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path) << R"({"release_repo_owner": "owner", "document_server_url": "http://localhost:8080"})";
-  const HostSettings settings({}, path.string());
-
-  EXPECT_EQ(run(settings), "id\n");
-  const std::string secret = StandInTools::read(tools.file("docker-secret"));
-  EXPECT_EQ(secret.size(), 64u);
-  EXPECT_EQ(secret.find_first_not_of("0123456789abcdef"), std::string::npos);
-  EXPECT_EQ(StandInTools::read(path), "{\n  \"release_repo_owner\": \"owner\",\n"
-                                      "  \"document_server_url\": \"http://localhost:8080\",\n"
-                                      "  \"document_server_jwt_secret\": \"" + secret + "\"\n}\n");
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-
-  EXPECT_EQ(run(settings), "id\n");
-  EXPECT_EQ(StandInTools::read(tools.file("docker-secret")), secret);
-  const std::string log = tools.log();
-  EXPECT_EQ(log.find("Generated a new document server secret"), log.rfind("Generated a new document server secret"));
-  EXPECT_EQ(log.find(secret), std::string::npos);
-  for (const auto& call : tools.calls()) {
-    for (const auto& argument : call) EXPECT_EQ(argument.find(secret), std::string::npos);
-  }
-}
-
-TEST(RunOnlyofficeDocker, ASettingsFileThatCannotBeKeptStopsBeforeDocker) {
-  StandInTools tools;
-  const auto path = tools.file("settings.json");
-  const std::string broken = R"({"release_repo_owner": "owner",)";
-  std::ofstream(path) << broken;
-  EXPECT_EQ(run(HostSettings({}, path.string())),
-            "error: Cannot store the setting document_server_jwt_secret in " + path.string() +
-                ": it is not valid JSON (at byte 32)");
-  EXPECT_EQ(StandInTools::read(path), broken);
+  EXPECT_EQ(run(FixedSecrets()), "error: Host setting document_server_jwt_secret is not set");
+  EXPECT_EQ(tools.log(), "Starting run_onlyoffice_docker...\nHost setting document_server_jwt_secret is not set\n");
   EXPECT_TRUE(tools.calls().empty());
 }
 

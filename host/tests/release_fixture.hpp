@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_keyring.hpp"
 #include "local_http_server.hpp"
 #include "settings/host_settings.hpp"
 #include "temp_home.hpp"
@@ -17,6 +18,9 @@
 namespace tessary::testing {
 
 inline constexpr char kAccessToken[] = "0123456789abcdef0123456789abcdef01234567";
+
+// The access token, as the keyring would give it.
+inline FixedSecrets release_secrets() { return FixedSecrets(FixedSecrets::Values{{"release_access_token", kAccessToken}}); }
 
 struct ServedFile {
   int status = 200;
@@ -58,8 +62,7 @@ class ReleaseServerStandIn {
   settings::HostSettings settings() const {
     return settings::HostSettings({{"release_server_url", server_.url()},
                                    {"release_repo_owner", "owner"},
-                                   {"release_repo_name", "Tessary-Updater"},
-                                   {"release_access_token", kAccessToken}});
+                                   {"release_repo_name", "Tessary-Updater"}});
   }
 
  private:

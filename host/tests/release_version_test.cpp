@@ -15,10 +15,12 @@ using tessary::testing::ReleaseServerStandIn;
 using tessary::testing::ServedFile;
 using Values = std::map<std::string, std::string, std::less<>>;
 
-tessary::Result<nlohmann::json> fetch_latest(const tessary::settings::HostSettings& settings, std::stop_token stop = {}) {
+tessary::Result<nlohmann::json> fetch_latest(const tessary::settings::HostSettings& settings, std::stop_token stop = {},
+                                             const tessary::secrets::SecretSource& secrets =
+                                                 tessary::testing::release_secrets()) {
   tessary::net::HttpClient http;
   return tessary::testing::answer_of([&](tessary::bridge::Answer answer) {
-    tessary::commands::fetch_latest(tessary::update::release_server(settings), http, {}, std::move(stop),
+    tessary::commands::fetch_latest(tessary::update::release_server(settings, secrets), http, {}, std::move(stop),
                                     std::move(answer));
   });
 }
@@ -65,13 +67,15 @@ TEST(FetchLatest, NamesAMissingSettingAndReportsAnUnreachableServer) {
   const auto unset = fetch_latest(missing);
   ASSERT_FALSE(unset.ok());
   EXPECT_EQ(unset.error(), "Host setting release_server_url is not set");
+  const auto without_token = fetch_latest(ReleaseServerStandIn().settings(), {}, tessary::testing::FixedSecrets());
+  ASSERT_FALSE(without_token.ok());
+  EXPECT_EQ(without_token.error(), "Host setting release_access_token is not set");
   EXPECT_EQ(home.log_text(), "");
 
   // Nothing listens on port 1 of the loopback interface: the connection is refused.
   const tessary::settings::HostSettings refused(Values{{"release_server_url", "http://127.0.0.1:1"},
                                                  {"release_repo_owner", "owner"},
-                                                 {"release_repo_name", "Tessary-Updater"},
-                                                 {"release_access_token", tessary::testing::kAccessToken}});
+                                                 {"release_repo_name", "Tessary-Updater"}});
   const auto failed = fetch_latest(refused);
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error().rfind("Failed to send request: ", 0), 0u) << failed.error();
@@ -82,8 +86,7 @@ TEST(FetchLatest, StaysPendingOnASilentServerUntilStopped) {
   tessary::testing::RawHttpServer silent;  // accepts connections, never answers
   const tessary::settings::HostSettings settings(Values{{"release_server_url", silent.url("")},
                                                   {"release_repo_owner", "owner"},
-                                                  {"release_repo_name", "Tessary-Updater"},
-                                                  {"release_access_token", tessary::testing::kAccessToken}});
+                                                  {"release_repo_name", "Tessary-Updater"}});
   std::stop_source stop;
   auto pending = std::async(std::launch::async, [&] { return fetch_latest(settings, stop.get_token()); });
   EXPECT_EQ(pending.wait_for(1500ms), std::future_status::timeout);

@@ -44,7 +44,7 @@ TEST(HostSettings, FileValuesEnvironmentOverridesAndDefaults) {
   fixture.write_file(R"({"release_server_url": "https://file.example", "release_repo_owner": "owner",
                          "release_access_token": "0123456789abcdef0123456789abcdef01234567"})");
   fixture.environment["TESSARY_RELEASE_SERVER_URL"] = "https://env.example";
-  const auto settings = load_host_settings(fixture.lookup());
+  const auto settings = load_host_settings(fixture.lookup()).settings;
 
   EXPECT_EQ(settings.get("release_server_url"), "https://env.example");
   EXPECT_EQ(settings.get("release_repo_owner"), "owner");
@@ -64,7 +64,7 @@ TEST(HostSettings, ConfigFolderFallsBackToHome) {
 
 TEST(HostSettings, MissingSettingAnswersItsNameAndLeavesTheLogToTheCommand) {
   Fixture fixture;
-  const auto result = load_host_settings(fixture.lookup()).require("release_server_url");
+  const auto result = load_host_settings(fixture.lookup()).settings.require("release_server_url");
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error(), "Host setting release_server_url is not set");
   EXPECT_EQ(fixture.home.log_text(), "");
@@ -76,7 +76,7 @@ TEST(HostSettings, SecretsNeverReachTheLog) {
                                   R"({"document_server_jwt_secret": ")" + secret + R"(" oops})"}) {
     Fixture fixture;
     fixture.write_file(file);
-    const auto settings = load_host_settings(fixture.lookup());
+    const auto settings = load_host_settings(fixture.lookup()).settings;
     tessary::log::log_to_file(settings.summary());
     const auto log = fixture.home.log_text();
     EXPECT_EQ(log.find(secret), std::string::npos) << log;
@@ -84,21 +84,35 @@ TEST(HostSettings, SecretsNeverReachTheLog) {
   }
 }
 
-TEST(HostSettings, SummaryShowsPlainValuesAndMasksSecrets) {
+// Secrets are handed on as found, for the keyring to take; the settings and their summary hold none.
+TEST(HostSettings, SecretsAreHandedOnAsFoundAndLeftOutOfTheSettings) {
   Fixture fixture;
+  fixture.write_file(R"({"release_access_token": "from-file", "document_server_jwt_secret": "jwt-in-file",
+                         "release_repo_owner": "owner"})");
   fixture.environment["TESSARY_DOCUMENT_SERVER_JWT_SECRET"] = "s3cr3t";
-  const auto summary = load_host_settings(fixture.lookup()).summary();
-  EXPECT_NE(summary.find("document_server_jwt_secret=(set)"), std::string::npos);
+  const auto loaded = load_host_settings(fixture.lookup());
+  EXPECT_EQ(loaded.file_path, tessary::settings::settings_file_path(fixture.lookup()));
+  ASSERT_EQ(loaded.secrets.size(), 2u);
+  EXPECT_EQ(loaded.secrets.at("document_server_jwt_secret").from_environment, "s3cr3t");
+  EXPECT_EQ(loaded.secrets.at("document_server_jwt_secret").from_file, "jwt-in-file");
+  EXPECT_EQ(loaded.secrets.at("release_access_token").from_environment, std::nullopt);
+  EXPECT_EQ(loaded.secrets.at("release_access_token").from_file, "from-file");
+  EXPECT_EQ(loaded.settings.get("document_server_jwt_secret"), std::nullopt);
+  EXPECT_EQ(loaded.settings.get("release_access_token"), std::nullopt);
+
+  const auto summary = loaded.settings.summary();
   EXPECT_NE(summary.find("release_repo_name=Tessary-Updater"), std::string::npos);
-  EXPECT_NE(summary.find("release_access_token=(not set)"), std::string::npos);
-  EXPECT_EQ(summary.find("s3cr3t"), std::string::npos);
+  EXPECT_NE(summary.find("release_repo_owner=owner"), std::string::npos);
+  for (const char* left_out : {"document_server_jwt_secret", "release_access_token", "s3cr3t", "from-file", "jwt-in-file"}) {
+    EXPECT_EQ(summary.find(left_out), std::string::npos) << left_out;
+  }
 }
 
 TEST(HostSettings, LoggedValuesShowNoCredentialsAndForgeNoLines) {
   Fixture fixture;
   fixture.environment["TESSARY_DOCUMENT_SERVER_URL"] = "https://user:pass@word@docs.example:8443/path?q=a@b";
   fixture.environment["TESSARY_RELEASE_REPO_OWNER"] = "owner\nForged line\x1b[31m";
-  const auto summary = load_host_settings(fixture.lookup()).summary();
+  const auto summary = load_host_settings(fixture.lookup()).settings.summary();
   EXPECT_TRUE(summary.ends_with(" document_server_url=https://***@docs.example:8443/path?q=a@b")) << summary;
   EXPECT_NE(summary.find("release_repo_owner=owner\\nForged line\\x1b[31m "), std::string::npos) << summary;
   EXPECT_EQ(summary.find("pass"), std::string::npos);
@@ -135,7 +149,7 @@ TEST(HostSettings, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
   ASSERT_EQ(::mkfifo((folder / "settings.json").c_str(), 0600), 0);
   auto loaded = std::async(std::launch::async, [&] { return load_host_settings(fixture.lookup()); });
   ASSERT_EQ(loaded.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "start-up blocked on a FIFO";
-  EXPECT_EQ(loaded.get().get("release_repo_name"), "Tessary-Updater");
+  EXPECT_EQ(loaded.get().settings.get("release_repo_name"), "Tessary-Updater");
   EXPECT_NE(fixture.home.log_text().find("settings.json cannot be read: Not a regular file; ignored"), std::string::npos)
       << fixture.home.log_text();
 }
@@ -168,7 +182,7 @@ nlohmann::ordered_json ordered(const std::string& text) {
 }
 
 // Deep and large files: the host starts with its defaults and says in the log why the file was left out, and
-// storing a setting leaves such a file as it is. Within the bounds the file is read and kept whole.
+// taking a secret out of it leaves such a file as it is. Within the bounds the file is read and kept whole.
 TEST(SettingsFile, DeepAndLargeFilesAreRefusedBeforeAnythingWalksThem) {
   const std::string owner = R"("release_repo_owner": "owner")";
   const std::string many_entries = [] {
@@ -192,54 +206,58 @@ TEST(SettingsFile, DeepAndLargeFilesAreRefusedBeforeAnythingWalksThem) {
     Fixture fixture;
     fixture.write_file(file);
     const auto path = tessary::settings::settings_file_path(fixture.lookup());
-    auto settings = load_host_settings(fixture.lookup());
+    auto settings = load_host_settings(fixture.lookup()).settings;
     EXPECT_EQ(settings.get("release_repo_name"), "Tessary-Updater");
     EXPECT_EQ(settings.get("release_repo_owner"),
               refusal.empty() && file.find(owner) != std::string::npos ? std::optional<std::string>("owner") : std::nullopt);
     const std::string logged = refusal.empty() ? "" : "Host settings file " + path + " " + refusal + "; ignored\n";
     EXPECT_EQ(fixture.home.log_text(), logged);
 
-    tessary::settings::HostSettings storing({}, path);
-    const auto stored = storing.get_or_create("document_server_jwt_secret", [] { return tessary::Result<std::string>("new"); });
+    const std::map<std::string, std::string, std::less<>> secret{{"document_server_jwt_secret", "old"}};
     if (!refusal.empty()) {
-      ASSERT_FALSE(stored.ok());
-      EXPECT_EQ(stored.error(), "Cannot store the setting document_server_jwt_secret in " + path + ": it " + refusal);
+      EXPECT_EQ(tessary::settings::remove_settings(path, secret).error(), refusal);
       EXPECT_EQ(tessary::testing::read_file(path), file);
       continue;
     }
-    ASSERT_TRUE(stored.ok()) << stored.error();
-    const auto kept = ordered(tessary::testing::read_file(path));
-    auto expected = ordered(file);
-    expected["document_server_jwt_secret"] = "new";
-    EXPECT_EQ(kept, expected);
+    auto with_secret = ordered(file);
+    with_secret["document_server_jwt_secret"] = "old";
+    fixture.write_file(with_secret.dump());
+    ASSERT_TRUE(tessary::settings::remove_settings(path, secret).ok());
+    EXPECT_EQ(ordered(tessary::testing::read_file(path)), ordered(file));
   }
 }
 
-// Two instances that start the document server at the same time, both without a secret: each stores one,
-// and both must use the same.
-TEST(SettingsFile, InstancesStoringAtOnceAllUseTheFirstValueStored) {
+// The secrets an older version kept go; the other entries stay in their order, and an entry that changed
+// since it was read stays too (another instance, or the user, wrote it meanwhile).
+TEST(SettingsFile, RemovingSecretsKeepsTheRestInOrderInAFileForTheUserAlone) {
   Fixture fixture;
-  fixture.write_file(R"({"release_repo_owner": "owner"})");
+  fixture.write_file(R"({"release_repo_owner": "owner", "document_server_jwt_secret": "jwt",
+                         "document_server_url": "http://localhost:8080", "release_access_token": "changed"})");
   const auto path = tessary::settings::settings_file_path(fixture.lookup());
-  for (int round = 0; round < 20; ++round) {
-    fixture.write_file(R"({"release_repo_owner": "owner"})");
-    std::vector<std::future<tessary::Result<std::string>>> instances;
-    for (int instance = 0; instance < 2; ++instance) {
-      instances.push_back(std::async(std::launch::async, [&path, instance] {
-        const tessary::settings::HostSettings settings({}, path);
-        return settings.get_or_create("document_server_jwt_secret", [instance] {
-          // Widens the window between reading the file and writing it.
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          return tessary::Result<std::string>("secret of instance " + std::to_string(instance));
-        });
-      }));
-    }
-    const auto first = instances[0].get();
-    const auto second = instances[1].get();
-    ASSERT_TRUE(first.ok() && second.ok());
-    ASSERT_EQ(first.value(), second.value()) << "round " << round;
-    EXPECT_EQ(nlohmann::json::parse(tessary::testing::read_file(path))["document_server_jwt_secret"], first.value());
-  }
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  const auto removed = tessary::settings::remove_settings(
+      path, {{"document_server_jwt_secret", "jwt"}, {"release_access_token", "as read"}, {"absent", "x"}});
+  ASSERT_TRUE(removed.ok()) << removed.error();
+  EXPECT_EQ(tessary::testing::read_file(path), "{\n  \"release_repo_owner\": \"owner\",\n"
+                                               "  \"document_server_url\": \"http://localhost:8080\",\n"
+                                               "  \"release_access_token\": \"changed\"\n}\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A settings file that is a link (into a dotfiles folder) stays a link; the file it points to loses the entry.
+TEST(SettingsFile, RemovingFromALinkedFileRewritesTheFileItPointsTo) {
+  Fixture fixture;
+  const auto path = tessary::settings::settings_file_path(fixture.lookup());
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const auto real = fixture.home.root() / "dotfiles" / "settings.json";
+  std::filesystem::create_directories(real.parent_path());
+  std::ofstream(real) << R"({"document_server_jwt_secret": "jwt", "release_repo_owner": "owner"})";
+  std::filesystem::create_symlink(real, path);
+  ASSERT_TRUE(tessary::settings::remove_settings(path, {{"document_server_jwt_secret", "jwt"}}).ok());
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(tessary::testing::read_file(real), "{\n  \"release_repo_owner\": \"owner\"\n}\n");
 }
 
 }  // namespace

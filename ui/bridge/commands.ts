@@ -38,6 +38,8 @@ export interface HostCommands {
   /** The document server's base address, from the host's settings. */
   "shell:document_server_url": { args: NoArguments; answer: string };
   "shell:app_version": { args: NoArguments; answer: string };
+  /** Why secrets cannot be stored in the user's keyring, or null while they can (or it is not known yet). */
+  "shell:secret_storage_problem": { args: NoArguments; answer: string | null };
   /** Starts the application anew; this page ends with the old process. */
   "shell:relaunch": { args: NoArguments; answer: void };
 }

@@ -33,12 +33,19 @@ Result<json> document_server_url(const Result<documents::DocumentServer>& server
   return json(server.value().base_url);
 }
 
+// Why secrets cannot be stored, or null while they can (or the keyring has not answered yet: the page hears
+// of it then as the event secret_storage_unavailable).
+Result<json> secret_storage_problem(const secrets::HostSecrets& secrets) {
+  const auto problem = secrets.storage_problem();
+  return problem ? json(*problem) : json(nullptr);
+}
+
 }  // namespace
 
-bridge::CommandTable app_commands(const settings::HostSettings& settings, net::HttpClient& http,
-                                  const std::filesystem::path& installed_executable) {
+bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
+                                  net::HttpClient& http, const std::filesystem::path& installed_executable) {
   const auto document_server = documents::document_server(settings);
-  const auto release_server = update::release_server(settings);
+  const auto release_server = [&settings, &secrets] { return update::release_server(settings, secrets); };
   // The three long commands share one serial lane: they keep their posting order (the document server is
   // started only after the toolchain installer has answered) while the window goes on repainting. The three
   // task commands only start their request on the pool (opening an upload's file may block), and are
@@ -47,23 +54,28 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, net::H
       {"fetch_file", {{"fileExt", ArgumentKind::Text}}, RunsOn::TaskPool, with_http(document_server, http, fetch_file)},
       {"upload_file", {{"filePath", ArgumentKind::Text}}, RunsOn::TaskPool,
        with_http(document_server, http, upload_file)},
-      {"fetch_latest", {}, RunsOn::TaskPool, with_http(release_server, http, fetch_latest)},
+      {"fetch_latest", {}, RunsOn::TaskPool,
+       bridge::answering_later([release_server, &http](const json& message, std::stop_token stop, bridge::Answer answer) {
+         fetch_latest(release_server(), http, message, std::move(stop), std::move(answer));
+       })},
       {"my_custom_command", {}, RunsOn::SerialLane,
        answering([install_script = homebrew_install_script(settings)](const json& message, std::stop_token stop) {
          return my_custom_command(install_script, message, std::move(stop));
        })},
       {"run_onlyoffice_docker", {}, RunsOn::SerialLane,
-       answering([&settings](const json& message, std::stop_token stop) {
-         return run_onlyoffice_docker(settings, message, std::move(stop));
+       answering([&secrets](const json& message, std::stop_token stop) {
+         return run_onlyoffice_docker(secrets, message, std::move(stop));
        })},
       {"download_and_install_app", {}, RunsOn::SerialLane,
        answering([release_server, installed_executable](const json& message, std::stop_token stop) {
-         return download_and_install_app(release_server, installed_executable, message, std::move(stop));
+         return download_and_install_app(release_server(), installed_executable, message, std::move(stop));
        })},
       {"shell:app_version", {}, RunsOn::MainThread,
        answering([](const json&, std::stop_token) -> Result<json> { return json(std::string(app::kVersion)); })},
       {"shell:document_server_url", {}, RunsOn::MainThread,
        answering([document_server](const json&, std::stop_token) { return document_server_url(document_server); })},
+      {"shell:secret_storage_problem", {}, RunsOn::MainThread,
+       answering([&secrets](const json&, std::stop_token) { return secret_storage_problem(secrets); })},
   };
 }
 

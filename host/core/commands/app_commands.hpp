@@ -1,19 +1,25 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 
 #include "bridge/command_table.hpp"
 #include "net/http_client.hpp"
+#include "secrets/host_secrets.hpp"
 #include "settings/host_settings.hpp"
 
 namespace tessary::commands {
 
+// The page event telling the interface that secrets cannot be stored, with detail {"reason": …}. The page
+// may subscribe after it was sent: it also asks shell:secret_storage_problem.
+inline constexpr std::string_view kSecretStorageEvent = "secret_storage_unavailable";
+
 // The application's six commands with their arguments and where each runs, and the host's services that need
 // no platform (the shell: names the window shell does not answer itself). Each command is handed the settings
-// it needs, read from `settings` once, here; `settings` itself stays in use only for the secret the document
-// server launcher may create. `settings` and `http` (through which the commands send their requests) must
-// outlive the table and every call; self-update replaces `installed_executable`, the path the host started
-// from.
-bridge::CommandTable app_commands(const settings::HostSettings& settings, net::HttpClient& http,
-                                  const std::filesystem::path& installed_executable);
+// it needs, read from `settings` once, here; the release settings are read at each call instead, as their
+// access token comes from `secrets`, which may still be waiting for the keyring. `settings`, `secrets` and
+// `http` (through which the commands send their requests) must outlive the table and every call; self-update
+// replaces `installed_executable`, the path the host started from.
+bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
+                                  net::HttpClient& http, const std::filesystem::path& installed_executable);
 
 }  // namespace tessary::commands

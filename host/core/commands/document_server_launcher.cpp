@@ -1,14 +1,8 @@
 #include "commands/document_server_launcher.hpp"
 
-#include <sys/random.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "diagnostics/logged_error.hpp"
 #include "log/log_file.hpp"
 #include "process/program_runner.hpp"
-#include "text/hex.hpp"
 #include "text/utf8.hpp"
 
 namespace tessary::commands {
@@ -37,30 +31,6 @@ Program run_step(const std::string& secret) {
           {"JWT_SECRET=" + secret}};
 }
 
-Result<std::string> random_hex_secret() {
-  unsigned char bytes[32];
-  for (std::size_t filled = 0; filled < sizeof bytes;) {
-    const ssize_t got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Error{std::string("Cannot generate a document server secret: ") + std::strerror(errno)};
-    filled += static_cast<std::size_t>(got);
-  }
-  return text::to_hex(bytes, sizeof bytes);
-}
-
-// A fresh installation has no secret yet: one is made up and kept in the settings file, so the container
-// started now and every later one share it with the document requests.
-Result<std::string> document_server_secret(const settings::HostSettings& settings) {
-  bool created = false;
-  auto secret = settings.get_or_create(kSecretSetting, [&created] {
-    created = true;
-    return random_hex_secret();
-  });
-  if (!secret.ok()) return logged_error(secret.error());
-  if (created) log_to_file("Generated a new document server secret and stored it in the host settings file");
-  return secret;
-}
-
 // The step's outcome for the log: exit status and both outputs.
 std::string describe(const Ended& ended) {
   const std::string status = ended.exit_code < 0 ? "ended by a signal" : std::to_string(ended.exit_code);
@@ -86,11 +56,11 @@ Result<Ended> run_lenient(const Program& program, std::string_view start_label, 
 
 }  // namespace
 
-Result<nlohmann::json> run_onlyoffice_docker(const settings::HostSettings& settings, const nlohmann::json& /*message*/,
+Result<nlohmann::json> run_onlyoffice_docker(const secrets::SecretSource& secrets, const nlohmann::json& /*message*/,
     std::stop_token stop) {
   log_to_file("Starting run_onlyoffice_docker...");
-  const auto secret = document_server_secret(settings);
-  if (!secret.ok()) return Error{secret.error()};
+  const auto secret = secrets.require(kSecretSetting);
+  if (!secret.ok()) return logged_error(secret.error());
 
   const auto started = run_lenient(run_step(secret.value()), "Failed to execute command", stop);
   if (!started.ok()) return Error{started.error()};

@@ -4,11 +4,12 @@
 #include <stop_token>
 
 #include "result.hpp"
-#include "settings/host_settings.hpp"
+#include "secrets/secret_source.hpp"
 
 namespace tessary::commands {
 
-Result<nlohmann::json> run_onlyoffice_docker(const settings::HostSettings& settings, const nlohmann::json& message,
+// `secrets` gives the container's JWT secret (made up and kept on first use).
+Result<nlohmann::json> run_onlyoffice_docker(const secrets::SecretSource& secrets, const nlohmann::json& message,
     std::stop_token stop);
 
 }  // namespace tessary::commands

@@ -56,7 +56,7 @@ std::optional<std::string> process_environment(const std::string& name) {
 
 const std::vector<SettingDefinition>& setting_definitions() {
   static const std::vector<SettingDefinition> definitions{
-      {"document_server_jwt_secret", std::nullopt, true},
+      {"document_server_jwt_secret", std::nullopt, true, true},
       {"homebrew_install_script_url", std::nullopt, false},
       {"homebrew_install_script_sha256", std::nullopt, false},
       {"release_server_url", std::nullopt, false},
@@ -79,59 +79,63 @@ std::string settings_file_path(const EnvironmentLookup& environment) {
   return folder + "/" + std::string(app::kIdentifier) + "/settings.json";
 }
 
+const SettingDefinition* find_setting_definition(std::string_view name) {
+  for (const auto& definition : setting_definitions()) {
+    if (definition.name == name) return &definition;
+  }
+  return nullptr;
+}
+
+std::string missing_setting(std::string_view name) { return "Host setting " + std::string(name) + " is not set"; }
+
 std::optional<std::string> HostSettings::get(std::string_view name) const {
-  std::shared_lock lock(mutex_);
   const auto found = values_.find(name);
   if (found == values_.end()) return std::nullopt;
   return found->second;
 }
 
-Result<std::string> HostSettings::get_or_create(std::string_view name,
-                                               const std::function<Result<std::string>()>& create) const {
-  std::unique_lock lock(mutex_);
-  if (const auto found = values_.find(name); found != values_.end()) return found->second;
-  if (file_path_.empty()) return Error{"Cannot store the setting " + std::string(name) + ": no settings file"};
-  auto value = store_setting_once(file_path_, name, create);
-  if (!value.ok()) return value;
-  values_.emplace(std::string(name), value.value());
-  return value;
-}
-
 Result<std::string> HostSettings::require(std::string_view name) const {
   if (auto value = get(name)) return *value;
-  return Error{"Host setting " + std::string(name) + " is not set"};
+  return Error{missing_setting(name)};
 }
 
 std::string HostSettings::summary() const {
   std::string line = "Host settings:";
   for (const auto& definition : setting_definitions()) {
+    if (definition.secret) continue;
     const auto value = get(definition.name);
-    line += " " + std::string(definition.name) + "=";
-    line += !value ? "(not set)" : definition.secret ? "(set)" : loggable(*value);
+    line += " " + std::string(definition.name) + "=" + (value ? loggable(*value) : "(not set)");
   }
   return line;
 }
 
-HostSettings load_host_settings(const EnvironmentLookup& environment) {
-  const std::string path = settings_file_path(environment);
+LoadedSettings load_host_settings(const EnvironmentLookup& environment) {
+  std::string path = settings_file_path(environment);
   const auto file = usable_settings_file(path);
   std::map<std::string, std::string, std::less<>> values;
+  FoundSecrets secrets;
+  // The file's text for the setting, if it holds one.
+  const auto from_file = [&](const std::string& name) -> std::optional<std::string> {
+    if (!file || !file->contains(name)) return std::nullopt;
+    const auto& entry = (*file)[name];
+    if (entry.is_string()) return entry.get<std::string>();
+    log::log_to_file("Host setting " + name + " in " + loggable(path) + " is not a text; ignored");
+    return std::nullopt;
+  };
   for (const auto& definition : setting_definitions()) {
     const std::string name(definition.name);
-    if (auto value = environment(environment_name(definition.name))) {
-      values[name] = *value;
-    } else if (file && file->contains(name)) {
-      const auto& entry = (*file)[name];
-      if (entry.is_string()) {
-        values[name] = entry.get<std::string>();
-      } else {
-        log::log_to_file("Host setting " + name + " in " + loggable(path) + " is not a text; ignored");
-      }
+    auto from_environment = environment(environment_name(definition.name));
+    if (definition.secret) {
+      secrets[name] = {std::move(from_environment), from_file(name)};
+    } else if (from_environment) {
+      values[name] = std::move(*from_environment);
+    } else if (auto value = from_file(name)) {
+      values[name] = std::move(*value);
     } else if (definition.default_value) {
       values[name] = std::string(*definition.default_value);
     }
   }
-  return HostSettings(std::move(values), path);
+  return {HostSettings(std::move(values)), std::move(secrets), std::move(path)};
 }
 
 }  // namespace tessary::settings

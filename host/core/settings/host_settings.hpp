@@ -1,11 +1,10 @@
 #pragma once
 // Values the host reads at run time: a JSON file in the application's configuration folder, each entry
-// overridable by the environment variable TESSARY_ + the setting's name in capitals.
+// overridable by the environment variable TESSARY_ + the setting's name in capitals. Secret settings live in
+// the user's keyring instead (secrets/host_secrets.hpp); what start-up finds of them here is handed on there.
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +21,8 @@ std::optional<std::string> process_environment(const std::string& name);
 struct SettingDefinition {
   std::string_view name;
   std::optional<std::string_view> default_value;
-  bool secret;  // never written to the log, an error text or a program's argument list
+  bool secret;  // kept in the keyring; never written to the log, an error text or a program's argument list
+  bool made_when_missing = false;  // a secret the host makes up itself the first time it is needed
 };
 
 const std::vector<SettingDefinition>& setting_definitions();
@@ -30,36 +30,42 @@ const std::vector<SettingDefinition>& setting_definitions();
 // $XDG_CONFIG_HOME/com.Tessary-App.dev/settings.json, or ~/.config/... when XDG_CONFIG_HOME is unset.
 std::string settings_file_path(const EnvironmentLookup& environment);
 
-// Shared by every command thread. The values are fixed at start-up, except that the host may fill in a
-// missing one it works out itself (a generated secret), which is then also written to the settings file.
+const SettingDefinition* find_setting_definition(std::string_view name);
+
+// The error text of a setting nobody has given a value.
+std::string missing_setting(std::string_view name);
+
+// The settings that are not secrets, fixed at start-up and shared by every command thread.
 class HostSettings {
  public:
-  // file_path: where get_or_create stores a value; empty for settings that live in memory only.
-  explicit HostSettings(std::map<std::string, std::string, std::less<>> values, std::string file_path = {})
-      : values_(std::move(values)), file_path_(std::move(file_path)) {}
-  // Only before the settings are shared: a move takes the values, not the lock.
-  HostSettings(HostSettings&& other) noexcept
-      : values_(std::move(other.values_)), file_path_(std::move(other.file_path_)) {}
+  explicit HostSettings(std::map<std::string, std::string, std::less<>> values) : values_(std::move(values)) {}
 
   std::optional<std::string> get(std::string_view name) const;
-
-  // The value; when it is not set, the one another instance has stored in the settings file meanwhile, or
-  // else the one `create` makes, stored there first (other entries kept) so that later runs use it too. At
-  // most one value is ever created per setting; concurrent callers, also in other instances, get the same
-  // one. An error (from `create`, or the file cannot be written) leaves the setting unset. Any thread.
-  Result<std::string> get_or_create(std::string_view name, const std::function<Result<std::string>()>& create) const;
 
   // The value, or an error text naming the missing setting; logs nothing (a command that logs its errors logs
   // this one where it answers it). Any thread.
   Result<std::string> require(std::string_view name) const;
 
-  // One line for the log: each setting with its value, secrets shown only as "(set)".
+  // One line for the log: each setting with its value.
   std::string summary() const;
 
  private:
-  mutable std::shared_mutex mutex_;
-  mutable std::map<std::string, std::string, std::less<>> values_;
-  std::string file_path_;
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+// What start-up finds of one secret setting outside the keyring.
+struct FoundSecret {
+  std::optional<std::string> from_environment;  // wins for this run, and is never stored
+  std::optional<std::string> from_file;         // the clear text an older version kept: moved into the keyring
+};
+
+// Every secret setting by name, found or not.
+using FoundSecrets = std::map<std::string, FoundSecret, std::less<>>;
+
+struct LoadedSettings {
+  HostSettings settings;
+  FoundSecrets secrets;
+  std::string file_path;  // the settings file, where `secrets` found its from_file values
 };
 
 // True for the names of environment variables that carry secrets to the host: TESSARY_..._SECRET and
@@ -74,6 +80,6 @@ std::vector<std::string> take_secret_environment();
 
 // A missing file is no error; an unreadable or malformed one is logged (without any of its values) and the
 // environment and defaults still apply.
-HostSettings load_host_settings(const EnvironmentLookup& environment);
+LoadedSettings load_host_settings(const EnvironmentLookup& environment);
 
 }  // namespace tessary::settings

@@ -30,34 +30,13 @@ Status replace_file(const fs::path& target, const std::string& text) {
   return written;
 }
 
-// Held while one instance reads, fills in and replaces the file. The folder is locked rather than the file,
-// which each store replaces with a new one.
-Result<files::FileDescriptor> lock_folder(const fs::path& folder) {
+// The file a link in the settings file's place points to: a settings file that is a link to the user's own
+// file stays a link, and the file it points to is replaced.
+fs::path link_target(const std::string& path) {
   std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return Error{error.message()};
-  files::FileDescriptor lock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (lock.get() < 0) return Error{std::strerror(errno)};
-  while (::flock(lock.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return Error{std::strerror(errno)};
-  }
-  return lock;
-}
-
-// The document with `name` set to `value`. A new entry goes into a new object made with room for it, the others
-// moved there: growing the old object would copy every value in it, however deep.
-nlohmann::ordered_json with_entry(nlohmann::ordered_json document, const std::string& name, std::string value) {
-  auto& entries = document.get_ref<nlohmann::ordered_json::object_t&>();
-  if (const auto found = entries.find(name); found != entries.end()) {
-    found->second = std::move(value);
-    return document;
-  }
-  auto grown = nlohmann::ordered_json::object();
-  auto& grown_entries = grown.get_ref<nlohmann::ordered_json::object_t&>();
-  grown_entries.reserve(entries.size() + 1);
-  for (auto& [key, entry] : entries) grown_entries.emplace_back(key, std::move(entry));
-  grown_entries.emplace_back(name, std::move(value));
-  return grown;
+  if (!fs::is_symlink(path, error)) return path;
+  auto resolved = fs::weakly_canonical(path, error);
+  return error ? fs::path(path) : resolved;
 }
 
 }  // namespace
@@ -81,33 +60,40 @@ Result<std::optional<nlohmann::ordered_json>> read_settings_file(const std::stri
   return std::optional<nlohmann::ordered_json>(std::move(document));
 }
 
-Result<std::string> store_setting_once(const std::string& path, std::string_view name,
-                                       const std::function<Result<std::string>()>& create) {
-  const auto failed = [&](const std::string& why) {
-    return Error{"Cannot store the setting " + std::string(name) + " in " + path + ": " + why};
-  };
-  // A settings file that is a link to the user's own file stays a link; the file it points to is replaced.
-  fs::path target = path;
-  if (std::error_code error; fs::is_symlink(path, error)) {
-    if (auto resolved = fs::weakly_canonical(path, error); !error) target = std::move(resolved);
+Result<files::FileDescriptor> lock_settings(const std::string& path) {
+  // The folder is locked rather than the file, which each change replaces with a new one.
+  const fs::path folder = link_target(path).parent_path();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return Error{error.message()};
+  files::FileDescriptor lock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (lock.get() < 0) return Error{std::strerror(errno)};
+  while (::flock(lock.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return Error{std::strerror(errno)};
   }
-  const auto lock = lock_folder(target.parent_path());
-  if (!lock.ok()) return failed(lock.error());
+  return lock;
+}
 
+Status remove_settings(const std::string& path, const std::map<std::string, std::string, std::less<>>& entries) {
+  const fs::path target = link_target(path);
+  const auto lock = lock_settings(path);
+  if (!lock.ok()) return Error{"cannot be locked: " + lock.error()};
   auto read = read_settings_file(target.string());
-  if (!read.ok()) return failed("it " + read.error());
-  auto document = read.value() ? std::move(*read.value()) : nlohmann::ordered_json::object();
-  const std::string key(name);
-  if (const auto stored = document.find(key); stored != document.end() && stored->is_string()) {
-    return stored->get<std::string>();
+  if (!read.ok()) return Error{read.error()};
+  if (!read.value()) return Done{};
+  auto& document = *read.value();
+  bool changed = false;
+  for (const auto& [name, value] : entries) {
+    const auto stored = document.find(name);
+    if (stored == document.end() || !stored->is_string() || stored->get<std::string>() != value) continue;
+    document.erase(stored);
+    changed = true;
   }
-  auto value = create();
-  if (!value.ok()) return value;
-  document = with_entry(std::move(document), key, value.value());
+  if (!changed) return Done{};
   const auto replaced =
       replace_file(target, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-  if (!replaced.ok()) return failed(replaced.error());
-  return value;
+  if (!replaced.ok()) return Error{"cannot be rewritten: " + replaced.error()};
+  return Done{};
 }
 
 }  // namespace tessary::settings

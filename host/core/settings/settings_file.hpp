@@ -1,11 +1,12 @@
 #pragma once
-// Reading the host settings file, and storing one entry in it.
-#include <functional>
+// Reading the host settings file, and taking entries out of it.
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/file_descriptor.hpp"
 #include "result.hpp"
 
 namespace tessary::settings {
@@ -19,13 +20,14 @@ inline constexpr std::size_t kSettingsFileLimit = 1 << 20;
 // file, which holds secrets. A FIFO or device in the file's place is refused without waiting on it. Any thread.
 Result<std::optional<nlohmann::ordered_json>> read_settings_file(const std::string& path);
 
-// The text stored under `name` in the settings file at `path`, or, when it holds none, the one `create` makes,
-// stored there first with the file's other entries and their order kept (the file and its folder are created
-// when missing). The new file replaces the old one in one step, readable by the user alone (it holds
-// secrets), so a crash leaves either the old file or the new one. Instances of the host that store at the same
-// time take turns, through a lock on the file's folder, so all of them end up with the value the first one
-// stored. A file that cannot be read as a JSON object is left as it is and the error says so. Any thread.
-Result<std::string> store_setting_once(const std::string& path, std::string_view name,
-                                       const std::function<Result<std::string>()>& create);
+// Held while one instance of the host changes the settings it keeps (the file, or a secret in the keyring), so
+// that instances starting at the same time take turns. The file's folder is created when missing. Any thread.
+Result<files::FileDescriptor> lock_settings(const std::string& path);
+
+// Removes from the settings file at `path` each entry of `entries` that still holds the text given for it; the
+// file's other entries keep their order. The new file replaces the old one in one step, readable by the user
+// alone, so a crash leaves either the old file or the new one. An error text completes "The settings file ..."
+// and, as the file is left as it is then, never quotes it. Any thread.
+Status remove_settings(const std::string& path, const std::map<std::string, std::string, std::less<>>& entries);
 
 }  // namespace tessary::settings

@@ -4,16 +4,18 @@
 
 namespace tessary::update {
 
-Result<ReleaseServer> release_server(const settings::HostSettings& settings) {
+Result<ReleaseServer> release_server(const settings::HostSettings& settings, const secrets::SecretSource& secrets) {
   ReleaseServer server;
   for (auto [name, field] : {std::pair{"release_server_url", &server.base_url},
                              std::pair{"release_repo_owner", &server.owner},
-                             std::pair{"release_repo_name", &server.repository},
-                             std::pair{"release_access_token", &server.access_token}}) {
+                             std::pair{"release_repo_name", &server.repository}}) {
     auto value = settings.require(name);
     if (!value.ok()) return Error{value.error()};
     *field = std::move(value.value());
   }
+  auto token = secrets.require("release_access_token");
+  if (!token.ok()) return Error{token.error()};
+  server.access_token = std::move(token.value());
   return server;
 }
 

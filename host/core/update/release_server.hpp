@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "result.hpp"
+#include "secrets/secret_source.hpp"
 #include "settings/host_settings.hpp"
 
 namespace tessary::update {
@@ -16,8 +17,8 @@ struct ReleaseServer {
 };
 
 // The four release settings, or an error naming the first one missing; logs nothing, as the update commands
-// do not. Any thread.
-Result<ReleaseServer> release_server(const settings::HostSettings& settings);
+// do not. The access token comes from `secrets`, which may wait for the keyring: any thread but the main thread.
+Result<ReleaseServer> release_server(const settings::HostSettings& settings, const secrets::SecretSource& secrets);
 
 // {base}/api/v1/repos/{owner}/{repository}/media/{file}?access_token={token}. `file` is percent-encoded, as it
 // may come from the version file.
