@@ -51,10 +51,8 @@ test("a settings file nested 100,000 deep and a call nested 10,000 deep are refu
     await waitFor(() => home.readLog().includes("Interface page loaded"), { what: "the interface page" });
     assert.match(home.readLog(), /settings\.json is nested deeper than 256 levels; ignored\n/);
 
-    // Storing the generated secret would rewrite the file: it is left as it is, and the command says why.
-    assert.deepEqual(await invoke(session, "run_onlyoffice_docker"), {
-      error: `Cannot store the setting document_server_jwt_secret in ${settingsPath}: it is nested deeper than 256 levels`,
-    });
+    // The made-up secret goes to the keyring: the file is left as it is, and the document server starts.
+    assert.deepEqual(await invoke(session, "run_onlyoffice_docker"), { value: "" });
     assert.equal(readFileSync(settingsPath, "utf8"), deep);
 
     await session.execute(`window.__TESSARY_IPC__.postMessage(JSON.parse('{"cmd":"fetch_latest","callback":1,"error":2,"notes":' + "[".repeat(10000) + "]".repeat(10000) + "}"));`);
