@@ -13,7 +13,7 @@ const LOOK_DEPTH = -100;
 
 /**
  * Owns the camera's movement through one `CameraControls`: wheel pans, pinch depth steps with a
- * per-frame glide, one saved position per workspace, and the placement when the workspace changes.
+ * glide, one saved position per workspace, and the placement when the workspace changes.
  */
 export function CameraController() {
   const store = useAppStore();
@@ -24,7 +24,7 @@ export function CameraController() {
   usePageInput(controls);
   usePlacementAfterSwitch(controls);
   useCurrentPositionForLauncher(controls);
-  useFrameStep("camera", 0, () => controls.frame());
+  useFrameStep("camera", 0, (_three, dt) => controls.frame(dt));
   return null;
 }
 

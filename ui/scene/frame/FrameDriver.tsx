@@ -17,8 +17,8 @@ export function FrameDriver({ children }: { children: ReactNode }) {
   const store = useAppStore();
   const requestFrame = useRequestFrame();
   const canvas = useThree((three) => three.gl.domElement);
-  useFrame((state, delta) => {
-    if (steps.run(state, delta)) state.invalidate();
+  useFrame((state, sincePrevious) => {
+    if (steps.run(state, sincePrevious)) state.invalidate();
   });
   useEffect(() => {
     const stops = [
@@ -38,7 +38,7 @@ export function useFrameStep(phase: FramePhase, order: number, step: FrameStep<R
   const latest = useRef(step);
   latest.current = step;
   useLayoutEffect(
-    () => steps.register(phase, order, (state, delta) => latest.current(state, delta)),
+    () => steps.register(phase, order, (state, dt) => latest.current(state, dt)),
     [steps, phase, order],
   );
 }

@@ -45,8 +45,8 @@ export function usePlaneMotion(
 
   const [edgeScrolling, setEdgeScrolling] = useState(false);
   const shown = useRef(false);
-  useFrameStep("plane", record.key, () => {
-    const more = motion.frame(planesFrame.sayFactor);
+  useFrameStep("plane", record.key, (_three, dt) => {
+    const more = motion.frame(planesFrame.sayFactor, dt);
     if (motion.edgeScrolling === shown.current) return more;
     shown.current = motion.edgeScrolling;
     setEdgeScrolling(shown.current);

@@ -173,10 +173,10 @@ export class PlaneMotion {
   }
 
   /**
-   * The plane's share of a frame, after the camera's: returns whether it needs another frame (a
-   * window on its way home, the camera scrolling at the page edge, a push in progress).
+   * The plane's share of a frame of `dt` seconds, after the camera's: returns whether it needs
+   * another frame (a window on its way home, the camera scrolling at the page edge, a push in progress).
    */
-  frame(sayFactor: (factor: number) => void): boolean {
+  frame(sayFactor: (factor: number) => void, dt: number): boolean {
     const anchor = this.anchor();
     const state = this.store.getState();
     if (!anchor || state.windows3d.portalActivated) return false;
@@ -186,12 +186,12 @@ export class PlaneMotion {
     let more = false;
     if (this.lastCameraMove === "forward") dispatch(forwardCheck(this.camera, anchor, this.record, sayFactor));
     if (!this.pointer?.fromDrag && state.navigation.isCameraMove !== "none" && this.lastCameraMove !== "forward") {
-      more = repel(this.repelState, camera, anchor.position, this.lastCameraMove, params.mrDistances) || more;
+      more = repel(this.repelState, camera, anchor.position, this.lastCameraMove, params.mrDistances, dt) || more;
     }
     if (this.pointer && !state.windows3d.windowResize) {
       const workspace = selectActiveWorkspace(state);
       const active = workspace.windows[workspace.activeWindowKey];
-      const moved = edgeScroll(this.pointer, viewport(), camera, state.navigation, params.speedMoveOffScreen, active?.position.y ?? null, this.edge);
+      const moved = edgeScroll(this.pointer, viewport(), camera, state.navigation, params.speedMoveOffScreen, active?.position.y ?? null, dt, this.edge);
       if (moved.moved) {
         more = true;
         const shifted = moved.shiftX !== 0 || moved.shiftY !== 0;
@@ -202,7 +202,7 @@ export class PlaneMotion {
         }
       }
     }
-    if (!state.windows3d.windowResize) more = glideHome(camera, anchor.position, this.record.position, params.mrDistances.z) || more;
+    if (!state.windows3d.windowResize) more = glideHome(camera, anchor.position, this.record.position, params.mrDistances.z, dt) || more;
     return more;
   }
 }
