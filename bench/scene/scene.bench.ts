@@ -94,9 +94,11 @@ async function idle(path: string, ms: number) {
 
 /**
  * Milliseconds of one peek pass over `count` windows as the windows root holds them, run outside
- * the browser: the pass is plain three.js math, so the page adds nothing to it but noise.
+ * the browser: the pass is plain three.js math, so the page adds nothing to it but noise. The
+ * first passes run cold (the script engine has not compiled them yet, the store's first writes
+ * allocate); they are timed apart from the warm ones.
  */
-function peekPassTimes(count: number, passes: number): number[] {
+function peekPassTimes(count: number, passes: number, warmup: number): { cold: number[]; warm: number[] } {
   const store = createAppStore(memoryStorage());
   const windows = benchWindows(count);
   store.dispatch(setWindows(windows));
@@ -104,16 +106,18 @@ function peekPassTimes(count: number, passes: number): number[] {
   const camera = new PerspectiveCamera(70, 1280 / 800, 0.1, 1000);
   camera.position.set(0, 2, 5);
   camera.updateMatrixWorld();
-  const pass = new PeekPass(store, () => {});
+  let now = 0;
+  const pass = new PeekPass(store, () => {}, () => now);
   const times: number[] = [];
   // Each call lies half a second after the last, so every call runs a full check.
-  for (let i = 1; i <= passes; i++) {
+  for (let i = 1; i <= warmup + passes; i++) {
+    now = i * PEEK_INTERVAL_S;
     const start = performance.now();
-    pass.frame(i * PEEK_INTERVAL_S, camera, { width: 1280, height: 800 }, planes);
+    pass.frame(camera, { width: 1280, height: 800 }, planes);
     times.push(performance.now() - start);
   }
   pass.dispose();
-  return times;
+  return { cold: times.slice(0, warmup), warm: times.slice(warmup) };
 }
 
 /** GPU figures once a workspace with `portals` portals (one of them the initial one) has settled. */
@@ -149,8 +153,11 @@ it("scene figures", async () => {
     const r = await idle(`?windows=${count}`, 10_000);
     lines.push(`  ${String(count).padStart(2)} windows: ${r.frames} frames drawn; page main thread busy ${(r.busyShare * 100).toFixed(2)} %`);
   }
-  const peek = peekPassTimes(64, 200);
-  lines.push(`peek pass over 64 windows (three.js in Node): median ${ms(quantile(peek, 0.5), 3)}, p95 ${ms(quantile(peek, 0.95), 3)}`);
+  const peek = peekPassTimes(64, 200, 20);
+  lines.push(
+    `peek pass over 64 windows (three.js in Node), 200 passes after 20 cold ones: median ${ms(quantile(peek.warm, 0.5), 3)}, ` +
+      `p95 ${ms(quantile(peek.warm, 0.95), 3)}; cold passes median ${ms(quantile(peek.cold, 0.5), 3)}, worst ${ms(Math.max(...peek.cold), 3)}`,
+  );
   lines.push("camera moving (pinch steps and pans every 150 ms):");
   for (const count of [4, 16, 64]) {
     const r = await measure(`?windows=${count}`, true, true);

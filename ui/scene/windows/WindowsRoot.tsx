@@ -27,9 +27,9 @@ export function WindowsRoot() {
   useForgetClosedWindows();
   useLogRememberedWindows();
   useDefaultLocation();
-  useFrameStep("root", 0, ({ clock, camera, size }) => {
+  useFrameStep("root", 0, ({ camera, size }) => {
     planesFrame.end(dispatch);
-    return root.current ? peek.frame(clock.elapsedTime, camera, size, root.current.children) : false;
+    return root.current ? peek.frame(camera, size, root.current.children) : false;
   });
   return (
     <PlanesFrameContext.Provider value={planesFrame}>

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { PerspectiveCamera } from "three";
-import { createAppStore, memoryStorage, selectActiveWorkspace, setParams, setWindows, type WindowRecord } from "../../store";
+import { createAppStore, memoryStorage, selectActiveWorkspace, setIsMoving, setParams, setWindows, type WindowRecord } from "../../store";
 import { planeObjectFor } from "./fixtures";
 import { PeekPass } from "./peekPass";
 
@@ -33,12 +33,13 @@ describe("PeekPass", () => {
     camera.position.set(0, 2, 5);
     camera.updateMatrixWorld();
     const requestFrame = vi.fn();
-    const pass = new PeekPass(store, requestFrame);
+    let now = 0;
+    const pass = new PeekPass(store, requestFrame, () => now);
 
     const asks: boolean[] = [];
-    for (let t = 0.6; t < 2.0; t += 1 / 60) {
+    for (now = 0.6; now < 2.0; now += 1 / 60) {
       planes.forEach((p) => p.updateMatrixWorld(true));
-      asks.push(pass.frame(t, camera, canvas, planes));
+      asks.push(pass.frame(camera, canvas, planes));
     }
     const lifted = selectActiveWorkspace(store.getState()).windows[1].position.y;
     expect(lifted).toBeGreaterThan(2);
@@ -56,20 +57,51 @@ describe("PeekPass", () => {
     store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: false }));
     const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
     const requestFrame = vi.fn();
-    const pass = new PeekPass(store, requestFrame);
+    let now = 0;
+    const pass = new PeekPass(store, requestFrame, () => now);
     const planes = [windowAt(0, -2)].map(planeObjectFor);
 
-    for (const t of [0.6, 1.2, 1.8, 2.4]) {
-      pass.frame(t, camera, canvas, planes);
+    for (now of [0.6, 1.2, 1.8, 2.4]) {
+      pass.frame(camera, canvas, planes);
       vi.advanceTimersByTime(1000);
     }
     expect(requestFrame).not.toHaveBeenCalled();
 
     store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: true }));
-    // Not yet due: the check is booked for later.
-    pass.frame(2.6, camera, canvas, planes);
+    // Not yet due: the check is owed for later, and when it comes with the camera still moving it
+    // leaves the rest to the frames.
+    now = 2.6;
+    pass.frame(camera, canvas, planes);
+    store.dispatch(setIsMoving({ type: "camera", value: "sideways" }));
+    now = 3.2;
     vi.advanceTimersByTime(1000);
     expect(requestFrame).toHaveBeenCalledTimes(1);
+
+    pass.dispose();
+    vi.useRealTimers();
+  });
+
+  it.each([
+    ["draws nothing when nobody is covered", [windowAt(0, -2), windowAt(1, -2.5)].map((w, i) => ({ ...w, position: { ...w.position, x: i * 6 } })), 0],
+    ["asks for the frames of the lift when a window is covered", [windowAt(0, -2), windowAt(1, -6)], 1],
+  ])("the check owed after motion runs without a frame and %s", (_name, windows, frames) => {
+    vi.useFakeTimers();
+    const store = createAppStore(memoryStorage());
+    store.dispatch(setWindows(windows));
+    const planes = windows.map(planeObjectFor);
+    const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
+    camera.position.set(0, 2, 5);
+    camera.updateMatrixWorld();
+    const requestFrame = vi.fn();
+    let now = 0.6;
+    const pass = new PeekPass(store, requestFrame, () => now);
+    store.dispatch(setIsMoving({ type: "camera", value: "forward" }));
+    pass.frame(camera, canvas, planes); // the last frame of a glide: no check while moving
+    store.dispatch(setIsMoving({ type: "camera", value: "none" }));
+    now = 1.2;
+    vi.advanceTimersByTime(1000);
+    expect(requestFrame).toHaveBeenCalledTimes(frames);
+    expect(selectActiveWorkspace(store.getState()).windows).toEqual(windows); // lifts land in frames, later
 
     pass.dispose();
     vi.useRealTimers();

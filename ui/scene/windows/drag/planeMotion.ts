@@ -1,7 +1,7 @@
-import { Box3, Frustum, Vector3, type Object3D, type PerspectiveCamera } from "three";
+import { Box3, Vector3, type Object3D, type PerspectiveCamera } from "three";
 import { moveWindow, saveWindow, selectActiveWorkspace, setActivePlaneKey, setIsMoving, setNavBlocked } from "../../../store";
 import type { AppStore, WindowRecord } from "../../../store";
-import { setViewFrustum } from "../../camera/viewFrustum";
+import { viewFrustum } from "../../camera/viewFrustum";
 import { edgeScroll, inEdgeBand, type EdgeScroll, type PlanePointer } from "../effects/edgeScroll";
 import { keepInView } from "../effects/keepInView";
 import { glideHome, repel, type Repel } from "../effects/magnetism";
@@ -27,7 +27,6 @@ const windowMove = (value: string) => setIsMoving({ type: "window", value });
 const viewport = () => ({ width: window.innerWidth, height: window.innerHeight });
 
 const projected = new Vector3();
-const frustum = new Frustum();
 const probe = new Vector3();
 const bounds = new Box3();
 const boundsSize = new Vector3();
@@ -157,7 +156,7 @@ export class PlaneMotion {
     if (!target) return;
     const z = depthDragZ(target.position.z, event.dy, state.navigation.minBoundZ, this.camera.position.z);
     const { halfWidth, height } = this.extent();
-    setViewFrustum(frustum, this.camera);
+    const frustum = viewFrustum(this.camera);
     const inView = (x: number, y: number, pz: number) => frustum.containsPoint(probe.set(x, y, pz));
     const kept = keepInView(target.position.x, target.position.y, z, halfWidth, height, inView);
     kept.z = stickDepth(this.sticky, target, workspace.windows, kept.z, event.y, state.settings.params.stickyWindows);
