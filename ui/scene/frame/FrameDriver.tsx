@@ -3,17 +3,20 @@ import { useFrame, useThree, type RootState } from "@react-three/fiber";
 import { useAppStore } from "../../store/hooks";
 import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
 import { FrameSteps, type FramePhase, type FrameStep } from "./frameSteps";
+import { SceneInput } from "../input/sceneInput";
 
 const FrameStepsContext = createContext<FrameSteps<RootState> | null>(null);
+const SceneInputContext = createContext<SceneInput | null>(null);
 
 /**
  * Runs every registered step once per drawn frame, in phase order, and asks for the next frame
- * while any step still needs one; wraps the whole scene tree. The canvas draws on demand: on
+ * while any step still needs one; wraps the whole scene tree, and reads the page's input for it. The canvas draws on demand: on
  * store changes, input, a restored drawing context, resizes and changed scene objects (these
  * two the renderer's own loop sees), and while a step reports it is not done.
  */
 export function FrameDriver({ children }: { children: ReactNode }) {
   const steps = useMemo(() => new FrameSteps<RootState>(), []);
+  const input = useMemo(() => new SceneInput(), []);
   const store = useAppStore();
   const requestFrame = useRequestFrame();
   const canvas = useThree((three) => three.gl.domElement);
@@ -23,12 +26,23 @@ export function FrameDriver({ children }: { children: ReactNode }) {
   useEffect(() => {
     const stops = [
       requestOnStoreChange(store, requestFrame),
-      requestOnInput(window, requestFrame),
+      requestOnInput(window, input, requestFrame),
       requestOnContextRestore(canvas, requestFrame),
     ];
     return () => stops.forEach((stop) => stop());
-  }, [store, canvas, requestFrame]);
-  return <FrameStepsContext.Provider value={steps}>{children}</FrameStepsContext.Provider>;
+  }, [store, canvas, requestFrame, input]);
+  return (
+    <FrameStepsContext.Provider value={steps}>
+      <SceneInputContext.Provider value={input}>{children}</SceneInputContext.Provider>
+    </FrameStepsContext.Provider>
+  );
+}
+
+/** The scene's one reader of page input: pointer, buttons and modifier keys for every step. */
+export function useSceneInput(): SceneInput {
+  const input = useContext(SceneInputContext);
+  if (!input) throw new Error("useSceneInput must be used within a FrameDriver");
+  return input;
 }
 
 /** Registers `step` in the scene's frame loop; the latest `step` closure is always the one called. */
