@@ -93,6 +93,44 @@ async function idle(path: string, ms: number) {
 }
 
 /**
+ * Frames the scene draws after one input of `kind` into a settled scene, and when it drew the last
+ * of them: taken as over once no frame has come for 2 s. Also the page-level listeners the page
+ * keeps, which should not grow with the windows.
+ */
+async function afterInput(path: string, kind: "pinch" | "pan") {
+  const app = await openApp({ root: BENCH_PAGE_DIR, path, isolated: true });
+  try {
+    const { page } = app;
+    await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
+    await page.waitForTimeout(3000);
+    const listeners = await page.evaluate(() => window.__BENCH_PAGE_LISTENERS__!());
+    const after = await page.evaluate(
+      (pinch) =>
+        new Promise<{ frames: number; lastMs: number }>((resolve) => {
+          const probe = window.__TESSARY_TEST_PROBE__!;
+          const before = probe.frames();
+          let seen = before;
+          const start = performance.now();
+          let last = start;
+          // A pinch step forward, as a touchpad sends it; a pan down by one wheel notch.
+          window.dispatchEvent(new WheelEvent("wheel", pinch ? { deltaY: -10, ctrlKey: true, cancelable: true } : { deltaY: 100 }));
+          const poll = setInterval(() => {
+            const frames = probe.frames();
+            if (frames !== seen) [seen, last] = [frames, performance.now()];
+            if (performance.now() - last < 2000) return;
+            clearInterval(poll);
+            resolve({ frames: seen - before, lastMs: last - start });
+          }, 5);
+        }),
+      kind === "pinch",
+    );
+    return { ...after, listeners };
+  } finally {
+    await app.close();
+  }
+}
+
+/**
  * Milliseconds of one peek pass over `count` windows as the windows root holds them, run outside
  * the browser: the pass is plain three.js math, so the page adds nothing to it but noise. The
  * first passes run cold (the script engine has not compiled them yet, the store's first writes
@@ -152,6 +190,15 @@ it("scene figures", async () => {
   for (const count of [4, 16, 64]) {
     const r = await idle(`?windows=${count}`, 10_000);
     lines.push(`  ${String(count).padStart(2)} windows: ${r.frames} frames drawn; page main thread busy ${(r.busyShare * 100).toFixed(2)} %`);
+  }
+  lines.push("back to idle after one input into a settled scene (no frame for 2 s), and the page's own listeners:");
+  for (const count of [4, 64]) {
+    const pinch = await afterInput(`?windows=${count}`, "pinch");
+    const pan = await afterInput(`?windows=${count}`, "pan");
+    lines.push(
+      `  ${String(count).padStart(2)} windows: pinch step ${pinch.frames} frames, the last ${ms(pinch.lastMs, 0)} after the input; ` +
+        `wheel pan ${pan.frames} frames, the last ${ms(pan.lastMs, 0)}; ${pinch.listeners} page-level listeners`,
+    );
   }
   const peek = peekPassTimes(64, 200, 20);
   lines.push(

@@ -21,23 +21,28 @@ function windowAt(key: number, z: number): WindowRecord {
   };
 }
 
+/** The windows in the store and the scene, seen from (0, 2, 5); `clock.now` is the pass's clock. */
+function sceneOf(windows: WindowRecord[]) {
+  const store = createAppStore(memoryStorage());
+  store.dispatch(setWindows(windows));
+  const planes = windows.map(planeObjectFor);
+  const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
+  camera.position.set(0, 2, 5);
+  camera.updateMatrixWorld();
+  const requestFrame = vi.fn();
+  const clock = { now: 0 };
+  const pass = new PeekPass(store, requestFrame, () => clock.now);
+  return { store, planes, camera, requestFrame, clock, pass };
+}
+
 describe("PeekPass", () => {
   it("lifts a covered window, asks for frames while it rises, and stops asking once it has landed", () => {
     vi.useFakeTimers();
-    const store = createAppStore(memoryStorage());
     // The far window lies wholly inside the near one on screen.
-    const windows = [windowAt(0, -2), windowAt(1, -6)];
-    store.dispatch(setWindows(windows));
-    const planes = windows.map(planeObjectFor);
-    const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
-    camera.position.set(0, 2, 5);
-    camera.updateMatrixWorld();
-    const requestFrame = vi.fn();
-    let now = 0;
-    const pass = new PeekPass(store, requestFrame, () => now);
+    const { store, planes, camera, clock, pass } = sceneOf([windowAt(0, -2), windowAt(1, -6)]);
 
     const asks: boolean[] = [];
-    for (now = 0.6; now < 2.0; now += 1 / 60) {
+    for (clock.now = 0.6; clock.now < 2.0; clock.now += 1 / 60) {
       planes.forEach((p) => p.updateMatrixWorld(true));
       asks.push(pass.frame(camera, canvas, planes));
     }
@@ -86,19 +91,12 @@ describe("PeekPass", () => {
     ["asks for the frames of the lift when a window is covered", [windowAt(0, -2), windowAt(1, -6)], 1],
   ])("the check owed after motion runs without a frame and %s", (_name, windows, frames) => {
     vi.useFakeTimers();
-    const store = createAppStore(memoryStorage());
-    store.dispatch(setWindows(windows));
-    const planes = windows.map(planeObjectFor);
-    const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
-    camera.position.set(0, 2, 5);
-    camera.updateMatrixWorld();
-    const requestFrame = vi.fn();
-    let now = 0.6;
-    const pass = new PeekPass(store, requestFrame, () => now);
+    const { store, planes, camera, requestFrame, clock, pass } = sceneOf(windows);
+    clock.now = 0.6;
     store.dispatch(setIsMoving({ type: "camera", value: "forward" }));
     pass.frame(camera, canvas, planes); // the last frame of a glide: no check while moving
     store.dispatch(setIsMoving({ type: "camera", value: "none" }));
-    now = 1.2;
+    clock.now = 1.2;
     vi.advanceTimersByTime(1000);
     expect(requestFrame).toHaveBeenCalledTimes(frames);
     expect(selectActiveWorkspace(store.getState()).windows).toEqual(windows); // lifts land in frames, later
