@@ -16,19 +16,14 @@ import { EVEN_PIXEL_BOX } from "./evenPixels";
 
 const FADE_IN_MS = 2000;
 
-function onCreated({ gl, invalidate }: ThreeState) {
+function onCreated({ gl }: ThreeState) {
   const canvas = gl.domElement;
   // Pinch and pan gestures belong to the camera, not to the browser.
   canvas.style.touchAction = "none";
   const fadeIn = canvas.animate([{ opacity: 0 }, { opacity: 1 }], { duration: FADE_IN_MS, easing: "ease" });
   // WebKit can leave the fade pending (never started, never finished) when the canvas appears while
   // the page is busy, and a running animation makes it composite the page on every display refresh.
-  // Finished by hand, the canvas keeps showing at the opacity of its last drawn frame until it draws
-  // again: when the scene has settled before the fade's end, nothing else would draw.
-  setTimeout(() => {
-    fadeIn.finish();
-    invalidate();
-  }, FADE_IN_MS);
+  setTimeout(() => fadeIn.finish(), FADE_IN_MS);
 }
 
 /** The 3D workspace: a transparent canvas over the page background, filling the interface area. */

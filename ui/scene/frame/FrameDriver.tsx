@@ -1,7 +1,7 @@
 import { createContext, useContext, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } from "react";
 import { useFrame, useThree, type RootState } from "@react-three/fiber";
 import { useAppStore } from "../../store/hooks";
-import { requestAfterResize, requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
+import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
 import { FrameSteps, type FramePhase, type FrameStep } from "./frameSteps";
 import { SceneInput } from "../input/sceneInput";
 
@@ -28,7 +28,6 @@ export function FrameDriver({ children }: { children: ReactNode }) {
       requestOnStoreChange(store, requestFrame),
       requestOnInput(window, input, requestFrame),
       requestOnContextRestore(canvas, requestFrame),
-      requestAfterResize(window, requestFrame),
     ];
     return () => stops.forEach((stop) => stop());
   }, [store, canvas, requestFrame, input]);

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it, vi } from "vitest";
 import { createAppStore, setIsMoving, setNavBlocked } from "../../store";
-import { RESIZE_SETTLE_MS, requestAfterResize, requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
+import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
 import { SceneInput } from "../input/sceneInput";
 
 const memoryStore = () => createAppStore({ getItem: () => null, setItem: () => {} });
@@ -34,24 +34,6 @@ describe("frame requests", () => {
     stop();
     window.dispatchEvent(new Event("wheel"));
     expect(request).toHaveBeenCalledTimes(2);
-  });
-
-  it("a burst of size changes requests one frame once the window has settled", () => {
-    vi.useFakeTimers();
-    const request = vi.fn();
-    const stop = requestAfterResize(window, request);
-    for (let i = 0; i < 3; i++) {
-      window.dispatchEvent(new Event("resize"));
-      vi.advanceTimersByTime(RESIZE_SETTLE_MS / 2);
-    }
-    expect(request).not.toHaveBeenCalled();
-    vi.advanceTimersByTime(RESIZE_SETTLE_MS);
-    expect(request).toHaveBeenCalledTimes(1);
-    window.dispatchEvent(new Event("resize"));
-    stop();
-    vi.advanceTimersByTime(RESIZE_SETTLE_MS);
-    expect(request).toHaveBeenCalledTimes(1);
-    vi.useRealTimers();
   });
 
   it("a restored drawing context requests a frame", () => {

@@ -38,29 +38,6 @@ export function requestOnInput(target: EventTarget, input: SceneInput, request: 
   };
 }
 
-/** How long after the window's last size change the page has settled into its new size. */
-export const RESIZE_SETTLE_MS = 500;
-
-/**
- * WebKitGTK workaround: when the window changes size (full screen left or entered), the engine
- * composites the whole page at its old place until something draws again, and the frame the
- * renderer draws for the new size can come before the page has settled into it (the window is
- * resized in steps). One more frame once the resizing has stopped puts the page where it is
- * laid out. Remove when the engine composites a resized page without a new frame.
- */
-export function requestAfterResize(target: EventTarget, request: () => void): () => void {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const listener = () => {
-    clearTimeout(timer);
-    timer = setTimeout(request, RESIZE_SETTLE_MS);
-  };
-  target.addEventListener("resize", listener);
-  return () => {
-    clearTimeout(timer);
-    target.removeEventListener("resize", listener);
-  };
-}
-
 /**
  * The renderer rebuilds its state itself when a lost drawing context comes back, and uploads
  * every texture and buffer again on the next draw; with frames on demand nothing would ask for
