@@ -15,7 +15,7 @@ describe("frames on demand", () => {
     await waitForScene(app.page);
     await settleStart(app.page);
     await app.page.mouse.move(240, 160);
-    await app.page.clock.fastForward(2500); // the start's delayed placements, record writes and the canvas's fade-in
+    await app.page.clock.fastForward(1000); // the start's delayed placements and record writes
     return app.page;
   }
 
