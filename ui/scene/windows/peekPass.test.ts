@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { PerspectiveCamera } from "three";
-import { createAppStore, memoryStorage, selectActiveWorkspace, setIsMoving, setParams, setWindows, type WindowRecord } from "../../store";
+import { createAppStore, memoryStorage, selectActiveWorkspace, setParams, setWindows, type WindowRecord } from "../../store";
 import { planeObjectFor } from "./fixtures";
 import { PeekPass } from "./peekPass";
 
@@ -73,33 +73,11 @@ describe("PeekPass", () => {
     expect(requestFrame).not.toHaveBeenCalled();
 
     store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: true }));
-    // Not yet due: the check is owed for later, and when it comes with the camera still moving it
-    // leaves the rest to the frames.
+    // Not yet due: the check is booked for later.
     now = 2.6;
     pass.frame(camera, canvas, planes);
-    store.dispatch(setIsMoving({ type: "camera", value: "sideways" }));
-    now = 3.2;
     vi.advanceTimersByTime(1000);
     expect(requestFrame).toHaveBeenCalledTimes(1);
-
-    pass.dispose();
-    vi.useRealTimers();
-  });
-
-  it.each([
-    ["draws nothing when nobody is covered", [windowAt(0, -2), windowAt(1, -2.5)].map((w, i) => ({ ...w, position: { ...w.position, x: i * 6 } })), 0],
-    ["asks for the frames of the lift when a window is covered", [windowAt(0, -2), windowAt(1, -6)], 1],
-  ])("the check owed after motion runs without a frame and %s", (_name, windows, frames) => {
-    vi.useFakeTimers();
-    const { store, planes, camera, requestFrame, clock, pass } = sceneOf(windows);
-    clock.now = 0.6;
-    store.dispatch(setIsMoving({ type: "camera", value: "forward" }));
-    pass.frame(camera, canvas, planes); // the last frame of a glide: no check while moving
-    store.dispatch(setIsMoving({ type: "camera", value: "none" }));
-    clock.now = 1.2;
-    vi.advanceTimersByTime(1000);
-    expect(requestFrame).toHaveBeenCalledTimes(frames);
-    expect(selectActiveWorkspace(store.getState()).windows).toEqual(windows); // lifts land in frames, later
 
     pass.dispose();
     vi.useRealTimers();

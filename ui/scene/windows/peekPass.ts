@@ -6,33 +6,26 @@ import { PEEK_INTERVAL_S, PEEK_TWEEN_S, PeekClock, peekLifts, type PeekRect } fr
 
 /** The first window of this name never peeks and never makes another window peek. */
 const NEVER_PEEKS = "settings";
-/** When a check is owed after motion; a little past the interval so it is due. */
+/** Asked-for frame that runs a check once motion has ended; a little past the interval so it is due. */
 const CHECK_AFTER_MS = PEEK_INTERVAL_S * 1000 + 20;
 
 const box = new Box3();
 const corner = new Vector3();
 
-/** What the last frame showed: the check owed after motion looks at the scene as that frame left it. */
-interface View {
-  camera: Camera;
-  canvas: { width: number; height: number };
-  planes: readonly Object3D[];
-}
-
 const seconds = () => performance.now() / 1000;
 
 /**
- * Peeking for the windows root. Checks run at most every half second and lift only while nothing
- * moves. Motion ends in a frame that could not check, so every frame that was not an empty check
- * owes one half a second later; that check runs on its own, over the scene as the last frame left
- * it, and asks for frames only when it lifts something: the end of any motion is not followed by a
- * frame that draws nothing new. Lifts are tweened, and ask for frames until they land.
+ * Peeking for the windows root. Checks run in frames, at most every half second, and lift only
+ * while nothing moves; since no frames come while nothing moves, every frame that is not an empty
+ * check itself books a frame half a second later, so a check still follows the end of any motion.
+ * (That frame also shows WebKitGTK's compositor the page as it settled: the start's fade-in and a
+ * window leaving full screen stay half-drawn on screen without it.) Lifts are tweened, and ask for
+ * frames until they land.
  */
 export class PeekPass {
   private readonly clock = new PeekClock();
   private readonly tweens = new TweenGroup();
   private timer: ReturnType<typeof setTimeout> | undefined;
-  private view: View | null = null;
   /** Lifts landed in this frame, written to the store together. */
   private readonly landed = new Map<number, number>();
 
@@ -45,16 +38,18 @@ export class PeekPass {
 
   /** `planes` holds one scene object per window, in list order (the plane's group, its anchor first). */
   frame(camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): boolean {
-    this.view = { camera, canvas, planes };
     const now = this.now();
-    const emptyCheck = this.checkIfDue(now) === 0;
+    const s = this.store.getState();
+    const still = s.navigation.isWindowMove === "none" && s.navigation.isCameraMove === "none" && !s.windows3d.portalActivated;
+    let emptyCheck = false;
+    if (this.clock.due(now) && still && this.enabled()) emptyCheck = this.check(now, camera, canvas, planes) === 0;
     // Not preserved: a landed lift leaves the group, so an empty group means nothing is lifting.
     this.tweens.update(now * 1000, false);
     this.writeLanded();
     const lifting = this.tweens.getAll().length > 0;
     // Switched off, no check is owed: switching it on again changes the store, which draws a frame.
     if (!this.enabled()) clearTimeout(this.timer);
-    else if (!emptyCheck || lifting) this.oweCheck();
+    else if (!emptyCheck || lifting) this.bookCheck();
     return lifting;
   }
 
@@ -67,27 +62,13 @@ export class PeekPass {
     return this.store.getState().settings.params.isWindowPeekingEnabled;
   }
 
-  private oweCheck(): void {
+  private bookCheck(): void {
     clearTimeout(this.timer);
-    this.timer = setTimeout(this.owedCheck, CHECK_AFTER_MS);
-  }
-
-  /** No frame came since the check was owed; one is drawn only if there is something to draw. */
-  private readonly owedCheck = (): void => {
-    // Something still moving (or a check not yet due) is the frames' business, as it always was.
-    if (this.checkIfDue(this.now()) !== 0) this.requestFrame();
-  };
-
-  /** Runs a check if one is due and nothing moves; the number of lifts begun, or -1 for no check. */
-  private checkIfDue(now: number): number {
-    const s = this.store.getState();
-    const still = s.navigation.isWindowMove === "none" && s.navigation.isCameraMove === "none" && !s.windows3d.portalActivated;
-    if (!this.view || !this.clock.due(now) || !still || !this.enabled()) return -1;
-    return this.check(now, this.view);
+    this.timer = setTimeout(this.requestFrame, CHECK_AFTER_MS);
   }
 
   /** One pass; returns the number of lifts begun. */
-  private check(now: number, { camera, canvas, planes }: View): number {
+  private check(now: number, camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): number {
     const s = this.store.getState();
     const windows = selectActiveWorkspace(s).windows;
     const excluded = windows.findIndex((w) => w.name === NEVER_PEEKS);
