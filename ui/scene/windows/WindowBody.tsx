@@ -2,7 +2,7 @@ import type { WindowRecord } from "../../store";
 import { setActivePlaneKey } from "../../store";
 import { useAppDispatch } from "../../store/hooks";
 import type { PixelSize } from "./windowSize";
-import { lazyPart } from "../../lazyPart";
+import { SettingsPanel } from "../../settings/SettingsPanel";
 import "./windowBody.css";
 
 interface WindowBodyProps {
@@ -14,8 +14,6 @@ interface WindowBodyProps {
 // No allow-top-navigation: with it any embedded page could replace the interface itself. allow-downloads:
 // the document editor hands out documents as downloads, each of which the host saves only where the user says.
 const SANDBOX = "allow-same-origin allow-scripts allow-popups allow-forms allow-downloads";
-
-const SettingsPanel = lazyPart("The Dev Settings panel", () => import("../../settings/SettingsPanel").then((m) => m.SettingsPanel));
 
 /** The content window's body below its title bar: an embedded page for "app_1", otherwise white. */
 export function WindowBody({ record, isActive, size }: WindowBodyProps) {
