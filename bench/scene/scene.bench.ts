@@ -93,10 +93,50 @@ async function idle(path: string, ms: number) {
 }
 
 /**
- * Milliseconds of one peek pass over `count` windows as the windows root holds them, run outside
- * the browser: the pass is plain three.js math, so the page adds nothing to it but noise.
+ * Frames the scene draws after one input of `kind` into a settled scene, and when it drew the last
+ * of them: taken as over once no frame has come for 2 s. Also the page-level listeners the page
+ * keeps, which should not grow with the windows.
  */
-function peekPassTimes(count: number, passes: number): number[] {
+async function afterInput(path: string, kind: "pinch" | "pan") {
+  const app = await openApp({ root: BENCH_PAGE_DIR, path, isolated: true });
+  try {
+    const { page } = app;
+    await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
+    await page.waitForTimeout(3000);
+    const listeners = await page.evaluate(() => window.__BENCH_PAGE_LISTENERS__!());
+    const after = await page.evaluate(
+      (pinch) =>
+        new Promise<{ frames: number; lastMs: number }>((resolve) => {
+          const probe = window.__TESSARY_TEST_PROBE__!;
+          const before = probe.frames();
+          let seen = before;
+          const start = performance.now();
+          let last = start;
+          // A pinch step forward, as a touchpad sends it; a pan down by one wheel notch.
+          window.dispatchEvent(new WheelEvent("wheel", pinch ? { deltaY: -10, ctrlKey: true, cancelable: true } : { deltaY: 100 }));
+          const poll = setInterval(() => {
+            const frames = probe.frames();
+            if (frames !== seen) [seen, last] = [frames, performance.now()];
+            if (performance.now() - last < 2000) return;
+            clearInterval(poll);
+            resolve({ frames: seen - before, lastMs: last - start });
+          }, 5);
+        }),
+      kind === "pinch",
+    );
+    return { ...after, listeners };
+  } finally {
+    await app.close();
+  }
+}
+
+/**
+ * Milliseconds of one peek pass over `count` windows as the windows root holds them, run outside
+ * the browser: the pass is plain three.js math, so the page adds nothing to it but noise. The
+ * first passes run cold (the script engine has not compiled them yet, the store's first writes
+ * allocate); they are timed apart from the warm ones.
+ */
+function peekPassTimes(count: number, passes: number, warmup: number): { cold: number[]; warm: number[] } {
   const store = createAppStore(memoryStorage());
   const windows = benchWindows(count);
   store.dispatch(setWindows(windows));
@@ -104,16 +144,18 @@ function peekPassTimes(count: number, passes: number): number[] {
   const camera = new PerspectiveCamera(70, 1280 / 800, 0.1, 1000);
   camera.position.set(0, 2, 5);
   camera.updateMatrixWorld();
-  const pass = new PeekPass(store, () => {});
+  let now = 0;
+  const pass = new PeekPass(store, () => {}, () => now);
   const times: number[] = [];
   // Each call lies half a second after the last, so every call runs a full check.
-  for (let i = 1; i <= passes; i++) {
+  for (let i = 1; i <= warmup + passes; i++) {
+    now = i * PEEK_INTERVAL_S;
     const start = performance.now();
-    pass.frame(i * PEEK_INTERVAL_S, camera, { width: 1280, height: 800 }, planes);
+    pass.frame(camera, { width: 1280, height: 800 }, planes);
     times.push(performance.now() - start);
   }
   pass.dispose();
-  return times;
+  return { cold: times.slice(0, warmup), warm: times.slice(warmup) };
 }
 
 /** GPU figures once a workspace with `portals` portals (one of them the initial one) has settled. */
@@ -149,8 +191,20 @@ it("scene figures", async () => {
     const r = await idle(`?windows=${count}`, 10_000);
     lines.push(`  ${String(count).padStart(2)} windows: ${r.frames} frames drawn; page main thread busy ${(r.busyShare * 100).toFixed(2)} %`);
   }
-  const peek = peekPassTimes(64, 200);
-  lines.push(`peek pass over 64 windows (three.js in Node): median ${ms(quantile(peek, 0.5), 3)}, p95 ${ms(quantile(peek, 0.95), 3)}`);
+  lines.push("back to idle after one input into a settled scene (no frame for 2 s), and the page's own listeners:");
+  for (const count of [4, 64]) {
+    const pinch = await afterInput(`?windows=${count}`, "pinch");
+    const pan = await afterInput(`?windows=${count}`, "pan");
+    lines.push(
+      `  ${String(count).padStart(2)} windows: pinch step ${pinch.frames} frames, the last ${ms(pinch.lastMs, 0)} after the input; ` +
+        `wheel pan ${pan.frames} frames, the last ${ms(pan.lastMs, 0)}; ${pinch.listeners} page-level listeners`,
+    );
+  }
+  const peek = peekPassTimes(64, 200, 20);
+  lines.push(
+    `peek pass over 64 windows (three.js in Node), 200 passes after 20 cold ones: median ${ms(quantile(peek.warm, 0.5), 3)}, ` +
+      `p95 ${ms(quantile(peek.warm, 0.95), 3)}; cold passes median ${ms(quantile(peek.cold, 0.5), 3)}, worst ${ms(Math.max(...peek.cold), 3)}`,
+  );
   lines.push("camera moving (pinch steps and pans every 150 ms):");
   for (const count of [4, 16, 64]) {
     const r = await measure(`?windows=${count}`, true, true);

@@ -320,11 +320,19 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
   });
 
   test("in the dark theme the windows stand apart from the background", async () => {
-    await session.execute(`
-      const byText = (selector, text) => [...document.querySelectorAll(selector)].find((e) => e.textContent === text);
-      byText("button", "Theme").click();
-      byText("[role=menuitem]", "Dark").click();
-      byText("button", "Theme").click();`);
+    const clickText = (selector, text) =>
+      session.execute(
+        `const [selector, text] = arguments;
+         const element = [...document.querySelectorAll(selector)].find((e) => e.textContent === text);
+         element?.click();
+         return element !== undefined;`,
+        selector,
+        text,
+      );
+    await clickText("button", "Theme");
+    // The menu's code arrives at its first opening.
+    await waitFor(() => clickText("[role=menuitem]", "Dark"), { what: "the theme menu" });
+    await clickText("button", "Theme");
     assert.match(await session.execute("return getComputedStyle(document.body).backgroundImage"), /rgb\(0, 0, 0\) 50%/);
     const shot = join(work, "dark.png");
     // Between the top and the toolbar, the background is plain black down to the horizon and grey below it,
@@ -334,6 +342,22 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
       const band = { top: 0.05, bottom: 0.8 };
       return brightShare(shot, band, { dark: true }) > 0.2 && brightShare(shot, band) > 0.02;
     }, { timeout: 15000, interval: 500, what: "white windows against the dark background" });
+  });
+
+  test("what the first frame does not need comes from the asset store at first use: the update check's dialog", async () => {
+    // The dialog library puts its style sheet into the page when its code runs.
+    const loaded = () => session.execute(`return [...document.querySelectorAll("style")].some((s) => s.textContent.includes(".swal2-popup"))`);
+    assert.equal(await loaded(), false);
+    await session.execute(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Settings").click()`);
+    const title = await waitFor(() => session.execute(`return document.querySelector(".swal2-title")?.textContent || false`), {
+      what: "the update check's dialog",
+    });
+    assert.equal(title, "Check for Updates");
+    assert.equal(await loaded(), true);
+    await session.execute(`document.querySelector(".swal2-container").click()`);
+    await waitFor(async () => !(await session.execute(`return document.querySelector(".swal2-container") !== null`)), {
+      what: "the dialog to close",
+    });
   });
 
   test("WebGL renders in the page", async () => {

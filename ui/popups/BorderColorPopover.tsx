@@ -1,10 +1,12 @@
 import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
-import { HexColorPicker } from "react-colorful";
+import { lazyPart } from "../lazyPart";
 import { Icon } from "../icons/Icon";
 import { STACKING } from "../stacking";
 import { watchOutsidePress } from "./watchOutsidePress";
 import { usePopupFocus } from "./usePopupFocus";
+
+const HexColorPicker = lazyPart("The colour picker", () => import("react-colorful").then((m) => m.HexColorPicker));
 
 export interface BorderColorPopoverProps {
   changeBorderColor: (color: string) => void;

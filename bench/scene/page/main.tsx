@@ -9,9 +9,11 @@ import { createAppStore, setWindows } from "../../../ui/store";
 import { CameraProvider } from "../../../ui/scene/camera/CameraProvider";
 import { SceneCanvas } from "../../../ui/scene/SceneCanvas";
 import { benchWindows } from "./benchWindows";
+import { countPageListeners } from "./pageListeners";
 
 window.__TESSARY_TEST__ = true;
 window.__TESSARY_BENCH__ = true;
+countPageListeners();
 
 const query = new URLSearchParams(location.search);
 const memory = new Map<string, string>();

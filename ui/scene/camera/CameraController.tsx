@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect, useMemo, useRef } from "react";
 import { useThree } from "@react-three/fiber";
 import { useAppSelector, useAppStore } from "../../store/hooks";
-import { useFrameStep, useRequestFrame } from "../frame/FrameDriver";
+import { useFrameStep, useRequestFrame, useSceneInput } from "../frame/FrameDriver";
 import { useCameraContext } from "./CameraProvider";
 import { CameraControls } from "./cameraControls";
 import { HOME_CAMERA_POSITION, placementFromSaved } from "./math/savedPositions";
@@ -13,7 +13,7 @@ const LOOK_DEPTH = -100;
 
 /**
  * Owns the camera's movement through one `CameraControls`: wheel pans, pinch depth steps with a
- * per-frame glide, one saved position per workspace, and the placement when the workspace changes.
+ * glide, one saved position per workspace, and the placement when the workspace changes.
  */
 export function CameraController() {
   const store = useAppStore();
@@ -24,7 +24,7 @@ export function CameraController() {
   usePageInput(controls);
   usePlacementAfterSwitch(controls);
   useCurrentPositionForLauncher(controls);
-  useFrameStep("camera", 0, () => controls.frame());
+  useFrameStep("camera", 0, (_three, dt) => controls.frame(dt));
   return null;
 }
 
@@ -52,9 +52,10 @@ function useStartPlacement(controls: CameraControls): void {
   }, [controls, camera, store, setGoHome]);
 }
 
-/** Wheel, buttons and page unload, all on the page window. */
+/** Wheel and page unload on the page window; buttons from the scene's input. */
 function usePageInput(controls: CameraControls): void {
   const store = useAppStore();
+  const input = useSceneInput();
   useEffect(() => {
     const onWheel = (event: WheelEvent) => {
       if (event.ctrlKey) {
@@ -64,20 +65,16 @@ function usePageInput(controls: CameraControls): void {
         controls.pan(event.deltaX, event.deltaY);
       }
     };
-    const onMouseDown = () => (controls.pointerHeld = true);
-    const onMouseUp = () => (controls.pointerHeld = false);
     const onPageHide = () => controls.save(store.getState().windows3d.activeWS, false);
+    const stops = [input.onPress(() => (controls.pointerHeld = true)), input.onRelease(() => (controls.pointerHeld = false))];
     window.addEventListener("wheel", onWheel, { passive: false });
-    window.addEventListener("mousedown", onMouseDown);
-    window.addEventListener("mouseup", onMouseUp);
     window.addEventListener("pagehide", onPageHide);
     return () => {
+      stops.forEach((stop) => stop());
       window.removeEventListener("wheel", onWheel);
-      window.removeEventListener("mousedown", onMouseDown);
-      window.removeEventListener("mouseup", onMouseUp);
       window.removeEventListener("pagehide", onPageHide);
     };
-  }, [controls, store]);
+  }, [controls, store, input]);
 }
 
 /** Placement after a switch of workspace; the controls tell a switch from a repeated effect. */

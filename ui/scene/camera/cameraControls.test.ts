@@ -12,6 +12,7 @@ import {
   setRaycastWorkspaceKey,
 } from "../../store";
 import { CameraControls } from "./cameraControls";
+import { TUNED_FRAME_S } from "../frame/frameTime";
 
 function setup(seed: object = {}) {
   const memory = new Map([["settings", JSON.stringify(seed)]]);
@@ -158,15 +159,15 @@ describe("goHome", () => {
 describe("frame", () => {
   it("needs frames until a move has been seen standing still, and through a glide until it lands", () => {
     const { c, camera, store } = setup();
-    expect(c.frame()).toBe(false); // at rest nothing asks for a frame
+    expect(c.frame(TUNED_FRAME_S)).toBe(false); // at rest nothing asks for a frame
     c.pan(100, 0);
-    expect(c.frame()).toBe(true); // moved since the last frame
-    expect(c.frame()).toBe(false); // stood still, and says so
+    expect(c.frame(TUNED_FRAME_S)).toBe(true); // moved since the last frame
+    expect(c.frame(TUNED_FRAME_S)).toBe(false); // stood still, and says so
     expect(store.getState().navigation.isCameraMove).toBe("none");
 
     c.stepDepth(-10);
     let frames = 0;
-    while (c.frame() && frames < 1000) frames++;
+    while (c.frame(TUNED_FRAME_S) && frames < 1000) frames++;
     expect(camera.position.z).toBe(c.zoomTarget);
     expect(frames).toBeLessThan(100);
     expect(store.getState().navigation.isCameraMove).toBe("none");

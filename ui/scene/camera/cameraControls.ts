@@ -124,9 +124,9 @@ export class CameraControls {
   /**
    * The first of the frame's steps: publish standing still, then glide toward the zoom target.
    * Needs further frames while the glide runs, and while a published movement waits for the
-   * frame that sees the camera stand still.
+   * frame that sees the camera stand still. `dt` is the seconds the frame stands for.
    */
-  frame(): boolean {
+  frame(dt: number): boolean {
     const s = this.store.getState();
     const { position } = this.camera;
     const result = cameraFrameStep({
@@ -136,6 +136,7 @@ export class CameraControls {
       animationEnabled: s.navigation.isCameraAnimationEnabled,
       zoomInertia: s.settings.params.zoomInertiaValue,
       pointerHeld: this.pointerHeld,
+      dt,
     });
     const moving = s.navigation.isCameraMove !== "none";
     if (result.stoodStill && moving) this.store.dispatch(cameraMove("none"));

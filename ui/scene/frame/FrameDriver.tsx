@@ -3,32 +3,46 @@ import { useFrame, useThree, type RootState } from "@react-three/fiber";
 import { useAppStore } from "../../store/hooks";
 import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
 import { FrameSteps, type FramePhase, type FrameStep } from "./frameSteps";
+import { SceneInput } from "../input/sceneInput";
 
 const FrameStepsContext = createContext<FrameSteps<RootState> | null>(null);
+const SceneInputContext = createContext<SceneInput | null>(null);
 
 /**
  * Runs every registered step once per drawn frame, in phase order, and asks for the next frame
- * while any step still needs one; wraps the whole scene tree. The canvas draws on demand: on
+ * while any step still needs one; wraps the whole scene tree, and reads the page's input for it. The canvas draws on demand: on
  * store changes, input, a restored drawing context, resizes and changed scene objects (these
  * two the renderer's own loop sees), and while a step reports it is not done.
  */
 export function FrameDriver({ children }: { children: ReactNode }) {
   const steps = useMemo(() => new FrameSteps<RootState>(), []);
+  const input = useMemo(() => new SceneInput(), []);
   const store = useAppStore();
   const requestFrame = useRequestFrame();
   const canvas = useThree((three) => three.gl.domElement);
-  useFrame((state, delta) => {
-    if (steps.run(state, delta)) state.invalidate();
+  useFrame((state, sincePrevious) => {
+    if (steps.run(state, sincePrevious)) state.invalidate();
   });
   useEffect(() => {
     const stops = [
       requestOnStoreChange(store, requestFrame),
-      requestOnInput(window, requestFrame),
+      requestOnInput(window, input, requestFrame),
       requestOnContextRestore(canvas, requestFrame),
     ];
     return () => stops.forEach((stop) => stop());
-  }, [store, canvas, requestFrame]);
-  return <FrameStepsContext.Provider value={steps}>{children}</FrameStepsContext.Provider>;
+  }, [store, canvas, requestFrame, input]);
+  return (
+    <FrameStepsContext.Provider value={steps}>
+      <SceneInputContext.Provider value={input}>{children}</SceneInputContext.Provider>
+    </FrameStepsContext.Provider>
+  );
+}
+
+/** The scene's one reader of page input: pointer, buttons and modifier keys for every step. */
+export function useSceneInput(): SceneInput {
+  const input = useContext(SceneInputContext);
+  if (!input) throw new Error("useSceneInput must be used within a FrameDriver");
+  return input;
 }
 
 /** Registers `step` in the scene's frame loop; the latest `step` closure is always the one called. */
@@ -38,7 +52,7 @@ export function useFrameStep(phase: FramePhase, order: number, step: FrameStep<R
   const latest = useRef(step);
   latest.current = step;
   useLayoutEffect(
-    () => steps.register(phase, order, (state, delta) => latest.current(state, delta)),
+    () => steps.register(phase, order, (state, dt) => latest.current(state, dt)),
     [steps, phase, order],
   );
 }

@@ -2,6 +2,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { createAppStore, setIsMoving, setNavBlocked } from "../../store";
 import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
+import { SceneInput } from "../input/sceneInput";
 
 const memoryStore = () => createAppStore({ getItem: () => null, setItem: () => {} });
 
@@ -21,7 +22,7 @@ describe("frame requests", () => {
 
   it("wheel, pointer and key input request a frame, also when a handler stops it; other events do not", () => {
     const request = vi.fn();
-    const stop = requestOnInput(window, request);
+    const stop = requestOnInput(window, new SceneInput(), request);
     const inner = document.createElement("div");
     document.body.append(inner);
     inner.addEventListener("pointerdown", (e) => e.stopPropagation());

@@ -1,5 +1,6 @@
 // What makes the scene draw a frame besides its own running effects. Each watcher calls `request`
 // and returns the function that stops watching.
+import { INPUT_EVENTS, type SceneInput } from "../input/sceneInput";
 
 interface WatchedStore {
   getState(): unknown;
@@ -21,11 +22,15 @@ export function requestOnStoreChange(store: WatchedStore, request: () => void): 
   });
 }
 
-/** Input the camera and the windows answer to, anywhere on the page. */
-const INPUT_EVENTS = ["wheel", "pointerdown", "pointermove", "pointerup", "keydown", "keyup"] as const;
-
-export function requestOnInput(target: EventTarget, request: () => void): () => void {
-  const listener = () => request();
+/**
+ * Input the camera and the windows answer to, anywhere on the page: handed to the scene's one
+ * reader of input, then a frame is asked for.
+ */
+export function requestOnInput(target: EventTarget, input: SceneInput, request: () => void): () => void {
+  const listener = (event: Event) => {
+    input.take(event);
+    request();
+  };
   // Capture, so that a handler stopping the event further down cannot hide it from the scene.
   for (const type of INPUT_EVENTS) target.addEventListener(type, listener, { capture: true, passive: true });
   return () => {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { FrameSteps } from "./frameSteps";
+import { TUNED_FRAME_S } from "./frameTime";
 
 const done = false;
 
@@ -42,5 +43,18 @@ describe("FrameSteps", () => {
     for (let i = 0; i < 4; i++) answers.push(steps.run(null, 0.016));
     expect(answers).toEqual([true, true, false, false]);
     expect(idleRuns).toBe(4);
+  });
+});
+
+describe("FrameSteps frame time", () => {
+  it("hands steps the time since the last frame while motion runs, and one tuned frame after a rest", () => {
+    const steps = new FrameSteps<null>();
+    const seen: number[] = [];
+    let frames = 2;
+    steps.register("camera", 0, (_s, dt) => (seen.push(dt), --frames > 0));
+    steps.run(null, 9); // woken after nine seconds of rest
+    steps.run(null, 0.05);
+    steps.run(null, 4); // the glide ended in the frame before: this one starts afresh
+    expect(seen).toEqual([TUNED_FRAME_S, 0.05, TUNED_FRAME_S]);
   });
 });

@@ -7,11 +7,15 @@
 // Frames are drawn on demand. A step that moves something over time (a glide, inertia, edge
 // scrolling, a tween) answers true while it needs the next frame; the return type makes every
 // step say so, so a new effect cannot forget it and leave the scene frozen half-way.
+//
+// Steps get the seconds their frame stands for (frameTime.ts), never a frame count.
+
+import { frameSeconds } from "./frameTime";
 
 export type FramePhase = "camera" | "plane" | "root" | "overlay";
 
-/** Runs once per drawn frame; returns true while it needs another frame after this one. */
-export type FrameStep<S> = (state: S, delta: number) => boolean;
+/** Runs once per drawn frame with the seconds it stands for; returns true while it needs another frame after this one. */
+export type FrameStep<S> = (state: S, dt: number) => boolean;
 
 interface Entry<S> {
   phase: number;
@@ -27,6 +31,8 @@ export class FrameSteps<S> {
   /** The sorted list a frame runs over; rebuilt only when steps come or go, never per frame. */
   private order: Entry<S>[] | null = [];
   private seq = 0;
+  /** The last frame asked for this one: its motion runs on. */
+  private running = false;
 
   /** Adds a step; `order` sorts steps within a phase. Returns the function that removes it. */
   register(phase: FramePhase, order: number, step: FrameStep<S>): () => void {
@@ -41,13 +47,18 @@ export class FrameSteps<S> {
     };
   }
 
-  /** Runs every step (none is skipped because another already asked for more); true if any asked. */
-  run(state: S, delta: number): boolean {
+  /**
+   * Runs every step (none is skipped because another already asked for more); true if any asked.
+   * `sincePrevious` is the time since the last drawn frame, however long the scene rested.
+   */
+  run(state: S, sincePrevious: number): boolean {
+    const dt = frameSeconds(sincePrevious, this.running);
     // A step may unregister itself or others while running: the frame finishes over the list it
     // started with, and the next frame takes a new one.
     const order = (this.order ??= [...this.entries].sort((a, b) => a.phase - b.phase || a.order - b.order || a.seq - b.seq));
     let more = false;
-    for (let i = 0; i < order.length; i++) if (order[i].step(state, delta)) more = true;
+    for (let i = 0; i < order.length; i++) if (order[i].step(state, dt)) more = true;
+    this.running = more;
     return more;
   }
 

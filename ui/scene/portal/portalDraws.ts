@@ -1,5 +1,5 @@
-import { Box3, Frustum, Vector2, Vector3, type Camera, type Mesh, type Object3D, type Scene, type ShaderMaterial, type WebGLRenderer } from "three";
-import { setViewFrustum } from "../camera/viewFrustum";
+import { Box3, Vector2, Vector3, type Camera, type Mesh, type Object3D, type Scene, type ShaderMaterial, type WebGLRenderer } from "three";
+import { viewFrustum } from "../camera/viewFrustum";
 import { scissorOf, SharedPortalTarget, type ScissorRect } from "./portalTarget";
 
 /** What the draw needs of one portal: its view rectangle, the scene behind it, and the view's material. */
@@ -17,7 +17,6 @@ export interface PortalDrawStats {
   targetBytes: number;
 }
 
-const frustum = new Frustum();
 const bufferSize = new Vector2();
 const box = new Box3();
 const corner = new Vector3();
@@ -67,7 +66,7 @@ export class PortalDraws {
   }
 
   draw(gl: WebGLRenderer, camera: Camera): void {
-    setViewFrustum(frustum, camera);
+    const frustum = viewFrustum(camera);
     const visible = this.visible;
     visible.length = 0;
     for (const entry of this.entries) {

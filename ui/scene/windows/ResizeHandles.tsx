@@ -1,12 +1,10 @@
-import { useEffect, useMemo, useRef, type RefObject } from "react";
+import { useEffect, useMemo, type RefObject } from "react";
 import { useThree, type ThreeEvent } from "@react-three/fiber";
-import { Vector3, type Object3D, type PerspectiveCamera } from "three";
-import { setLastResizedWindowKey, setNavBlocked, setWindowResize } from "../../store";
-import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
-import { useRequestFrame } from "../frame/FrameDriver";
-import { projectPointer } from "./drag/dragMath";
-import { HANDLE_CURSORS, handlePlacements, resizeStep, type Handle, type ResizeState } from "./drag/resize";
-import { TITLE_BAR_HEIGHT_PX } from "./TitleBarOverlay";
+import type { Object3D, PerspectiveCamera } from "three";
+import { useAppSelector, useAppStore } from "../../store/hooks";
+import { useRequestFrame, useSceneInput } from "../frame/FrameDriver";
+import { PlaneResize } from "./drag/planeResize";
+import { frameOf, HANDLE_CURSORS, handlePlacements, type Handle } from "./drag/resize";
 import type { PixelSize } from "./windowSize";
 
 export interface ResizeHandlesProps {
@@ -21,72 +19,30 @@ export interface ResizeHandlesProps {
   updWinPosAfterResize: () => void;
 }
 
-const hit = new Vector3();
 const setCursor = (cursor: string) => (document.body.style.cursor = cursor);
 
-/** Eight invisible handles around the window that resize it from its edges and corners. */
+/** Eight invisible handles around the window; a press on one starts the window's `PlaneResize`. */
 export function ResizeHandles({ winKey, depth, size, setSize, anchor, updWinPosAfterResize }: ResizeHandlesProps) {
-  const dispatch = useAppDispatch();
   const store = useAppStore();
   const unitScale = useAppSelector((state) => state.windows3d.unitScale);
   const camera = useThree((three) => three.camera) as PerspectiveCamera;
   const canvas = useThree((three) => three.gl.domElement);
+  const input = useSceneInput();
   const requestFrame = useRequestFrame();
-  const frameWidth = size.width / unitScale;
-  const frameHeight = (TITLE_BAR_HEIGHT_PX + size.height) / unitScale;
-  const placements = useMemo(() => handlePlacements(frameWidth, frameHeight), [frameWidth, frameHeight]);
-  const resizing = useRef<{ handle: Handle; state: ResizeState } | null>(null);
-  const latest = useRef({ depth, updWinPosAfterResize, setSize, winKey });
-  latest.current = { depth, updWinPosAfterResize, setSize, winKey };
+  const target = { winKey, depth, size, setSize, writeAnchorPosition: updWinPosAfterResize };
+  // One resize object for the plane's life; the window it changes is handed in afresh at every render.
+  const resize = useMemo(
+    () => new PlaneResize(store, camera, canvas, input, () => anchor.current, requestFrame, target),
+    [store, camera, canvas, input, anchor, requestFrame],
+  );
+  resize.target = target;
+  useEffect(() => () => resize.dispose(), [resize]);
 
-  useEffect(() => {
-    const onMove = (event: MouseEvent) => {
-      const active = resizing.current;
-      const object = anchor.current;
-      if (!active || !object) return;
-      const rect = canvas.getBoundingClientRect();
-      const p = projectPointer(event.clientX - rect.left, event.clientY - rect.top, rect, camera, latest.current.depth, hit);
-      if (!p) return;
-      const { state } = active;
-      resizeStep(state, {
-        handle: active.handle,
-        local: { x: p.x - state.anchorX, y: p.y - state.anchorY },
-        frame: { width: state.width / unitScale, height: (TITLE_BAR_HEIGHT_PX + state.height) / unitScale },
-        unitScale,
-        minBoundY: store.getState().navigation.minBoundY,
-      });
-      dispatch(setLastResizedWindowKey(latest.current.winKey));
-      latest.current.setSize({ width: state.width, height: state.height });
-      object.position.x = state.anchorX;
-      object.position.y = state.anchorY;
-      requestFrame();
-    };
-    const onUp = () => {
-      const active = resizing.current;
-      resizing.current = null;
-      if (!active) return;
-      dispatch(setNavBlocked(false));
-      dispatch(setWindowResize(false));
-      if (active.handle !== "bottom") latest.current.updWinPosAfterResize();
-    };
-    window.addEventListener("mousemove", onMove);
-    window.addEventListener("mouseup", onUp);
-    return () => {
-      window.removeEventListener("mousemove", onMove);
-      window.removeEventListener("mouseup", onUp);
-    };
-  }, [anchor, camera, canvas, dispatch, requestFrame, store, unitScale]);
-
+  const frame = frameOf(size, unitScale);
+  const placements = useMemo(() => handlePlacements(frame.width, frame.height), [frame.width, frame.height]);
   const press = (handle: Handle) => (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();
-    const object = anchor.current;
-    if (!object) return;
-    resizing.current = {
-      handle,
-      state: { width: size.width, height: size.height, anchorX: object.position.x, anchorY: object.position.y },
-    };
-    dispatch(setNavBlocked(true));
-    dispatch(setWindowResize(true));
+    resize.press(handle);
   };
   const over = (handle: Handle) => (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();

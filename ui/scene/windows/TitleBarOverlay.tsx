@@ -3,8 +3,7 @@ import { useAppSelector } from "../../store/hooks";
 import { DragArea } from "./DragArea";
 import type { DragEvent } from "./drag/planeMotion";
 import { WindowTitleBar } from "./WindowTitleBar";
-
-export const TITLE_BAR_HEIGHT_PX = 100;
+import { TITLE_BAR_HEIGHT_PX } from "./titleBar";
 
 interface TitleBarOverlayProps {
   record: WindowRecord;

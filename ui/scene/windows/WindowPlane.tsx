@@ -2,7 +2,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useRef } from "react";
 import { useThree } from "@react-three/fiber";
 import type { Mesh } from "three";
 import type { WindowRecord } from "../../store";
-import { moveWindow, setIsMoving, setNavBlocked } from "../../store";
+import { moveWindow, setNavBlocked } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useRequestFrame } from "../frame/FrameDriver";
 import { PortalMesh } from "../portal/PortalMesh";
@@ -10,6 +10,7 @@ import { closeWindow } from "./closeWindow";
 import { SceneHtml } from "./SceneHtml";
 import { inFrontOfCamera, placesWhenShown } from "./shownPanels";
 import { TitleBarOverlay } from "./TitleBarOverlay";
+import { TITLE_BAR_UNITS } from "./titleBar";
 import { ResizeHandles } from "./ResizeHandles";
 import { usePlaneMotion } from "./usePlaneMotion";
 import { usePlaneProbes } from "./usePlaneProbes";
@@ -21,9 +22,6 @@ export interface WindowPlaneProps {
   _window: WindowRecord;
   isActive: boolean;
 }
-
-// The title bar is 100 CSS pixels high, which the layout counts as 0.2 units.
-const TITLE_BAR_UNITS = 0.2;
 
 /** One window of the active workspace in the scene: its anchor, title bar, and body or portal frame. */
 export const WindowPlane = memo(function WindowPlane({ _window: record, isActive }: WindowPlaneProps) {
@@ -57,12 +55,6 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
     dispatch(moveWindow(record.key, inFrontOfCamera(camera.position)));
     // Only when the window is shown (or created shown), not on every change of its record.
   }, [record.show]);
-
-  useEffect(() => {
-    const endWindowMove = () => dispatch(setIsMoving({ type: "window", value: "none" }));
-    window.addEventListener("mouseup", endWindowMove);
-    return () => window.removeEventListener("mouseup", endWindowMove);
-  }, [dispatch]);
 
   const latest = useRef(record);
   latest.current = record;

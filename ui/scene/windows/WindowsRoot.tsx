@@ -1,8 +1,8 @@
 import { useEffect, useMemo, useRef } from "react";
 import type { Group } from "three";
-import { dropSavedWindows, NONE_KEY, selectActiveWorkspace, setWindowsPositionStatus, setWindowsWsKey } from "../../store";
+import { dropSavedWindows, NONE_KEY, selectActiveWorkspace, setIsMoving, setWindowsPositionStatus, setWindowsWsKey } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
-import { useFrameStep, useRequestFrame } from "../frame/FrameDriver";
+import { useFrameStep, useRequestFrame, useSceneInput } from "../frame/FrameDriver";
 import { defaultLocations } from "./effects/defaultLocation";
 import { PeekPass } from "./peekPass";
 import { planeIdentities } from "./planeIdentity";
@@ -24,12 +24,13 @@ export function WindowsRoot() {
   const peek = useMemo(() => new PeekPass(store, requestFrame), [store, requestFrame]);
   const identities = useMemo(() => planeIdentities(workspace.windows), [workspace.windows]);
   useEffect(() => () => peek.dispose(), [peek]);
+  useEndWindowMoveOnRelease();
   useForgetClosedWindows();
   useLogRememberedWindows();
   useDefaultLocation();
-  useFrameStep("root", 0, ({ clock, camera, size }) => {
+  useFrameStep("root", 0, ({ camera, size }) => {
     planesFrame.end(dispatch);
-    return root.current ? peek.frame(clock.elapsedTime, camera, size, root.current.children) : false;
+    return root.current ? peek.frame(camera, size, root.current.children) : false;
   });
   return (
     <PlanesFrameContext.Provider value={planesFrame}>
@@ -46,6 +47,13 @@ export function WindowsRoot() {
       </group>
     </PlanesFrameContext.Provider>
   );
+}
+
+/** A release anywhere on the page ends whatever window move was under way; one answer for all planes. */
+function useEndWindowMoveOnRelease(): void {
+  const dispatch = useAppDispatch();
+  const input = useSceneInput();
+  useEffect(() => input.onRelease(() => dispatch(setIsMoving({ type: "window", value: "none" }))), [input, dispatch]);
 }
 
 /**

@@ -21,24 +21,30 @@ function windowAt(key: number, z: number): WindowRecord {
   };
 }
 
+/** The windows in the store and the scene, seen from (0, 2, 5); `clock.now` is the pass's clock. */
+function sceneOf(windows: WindowRecord[]) {
+  const store = createAppStore(memoryStorage());
+  store.dispatch(setWindows(windows));
+  const planes = windows.map(planeObjectFor);
+  const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
+  camera.position.set(0, 2, 5);
+  camera.updateMatrixWorld();
+  const requestFrame = vi.fn();
+  const clock = { now: 0 };
+  const pass = new PeekPass(store, requestFrame, () => clock.now);
+  return { store, planes, camera, requestFrame, clock, pass };
+}
+
 describe("PeekPass", () => {
   it("lifts a covered window, asks for frames while it rises, and stops asking once it has landed", () => {
     vi.useFakeTimers();
-    const store = createAppStore(memoryStorage());
     // The far window lies wholly inside the near one on screen.
-    const windows = [windowAt(0, -2), windowAt(1, -6)];
-    store.dispatch(setWindows(windows));
-    const planes = windows.map(planeObjectFor);
-    const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
-    camera.position.set(0, 2, 5);
-    camera.updateMatrixWorld();
-    const requestFrame = vi.fn();
-    const pass = new PeekPass(store, requestFrame);
+    const { store, planes, camera, clock, pass } = sceneOf([windowAt(0, -2), windowAt(1, -6)]);
 
     const asks: boolean[] = [];
-    for (let t = 0.6; t < 2.0; t += 1 / 60) {
+    for (clock.now = 0.6; clock.now < 2.0; clock.now += 1 / 60) {
       planes.forEach((p) => p.updateMatrixWorld(true));
-      asks.push(pass.frame(t, camera, canvas, planes));
+      asks.push(pass.frame(camera, canvas, planes));
     }
     const lifted = selectActiveWorkspace(store.getState()).windows[1].position.y;
     expect(lifted).toBeGreaterThan(2);
@@ -56,18 +62,20 @@ describe("PeekPass", () => {
     store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: false }));
     const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
     const requestFrame = vi.fn();
-    const pass = new PeekPass(store, requestFrame);
+    let now = 0;
+    const pass = new PeekPass(store, requestFrame, () => now);
     const planes = [windowAt(0, -2)].map(planeObjectFor);
 
-    for (const t of [0.6, 1.2, 1.8, 2.4]) {
-      pass.frame(t, camera, canvas, planes);
+    for (now of [0.6, 1.2, 1.8, 2.4]) {
+      pass.frame(camera, canvas, planes);
       vi.advanceTimersByTime(1000);
     }
     expect(requestFrame).not.toHaveBeenCalled();
 
     store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: true }));
     // Not yet due: the check is booked for later.
-    pass.frame(2.6, camera, canvas, planes);
+    now = 2.6;
+    pass.frame(camera, canvas, planes);
     vi.advanceTimersByTime(1000);
     expect(requestFrame).toHaveBeenCalledTimes(1);
 

@@ -1,7 +1,7 @@
 import { Easing, Group as TweenGroup, Tween } from "@tweenjs/tween.js";
-import { Box3, Frustum, Vector3, type Camera, type Object3D } from "three";
-import { moveWindow, selectActiveWorkspace, type AppStore } from "../../store";
-import { setViewFrustum } from "../camera/viewFrustum";
+import { Box3, Vector3, type Camera, type Object3D } from "three";
+import { selectActiveWorkspace, setWindowsUnlessFullScreen, type AppStore } from "../../store";
+import { viewFrustum } from "../camera/viewFrustum";
 import { PEEK_INTERVAL_S, PEEK_TWEEN_S, PeekClock, peekLifts, type PeekRect } from "./effects/peeking";
 
 /** The first window of this name never peeks and never makes another window peek. */
@@ -9,38 +9,46 @@ const NEVER_PEEKS = "settings";
 /** Asked-for frame that runs a check once motion has ended; a little past the interval so it is due. */
 const CHECK_AFTER_MS = PEEK_INTERVAL_S * 1000 + 20;
 
-const frustum = new Frustum();
 const box = new Box3();
 const corner = new Vector3();
 
+const seconds = () => performance.now() / 1000;
+
 /**
- * Peeking for the windows root. Checks run in frames, at most every half second of scene time, and
- * lift only while nothing moves; since no frames come while nothing moves, every frame that is not
- * an empty check itself books a frame half a second later, so a check still follows the end of any
- * motion. Lifts are tweened, and ask for frames until they land.
+ * Peeking for the windows root. Checks run in frames, at most every half second, and lift only
+ * while nothing moves; since no frames come while nothing moves, every frame that is not an empty
+ * check itself books a frame half a second later, so a check still follows the end of any motion.
+ * (That frame also shows WebKitGTK's compositor the page as it settled: the start's fade-in and a
+ * window leaving full screen stay half-drawn on screen without it.) Lifts are tweened, and ask for
+ * frames until they land.
  */
 export class PeekPass {
   private readonly clock = new PeekClock();
   private readonly tweens = new TweenGroup();
   private timer: ReturnType<typeof setTimeout> | undefined;
+  /** Lifts landed in this frame, written to the store together. */
+  private readonly landed = new Map<number, number>();
 
   constructor(
     private readonly store: AppStore,
     private readonly requestFrame: () => void,
+    /** Seconds on the scene's clock. */
+    private readonly now: () => number = seconds,
   ) {}
 
   /** `planes` holds one scene object per window, in list order (the plane's group, its anchor first). */
-  frame(elapsed: number, camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): boolean {
+  frame(camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): boolean {
+    const now = this.now();
     const s = this.store.getState();
-    const enabled = s.settings.params.isWindowPeekingEnabled;
     const still = s.navigation.isWindowMove === "none" && s.navigation.isCameraMove === "none" && !s.windows3d.portalActivated;
     let emptyCheck = false;
-    if (this.clock.due(elapsed) && still && enabled) emptyCheck = this.check(elapsed, camera, canvas, planes) === 0;
+    if (this.clock.due(now) && still && this.enabled()) emptyCheck = this.check(now, camera, canvas, planes) === 0;
     // Not preserved: a landed lift leaves the group, so an empty group means nothing is lifting.
-    this.tweens.update(elapsed * 1000, false);
+    this.tweens.update(now * 1000, false);
+    this.writeLanded();
     const lifting = this.tweens.getAll().length > 0;
     // Switched off, no check is owed: switching it on again changes the store, which draws a frame.
-    if (!enabled) clearTimeout(this.timer);
+    if (!this.enabled()) clearTimeout(this.timer);
     else if (!emptyCheck || lifting) this.bookCheck();
     return lifting;
   }
@@ -50,44 +58,52 @@ export class PeekPass {
     this.tweens.removeAll();
   }
 
+  private enabled(): boolean {
+    return this.store.getState().settings.params.isWindowPeekingEnabled;
+  }
+
   private bookCheck(): void {
     clearTimeout(this.timer);
     this.timer = setTimeout(this.requestFrame, CHECK_AFTER_MS);
   }
 
   /** One pass; returns the number of lifts begun. */
-  private check(elapsed: number, camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): number {
+  private check(now: number, camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): number {
     const s = this.store.getState();
     const windows = selectActiveWorkspace(s).windows;
     const excluded = windows.findIndex((w) => w.name === NEVER_PEEKS);
-    setViewFrustum(frustum, camera);
+    const frustum = viewFrustum(camera);
     const rects: (PeekRect | null)[] = [];
-    const anchors: Object3D[] = [];
+    const anchors = new Map<number, Object3D>();
     planes.forEach((plane, i) => {
       const anchor = plane.children[0];
       if (i === excluded || !anchor || i >= windows.length) return;
-      anchors.push(anchor);
+      anchors.set(i, anchor);
       rects.push(frustum.intersectsObject(anchor) ? this.rect(plane, anchor, camera, canvas, i) : null);
     });
     const { coefficientWindowPeeking, differenceBetweenWindowPeeking } = s.settings.params;
     const lifts = peekLifts(rects, coefficientWindowPeeking, differenceBetweenWindowPeeking);
     for (const { windowId, lift } of lifts) {
-      const anchor = anchors[rects.findIndex((r) => r?.windowId === windowId)];
-      const y = anchor.position.y + lift;
+      const anchor = anchors.get(windowId)!;
       new Tween(anchor.position, this.tweens)
-        .to({ y }, PEEK_TWEEN_S * 1000)
+        .to({ y: anchor.position.y + lift }, PEEK_TWEEN_S * 1000)
         .easing(Easing.Quadratic.Out)
-        .onComplete(() => this.writeLift(windowId, lift))
-        .start(elapsed * 1000);
+        .onComplete(() => this.landed.set(windowId, (this.landed.get(windowId) ?? 0) + lift))
+        .start(now * 1000);
     }
     return lifts.length;
   }
 
-  /** Adds the lift to the record as it is now, so lifts of one pass that end together all stay. */
-  private writeLift(windowId: number, lift: number): void {
-    const target = selectActiveWorkspace(this.store.getState()).windows[windowId];
-    if (!target) return;
-    this.store.dispatch(moveWindow(windowId, { ...target.position, y: target.position.y + lift }));
+  /** Adds the landed lifts to the records as they are now, in one write, so lifts that end together all stay. */
+  private writeLanded(): void {
+    if (this.landed.size === 0) return;
+    const windows = selectActiveWorkspace(this.store.getState()).windows;
+    const lifted = windows.map((w, i) => {
+      const lift = this.landed.get(i);
+      return lift === undefined ? w : { ...w, position: { ...w.position, y: w.position.y + lift } };
+    });
+    this.landed.clear();
+    this.store.dispatch(setWindowsUnlessFullScreen(lifted));
   }
 
   private rect(plane: Object3D, anchor: Object3D, camera: Camera, canvas: { width: number; height: number }, windowId: number): PeekRect {

@@ -3,13 +3,13 @@ import { useThree } from "@react-three/fiber";
 import type { Object3D, PerspectiveCamera } from "three";
 import type { WindowRecord } from "../../store";
 import { useAppSelector, useAppStore } from "../../store/hooks";
-import { useFrameStep } from "../frame/FrameDriver";
+import { useFrameStep, useSceneInput } from "../frame/FrameDriver";
 import { PlaneMotion } from "./drag/planeMotion";
 import { usePlanesFrame } from "./planesFrame";
 
 /**
- * The plane's movement: its `PlaneMotion`, fed with the record and sizes as they change, the page
- * listeners it needs, and its per-frame step. The camera publishes "forward" only until the next
+ * The plane's movement: its `PlaneMotion`, fed with the record and sizes as they change and reading
+ * the scene's input, and its per-frame step. The camera publishes "forward" only until the next
  * frame, so the plane keeps the last movement it saw; the step acts on that. Also whether the plane
  * is edge scrolling, for the overlays, which are lifted above the canvas meanwhile.
  */
@@ -21,7 +21,8 @@ export function usePlaneMotion(
   const store = useAppStore();
   const camera = useThree((three) => three.camera) as PerspectiveCamera;
   const planesFrame = usePlanesFrame();
-  const motion = useMemo(() => new PlaneMotion(store, camera, () => anchor.current, record), [store, camera, anchor]);
+  const input = useSceneInput();
+  const motion = useMemo(() => new PlaneMotion(store, camera, () => anchor.current, input, record), [store, camera, anchor, input]);
   motion.record = record;
   motion.bodyHeight = bodyHeight;
 
@@ -30,23 +31,10 @@ export function usePlaneMotion(
     if (isCameraMove !== "none") motion.lastCameraMove = isCameraMove;
   }, [motion, isCameraMove]);
 
-  useEffect(() => {
-    const onMove = (event: MouseEvent) => motion.pointerMoved(event.clientX, event.clientY);
-    const forget = () => motion.forgetPointer();
-    window.addEventListener("mousemove", onMove);
-    window.addEventListener("blur", forget);
-    document.documentElement.addEventListener("mouseleave", forget);
-    return () => {
-      window.removeEventListener("mousemove", onMove);
-      window.removeEventListener("blur", forget);
-      document.documentElement.removeEventListener("mouseleave", forget);
-    };
-  }, [motion]);
-
   const [edgeScrolling, setEdgeScrolling] = useState(false);
   const shown = useRef(false);
-  useFrameStep("plane", record.key, () => {
-    const more = motion.frame(planesFrame.sayFactor);
+  useFrameStep("plane", record.key, (_three, dt) => {
+    const more = motion.frame(planesFrame.sayFactor, dt);
     if (motion.edgeScrolling === shown.current) return more;
     shown.current = motion.edgeScrolling;
     setEdgeScrolling(shown.current);

@@ -7,7 +7,9 @@ import { ToolbarButton } from "../toolbar/ToolbarButton";
 import { listedApps } from "./appSearch";
 import { Launcher } from "./launcher";
 import { bridgeLauncherHost } from "./launcherHost";
-import { LauncherPanel } from "./LauncherPanel";
+import { lazyPart } from "../../lazyPart";
+
+const LauncherPanel = lazyPart("The launcher", () => import("./LauncherPanel").then((m) => m.LauncherPanel));
 
 /**
  * The toolbar's Launch button with its popup. It stays mounted for the life of the page, so the

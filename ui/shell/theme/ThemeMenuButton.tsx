@@ -2,7 +2,9 @@ import { useRef } from "react";
 import { watchOutsidePress } from "../../popups/watchOutsidePress";
 import { ModalGate } from "../toolbar/ModalGate";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
-import { ThemeMenu } from "./ThemeMenu";
+import { lazyPart } from "../../lazyPart";
+
+const ThemeMenu = lazyPart("The theme menu", () => import("./ThemeMenu").then((m) => m.ThemeMenu));
 
 /** The toolbar's Theme entry: the button and, while open, the menu above it. */
 export function ThemeMenuButton() {

@@ -5,7 +5,13 @@ import { changeDevModeStatus } from "../../store";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
 import { errorText, VersionBook } from "./updateCheck";
-import { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateFailed, updateOffer, upToDate } from "./updateDialogs";
+
+/** The dialogs (and their library) are a chunk of their own, loaded at the first check. */
+const loadDialogs = () =>
+  import("./updateDialogs").catch((error: unknown) => {
+    console.error("The update dialogs could not be loaded:", error);
+    return null;
+  });
 
 /**
  * The toolbar's Settings button: checks for an update and installs it. Its third click of a
@@ -55,6 +61,9 @@ export function UpdateCheckButton() {
       dispatch(changeDevModeStatus(true));
       return;
     }
+    const dialogs = await loadDialogs();
+    if (!dialogs) return;
+    const { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateFailed, updateOffer, upToDate } = dialogs;
     const prompt = showDialog(checkPrompt);
     refreshLatest();
     if (!(await prompt)) return;

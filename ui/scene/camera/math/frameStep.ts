@@ -1,11 +1,5 @@
 import type { Vec3 } from "../../../store/types";
-
-/**
- * Where the depth glide ends: the remaining distance shrinks by a fixed fraction per frame and
- * would take hundreds of frames to vanish in floating point. Below this (a twentieth of a pixel at
- * the windows' scale) the camera takes the target itself, so the glide ends and frames stop.
- */
-export const GLIDE_END_DISTANCE = 1e-4;
+import { fractionIn, LANDING_DISTANCE } from "../../frame/frameTime";
 
 export interface FrameStepInput {
   position: Vec3;
@@ -13,8 +7,11 @@ export interface FrameStepInput {
   previous: Vec3 | null;
   zoomTarget: number;
   animationEnabled: boolean;
+  /** Share of the remaining way the glide covers per frame at 60 frames a second. */
   zoomInertia: number;
   pointerHeld: boolean;
+  /** Seconds this frame stands for. */
+  dt: number;
 }
 
 export interface FrameStepResult {
@@ -28,14 +25,14 @@ export interface FrameStepResult {
   gliding: boolean;
 }
 
-/** The camera's per-frame work: detect standing still, then glide a fraction of the way to the zoom target. */
+/** The camera's per-frame work: detect standing still, then glide a share of the way to the zoom target. */
 export function cameraFrameStep(input: FrameStepInput): FrameStepResult {
   const { position, previous, zoomTarget } = input;
   const stoodStill =
     previous !== null && previous.x === position.x && previous.y === position.y && previous.z === position.z;
   if (!input.animationEnabled) return { z: position.z, stoodStill, stopAnimation: false, gliding: false };
-  const glided = position.z + (zoomTarget - position.z) * input.zoomInertia;
-  const z = Math.abs(zoomTarget - glided) < GLIDE_END_DISTANCE ? zoomTarget : glided;
+  const glided = position.z + (zoomTarget - position.z) * fractionIn(input.zoomInertia, input.dt);
+  const z = Math.abs(zoomTarget - glided) < LANDING_DISTANCE ? zoomTarget : glided;
   const stopAnimation = input.pointerHeld;
   return { z, stoodStill, stopAnimation, gliding: !stopAnimation && z !== zoomTarget };
 }

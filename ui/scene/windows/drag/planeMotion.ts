@@ -1,13 +1,15 @@
-import { Box3, Frustum, Vector3, type Object3D, type PerspectiveCamera } from "three";
+import { Box3, Vector3, type Object3D, type PerspectiveCamera } from "three";
 import { moveWindow, saveWindow, selectActiveWorkspace, setActivePlaneKey, setIsMoving, setNavBlocked } from "../../../store";
 import type { AppStore, WindowRecord } from "../../../store";
-import { setViewFrustum } from "../../camera/viewFrustum";
+import type { SceneInput } from "../../input/sceneInput";
+import { viewFrustum } from "../../camera/viewFrustum";
 import { edgeScroll, inEdgeBand, type EdgeScroll, type PlanePointer } from "../effects/edgeScroll";
 import { keepInView } from "../effects/keepInView";
 import { glideHome, repel, type Repel } from "../effects/magnetism";
 import { newSticky, stickAcross, stickDepth, type SnapSize } from "../effects/sticking";
 import { forwardCheck } from "../planeChecks";
 import { clampAcross, depthDragZ, projectPointer } from "./dragMath";
+import { TITLE_BAR_UNITS } from "../titleBar";
 
 /** One event of a title-bar drag, in page pixels. */
 export interface DragEvent {
@@ -27,16 +29,15 @@ const windowMove = (value: string) => setIsMoving({ type: "window", value });
 const viewport = () => ({ width: window.innerWidth, height: window.innerHeight });
 
 const projected = new Vector3();
-const frustum = new Frustum();
 const probe = new Vector3();
 const bounds = new Box3();
 const boundsSize = new Vector3();
 
 /**
  * Everything that moves one window plane: its drags across the view and in depth, and its share of
- * each frame (forward check, magnetic repulsion, edge scrolling, glide home). Owns the plane's
- * pointer, grab offset, snap state and effect flags; the record and sizes are handed in as they
- * change.
+ * each frame (forward check, magnetic repulsion, edge scrolling, glide home). Owns the pointer of
+ * its own drag, the grab offset, snap state and effect flags; the page pointer it reads from the
+ * scene's input; the record and sizes are handed in as they change.
  */
 export class PlaneMotion {
   record: WindowRecord;
@@ -44,7 +45,9 @@ export class PlaneMotion {
   bodyHeight = 0;
   snap: SnapSize;
   lastCameraMove = "none";
-  pointer: PlanePointer | null = null;
+  /** The pointer of a drag of this window's title bar, from its press to its release. */
+  private dragPointer: PlanePointer | null = null;
+  private readonly pagePointer: PlanePointer = { x: 0, y: 0, fromDrag: false };
   private readonly grab = { dx: 0, dy: 0 };
   private readonly sticky = newSticky();
   private readonly repelState: Repel = { flag: false };
@@ -54,25 +57,28 @@ export class PlaneMotion {
     private readonly store: AppStore,
     private readonly camera: PerspectiveCamera,
     private readonly anchor: () => Object3D | null,
+    private readonly input: SceneInput,
     record: WindowRecord,
   ) {
     this.record = record;
-    this.snap = { width: record.args[0], height: record.args[1] + 0.2 };
+    this.snap = { width: record.args[0], height: record.args[1] + TITLE_BAR_UNITS };
   }
 
   get edgeScrolling(): boolean {
     return this.edge.flag;
   }
 
-  /** The page pointer, recorded by every plane while no window moves. */
-  pointerMoved(x: number, y: number): void {
-    if (this.store.getState().navigation.isWindowMove === "none") this.pointer = { x, y, fromDrag: false };
-  }
-
-  /** The pointer left the page or the page lost focus: nothing may scroll on a pointer that is gone. */
-  forgetPointer(): void {
-    this.pointer = null;
-    this.edge.flag = false;
+  /**
+   * The pointer this plane's edge scrolling follows: its own drag's, else the page pointer while no
+   * window moves (a window being moved scrolls for itself); none once the pointer has left the page.
+   */
+  private pointer(isWindowMove: string): PlanePointer | null {
+    if (this.dragPointer) return this.dragPointer;
+    const page = this.input.pointer;
+    if (!page || isWindowMove !== "none") return null;
+    this.pagePointer.x = page.x;
+    this.pagePointer.y = page.y;
+    return this.pagePointer;
   }
 
   drag(event: DragEvent): void {
@@ -87,7 +93,7 @@ export class PlaneMotion {
   private dragAcross(event: DragEvent): void {
     const { dispatch, getState } = this.store;
     const record = this.record;
-    this.pointer = { x: event.x, y: event.y, fromDrag: true };
+    this.dragPointer = { x: event.x, y: event.y, fromDrag: true };
     dispatch(setActivePlaneKey(record.key));
     if (event.first) {
       const p = this.project(event.x, event.y, record.position.z);
@@ -104,7 +110,7 @@ export class PlaneMotion {
       // Edge scrolling moves the window from here on; a release here keeps the block and saves nothing.
       if (!event.down) {
         dispatch(windowMove("none"));
-        this.pointer = null;
+        this.dragPointer = null;
       }
       return;
     }
@@ -137,7 +143,7 @@ export class PlaneMotion {
       dispatch(saveWindow(this.record));
       dispatch(setNavBlocked(false));
       dispatch(windowMove("none"));
-      this.pointer = null;
+      this.dragPointer = null;
     }
   }
 
@@ -157,7 +163,7 @@ export class PlaneMotion {
     if (!target) return;
     const z = depthDragZ(target.position.z, event.dy, state.navigation.minBoundZ, this.camera.position.z);
     const { halfWidth, height } = this.extent();
-    setViewFrustum(frustum, this.camera);
+    const frustum = viewFrustum(this.camera);
     const inView = (x: number, y: number, pz: number) => frustum.containsPoint(probe.set(x, y, pz));
     const kept = keepInView(target.position.x, target.position.y, z, halfWidth, height, inView);
     kept.z = stickDepth(this.sticky, target, workspace.windows, kept.z, event.y, state.settings.params.stickyWindows);
@@ -173,10 +179,10 @@ export class PlaneMotion {
   }
 
   /**
-   * The plane's share of a frame, after the camera's: returns whether it needs another frame (a
-   * window on its way home, the camera scrolling at the page edge, a push in progress).
+   * The plane's share of a frame of `dt` seconds, after the camera's: returns whether it needs
+   * another frame (a window on its way home, the camera scrolling at the page edge, a push in progress).
    */
-  frame(sayFactor: (factor: number) => void): boolean {
+  frame(sayFactor: (factor: number) => void, dt: number): boolean {
     const anchor = this.anchor();
     const state = this.store.getState();
     if (!anchor || state.windows3d.portalActivated) return false;
@@ -185,24 +191,27 @@ export class PlaneMotion {
     const params = state.settings.params;
     let more = false;
     if (this.lastCameraMove === "forward") dispatch(forwardCheck(this.camera, anchor, this.record, sayFactor));
-    if (!this.pointer?.fromDrag && state.navigation.isCameraMove !== "none" && this.lastCameraMove !== "forward") {
-      more = repel(this.repelState, camera, anchor.position, this.lastCameraMove, params.mrDistances) || more;
+    if (!this.dragPointer && state.navigation.isCameraMove !== "none" && this.lastCameraMove !== "forward") {
+      more = repel(this.repelState, camera, anchor.position, this.lastCameraMove, params.mrDistances, dt) || more;
     }
-    if (this.pointer && !state.windows3d.windowResize) {
+    const pointer = this.pointer(state.navigation.isWindowMove);
+    // Nothing may scroll on a pointer that is gone.
+    if (!pointer) this.edge.flag = false;
+    else if (!state.windows3d.windowResize) {
       const workspace = selectActiveWorkspace(state);
       const active = workspace.windows[workspace.activeWindowKey];
-      const moved = edgeScroll(this.pointer, viewport(), camera, state.navigation, params.speedMoveOffScreen, active?.position.y ?? null, this.edge);
+      const moved = edgeScroll(pointer, viewport(), camera, state.navigation, params.speedMoveOffScreen, active?.position.y ?? null, dt, this.edge);
       if (moved.moved) {
         more = true;
         const shifted = moved.shiftX !== 0 || moved.shiftY !== 0;
-        if (shifted && this.pointer.fromDrag && active && active.key === this.record.key) {
+        if (shifted && pointer.fromDrag && active && active.key === this.record.key) {
           const { x, y, z } = active.position;
           const position = { x: x + moved.shiftX, y: y + moved.shiftY, z };
           dispatch(moveWindow(active.key, position));
         }
       }
     }
-    if (!state.windows3d.windowResize) more = glideHome(camera, anchor.position, this.record.position, params.mrDistances.z) || more;
+    if (!state.windows3d.windowResize) more = glideHome(camera, anchor.position, this.record.position, params.mrDistances.z, dt) || more;
     return more;
   }
 }

@@ -1,6 +1,8 @@
 // Eight invisible handles around a window resize it from its edges and corners, in whole pixels,
 // never below the smallest window, and never so tall that its bottom would sink into the floor.
 
+import { TITLE_BAR_HEIGHT_PX } from "../titleBar";
+
 export type Handle = "top" | "bottom" | "left" | "right" | "top-left" | "top-right" | "bottom-left" | "bottom-right";
 
 export const MIN_WIDTH_PX = 1000;
@@ -15,6 +17,11 @@ export interface HandlePlacement {
   y: number;
   width: number;
   height: number;
+}
+
+/** The frame the handles lie around, in scene units: the body's pixel size with the title bar above it. */
+export function frameOf(size: { width: number; height: number }, unitScale: number): { width: number; height: number } {
+  return { width: size.width / unitScale, height: (TITLE_BAR_HEIGHT_PX + size.height) / unitScale };
 }
 
 /** The handles of a frame `w` wide and `h` high (title bar and body), relative to the window's top centre. */

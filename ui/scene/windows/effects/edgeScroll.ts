@@ -1,5 +1,6 @@
 // Resting the pointer at the border of the page scrolls the camera, and a dragged window with it.
 import type { NavigationState } from "../../../store/navigationSlice";
+import { distanceIn } from "../../frame/frameTime";
 
 /** Width of the band along each edge of the page, in CSS pixels. */
 export const EDGE_BAND_PX = 25;
@@ -29,9 +30,10 @@ type Bounds = Pick<NavigationState, "minBoundX" | "maxBoundX" | "minBoundY" | "m
 const clamp = (v: number, lo: number, hi: number) => Math.min(Math.max(v, lo), hi);
 
 /**
- * One plane's edge scrolling for one frame; moves `camera` in place and writes into `out` (no
- * allocation per frame). `activeY` is the y of the active window's record, or null without one:
- * scrolling down needs an active window that is not already down at the floor.
+ * One plane's edge scrolling for one frame of `dt` seconds; moves `camera` in place and writes into
+ * `out` (no allocation per frame). `speed` is the distance per frame at 60 frames a second.
+ * `activeY` is the y of the active window's record, or null without one: scrolling down needs an
+ * active window that is not already down at the floor.
  */
 export function edgeScroll(
   pointer: PlanePointer,
@@ -40,9 +42,10 @@ export function edgeScroll(
   bounds: Bounds,
   speed: number,
   activeY: number | null,
+  dt: number,
   out: EdgeScroll,
 ): EdgeScroll {
-  const s = pointer.fromDrag ? speed : speed / 2;
+  const s = distanceIn(pointer.fromDrag ? speed : speed / 2, dt);
   out.shiftX = 0;
   out.shiftY = 0;
   out.moved = false;

@@ -3,13 +3,12 @@
 // far enough from where the snap began, and cannot snap again for a moment after.
 import type { WindowRecord } from "../../../store";
 import type { StickyWindows } from "../../../store/settingsParams";
+import { TITLE_BAR_UNITS } from "../titleBar";
 
 /** After a snap lets go, no new snap for this long. */
 export const STICK_LOCK_MS = 500;
 /** Gap left between two snapped windows, in scene units. */
 const SNAP_GAP = 0.05;
-/** The title bar's height in scene units: a record's y is its top, a neighbour's top edge lies this above its body. */
-const TITLE_BAR = 0.2;
 
 export interface Sticky {
   axis: "x" | "y" | null;
@@ -54,7 +53,7 @@ export function stickAcross(input: StickInput): { x: number; y: number } {
     for (const b of input.windows) {
       if (b.key === t.key || !b.show) continue;
       const dx = Math.abs(b.position.x - t.position.x);
-      const dy = Math.abs(b.position.y + TITLE_BAR - t.position.y);
+      const dy = Math.abs(b.position.y + TITLE_BAR_UNITS - t.position.y);
       const dz = Math.abs(b.position.z - t.position.z);
       const cx = (b.args[0] + snap.width) / 2 + SNAP_GAP;
       const cy = (t.position.y > b.position.y ? snap.height : b.args[1]) - SNAP_GAP;
@@ -93,7 +92,7 @@ export function stickAcross(input: StickInput): { x: number; y: number } {
       sticky.stickyY = null;
       sticky.lockedUntil = input.now + STICK_LOCK_MS;
     } else {
-      const n = b.position.y + TITLE_BAR;
+      const n = b.position.y + TITLE_BAR_UNITS;
       p.y = n < p.y ? n + sticky.connect : n - sticky.connect;
     }
   }

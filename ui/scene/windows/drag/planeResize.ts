@@ -1,0 +1,117 @@
+import { Vector3, type Object3D, type PerspectiveCamera } from "three";
+import { setLastResizedWindowKey, setNavBlocked, setWindowResize, type AppStore } from "../../../store";
+import type { SceneInput } from "../../input/sceneInput";
+import type { PixelSize } from "../windowSize";
+import { projectPointer } from "./dragMath";
+import { frameOf, resizeStep, type Handle, type ResizeState } from "./resize";
+
+/** The window a resize changes, handed in again as the plane renders. */
+export interface ResizeTarget {
+  /** The record's `workspaceKey`. */
+  winKey: number;
+  /** Depth of the window's plane (the record's z). */
+  depth: number;
+  size: PixelSize;
+  setSize(size: PixelSize): void;
+  /** Writes the anchor's position into the record once a resize that moved it ends. */
+  writeAnchorPosition(): void;
+}
+
+interface Active {
+  handle: Handle;
+  state: ResizeState;
+  /** Unsubscribes from the scene's input: a window listens to the pointer only while it is resized. */
+  stop: () => void;
+}
+
+const hit = new Vector3();
+
+/**
+ * A resize of one window from one of its handles, from the press on the handle to the release
+ * anywhere on the page: the pointer, read from the scene's input, projected onto the window's
+ * depth plane, becomes the new pixel size and the anchor's place. The anchor moves directly
+ * meanwhile; the record catches up at the release.
+ */
+export class PlaneResize {
+  private active: Active | null = null;
+
+  constructor(
+    private readonly store: AppStore,
+    private readonly camera: PerspectiveCamera,
+    /** The canvas, whose box the pointer is measured in. */
+    private readonly canvas: Element,
+    private readonly input: SceneInput,
+    private readonly anchor: () => Object3D | null,
+    /** The anchor is moved outside the store: the scene must be asked to draw it. */
+    private readonly requestFrame: () => void,
+    public target: ResizeTarget,
+  ) {}
+
+  press(handle: Handle): void {
+    const object = this.anchor();
+    if (!object) return;
+    this.active?.stop();
+    const { width, height } = this.target.size;
+    const stops = [this.input.onMove(this.move), this.input.onRelease(this.release)];
+    this.active = {
+      handle,
+      state: { width, height, anchorX: object.position.x, anchorY: object.position.y },
+      stop: () => stops.forEach((stop) => stop()),
+    };
+    this.store.dispatch(setNavBlocked(true));
+    this.store.dispatch(setWindowResize(true));
+  }
+
+  /**
+   * The plane goes away: a resize under way ends with it, or panning and the glide home would stay
+   * off for good; its window is gone, so nothing is written to it.
+   */
+  dispose(): void {
+    if (this.end()) this.releaseFlags();
+  }
+
+  /** Stops listening; the resize that was under way, if any. */
+  private end(): Active | null {
+    const active = this.active;
+    active?.stop();
+    this.active = null;
+    return active;
+  }
+
+  private releaseFlags(): void {
+    this.store.dispatch(setNavBlocked(false));
+    this.store.dispatch(setWindowResize(false));
+  }
+
+  private readonly move = (): void => {
+    const { active, input, store, target } = this;
+    const object = this.anchor();
+    if (!active || !object || !input.pointer) return;
+    const rect = this.canvas.getBoundingClientRect();
+    const p = projectPointer(input.pointer.x - rect.left, input.pointer.y - rect.top, rect, this.camera, target.depth, hit);
+    if (!p) return;
+    const { state, handle } = active;
+    const s = store.getState();
+    const unitScale = s.windows3d.unitScale;
+    resizeStep(state, {
+      handle,
+      local: { x: p.x - state.anchorX, y: p.y - state.anchorY },
+      frame: frameOf(state, unitScale),
+      unitScale,
+      minBoundY: s.navigation.minBoundY,
+    });
+    store.dispatch(setLastResizedWindowKey(target.winKey));
+    target.setSize({ width: state.width, height: state.height });
+    object.position.x = state.anchorX;
+    object.position.y = state.anchorY;
+    this.requestFrame();
+  };
+
+  private readonly release = (): void => {
+    const active = this.end();
+    if (!active) return;
+    this.releaseFlags();
+    // A pull on the bottom edge never moves the window's top.
+    if (active.handle !== "bottom") this.target.writeAnchorPosition();
+  };
+}
