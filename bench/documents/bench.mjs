@@ -59,7 +59,7 @@ try {
   for (let run = 0; run < runs; run++) {
     const upload = await peakWhile(pid, timed(invoke(session, "upload_file", { filePath: file })));
     if (!upload.result.result.value) throw new Error(`upload_file failed: ${JSON.stringify(upload.result.result)}`);
-    if (service.uploads.at(-1).bytes < size) throw new Error("the stand-in received less than the whole file");
+    if (service.uploads.at(-1).parts[0]?.bytes !== size) throw new Error("the stand-in did not read the whole file");
     host.push({ seconds: upload.result.seconds, peak: upload.peak });
 
     const sent = await timed(
