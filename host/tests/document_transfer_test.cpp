@@ -125,8 +125,10 @@ std::string expected_form(const std::string& content_type, const std::string& es
   const std::string prefix = "multipart/form-data; boundary=";
   EXPECT_TRUE(content_type.starts_with(prefix)) << content_type;
   const auto boundary = content_type.substr(prefix.size());
-  return "--" + boundary + "\r\nContent-Type: text/plain\r\nContent-Disposition: form-data; name=\"uploadedFile\"; filename=\"" +
-         escaped_name + "\"\r\n\r\n" + content + "\r\n--" + boundary + "--\r\n";
+  // libcurl writes the part's Content-Type before the headers given to it.
+  return "--" + boundary + "\r\nContent-Type: text/plain\r\n" +
+         "Content-Disposition: form-data; name=\"uploadedFile\"; filename=\"" + escaped_name + "\"\r\n\r\n" + content +
+         "\r\n--" + boundary + "--\r\n";
 }
 
 TEST(UploadFile, StreamsTheFileAsOneFormPartOfAnnouncedLengthAndAnswersItsEditorAddress) {

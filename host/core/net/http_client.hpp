@@ -79,7 +79,8 @@ class HttpClient {
   // Starts `request`. `finished` is called once with the outcome, on the client's thread; so is the request's
   // body sink, and everything it and `finished` use must stay alive until then. When `stop` is
   // requested the transfer ends at once, wherever it is, with the cancellation. Once the client is shut down,
-  // `finished` hears the cancellation at once, on the caller's thread. Any thread.
+  // `finished` hears the cancellation at once, on the caller's thread; once libcurl has failed to make the
+  // client's handle, that failure. Any thread.
   void start(Request request, std::stop_token stop, TransferFinished finished);
 
   // Cancels every transfer and waits until `deadline` for their `finished` calls to return. A `finished` still
