@@ -2,7 +2,6 @@
 
 #include <libsoup/soup.h>
 
-#include <optional>
 #include <string>
 
 #include "app/app_config.hpp"
@@ -28,7 +27,14 @@ void answer(WebKitURISchemeRequest* request, int status, const char* reason, GBy
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-void answer_asset(WebKitURISchemeRequest* request, std::optional<assets::Asset> asset) {
+void serve(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& store = *static_cast<const assets::AssetStore*>(data);
+  std::optional<assets::Asset> asset;
+  // Only the host name localhost belongs to the store.
+  if (assets::is_asset_store_uri(webkit_uri_scheme_request_get_uri(request))) {
+    asset = store.find(webkit_uri_scheme_request_get_path(request));
+  }
+
   if (!asset) {
     const GBytesPtr empty(g_bytes_new_static("", 0));
     answer(request, 404, "Not Found", empty.get(), "text/plain");
@@ -38,44 +44,6 @@ void answer_asset(WebKitURISchemeRequest* request, std::optional<assets::Asset> 
   const GBytesPtr body(g_bytes_new_with_free_func(
       bytes->data(), bytes->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, bytes));
   answer(request, 200, "OK", body.get(), asset->content_type);
-}
-
-// One request while its asset is decoded on a worker thread.
-struct Decoding {
-  GObjectPtr<WebKitURISchemeRequest> request;
-  const assets::AssetStore* store;
-  std::string path;
-  std::optional<assets::Asset> asset;
-};
-
-void decode(GTask* task, gpointer, gpointer data, GCancellable*) {
-  auto& decoding = *static_cast<Decoding*>(data);
-  decoding.asset = decoding.store->find(decoding.path);
-  g_task_return_boolean(task, TRUE);
-}
-
-// Back on the main thread, where requests are finished. The request is let go of here too: the task's data may
-// be freed on the worker thread, and the engine's objects are released on the main thread only.
-void on_decoded(GObject*, GAsyncResult* result, gpointer) {
-  auto& decoding = *static_cast<Decoding*>(g_task_get_task_data(G_TASK(result)));
-  const GObjectPtr<WebKitURISchemeRequest> request = std::move(decoding.request);
-  answer_asset(request.get(), std::move(decoding.asset));
-}
-
-void serve(WebKitURISchemeRequest* request, gpointer data) {
-  // Only the host name localhost belongs to the store.
-  if (!assets::is_asset_store_uri(webkit_uri_scheme_request_get_uri(request))) {
-    return answer_asset(request, std::nullopt);
-  }
-  // Decoding the interface's script takes milliseconds (tens while the machine is busy): on a worker thread
-  // the window goes on drawing and answering meanwhile.
-  const gchar* path = webkit_uri_scheme_request_get_path(request);
-  g_object_ref(request);
-  auto* decoding = new Decoding{GObjectPtr<WebKitURISchemeRequest>(request),
-                                static_cast<const assets::AssetStore*>(data), path ? path : "", std::nullopt};
-  const GObjectPtr<GTask> task(g_task_new(nullptr, nullptr, on_decoded, nullptr));
-  g_task_set_task_data(task.get(), decoding, [](gpointer owned) { delete static_cast<Decoding*>(owned); });
-  g_task_run_in_thread(task.get(), decode);
 }
 
 }  // namespace
