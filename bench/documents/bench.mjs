@@ -14,8 +14,9 @@ const env = process.env;
 const file = env.TESSARY_BENCH_FILE;
 const size = statSync(file).size;
 const runs = Number(env.TESSARY_BENCH_RUNS);
-// The splash sends its two start-up commands 5 and 10 s after the page loads; idle is measured after them.
-const SETTLE_MS = 12000;
+// The splash sends its two start-up commands 5 and 10 s after the page loads and gives way to the workspace
+// after 20 s; idle is measured once the workspace is up, or the upload would be measured against the splash.
+const SETTLE_MS = 25000;
 
 const mib = (bytes) => (bytes / 1024 / 1024).toFixed(1);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -59,7 +60,7 @@ try {
   for (let run = 0; run < runs; run++) {
     const upload = await peakWhile(pid, timed(invoke(session, "upload_file", { filePath: file })));
     if (!upload.result.result.value) throw new Error(`upload_file failed: ${JSON.stringify(upload.result.result)}`);
-    if (service.uploads.at(-1).bytes < size) throw new Error("the stand-in received less than the whole file");
+    if (service.uploads.at(-1).parts[0]?.bytes !== size) throw new Error("the stand-in did not read the whole file");
     host.push({ seconds: upload.result.seconds, peak: upload.peak });
 
     const sent = await timed(
@@ -73,7 +74,8 @@ try {
   console.log(`host RSS idle (peak over 2 s)     ${mib(idle.peak).padStart(8)} MiB`);
   console.log(`host RSS peak while uploading     ${mib(Math.max(...host.map((r) => r.peak))).padStart(8)} MiB ` +
     `(+${mib(Math.max(...host.map((r) => r.peak)) - idle.peak)} MiB)`);
-  console.log(`upload_file throughput            ${throughput(host).padStart(8)} MiB/s`);
+  console.log(`upload_file throughput            ${throughput(host).padStart(8)} MiB/s ` +
+    `(${(throughput(host) / throughput(curl)).toFixed(2)}× curl -F)`);
   console.log(`curl -F throughput                ${throughput(curl).padStart(8)} MiB/s`);
 } finally {
   await driver.stop();

@@ -81,7 +81,8 @@ async function bridgeRoundTrips(count) {
     await waitFor(async () => (await session.execute("return document.readyState")) === "complete", { what: "the page" });
     await invoke(session, "shell:app_version"); // warm-up
     const times = await timeRoundTrips(session, count);
-    await session.delete();
+    // The session may already have ended with its only window.
+    await session.delete().catch(() => {});
     return times;
   } finally {
     await driver.stop();
@@ -98,6 +99,7 @@ for (let i = 0; i < runs; i++) {
 console.log(`Medians of ${runs} runs, memory ${SETTLE_MS} ms after the first load finished:`);
 summarize("tessary-app", host);
 summarize("bare WebKit2GTK window", bare);
+console.log(`start to first load: tessary-app ${(median(host.map((r) => r.startup)) / median(bare.map((r) => r.startup))).toFixed(2)}× the bare window`);
 const times = await bridgeRoundTrips(1000);
 console.log(
   `Bridge round trip (shell:app_version, 1000 sequential calls): median ${median(times).toFixed(3)} ms, ` +

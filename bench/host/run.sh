@@ -2,11 +2,11 @@
 # Host benchmark (prints figures; not a test): stripped executable size; start-up to the first page load
 # and memory after it, beside a bare WebKit2GTK window loading the same page; bridge round trips; idle cost
 # of the workspace (idle.mjs).
-# Usage: bench/host/run.sh [runs]   (after ./scripts/build.sh)
+# Usage: bench/host/run.sh [runs]   (after ./scripts/build.sh; TESSARY_APP=... measures another build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-app="$root/build/tessary-app"
+app="${TESSARY_APP:-$root/build/tessary-app}"
 [[ -x $app ]] || { echo "missing $app: run ./scripts/build.sh first" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/tessary-bench.XXXXXX)

@@ -41,16 +41,29 @@ describe("document commands", { timeout: 120000 }, () => {
     assert.match(home.readLog(), /^Title inside document: new\.xlsx$/m);
   });
 
-  test("upload_file streams the file to the service and answers its editor address", async () => {
-    const path = join(home.root, 'quarterly "report".txt');
-    writeFileSync(path, "figures\n".repeat(1000));
-    const answer = await invoke(app.session, "upload_file", { filePath: path });
-    assert.deepEqual(answer, { value: `${service.origin}/example/editor?fileName=stored-1.txt` });
-    const [upload] = service.uploads;
-    assert.equal(upload.chunked, true);
-    const body = upload.body.toString("utf8");
-    assert.ok(body.includes(`name="uploadedFile"; filename="${path.replaceAll('"', '\\"')}"\r\nContent-Type: text/plain\r\n\r\n`), body.slice(0, 300));
-    assert.ok(body.includes("figures\n".repeat(1000)));
+  test("upload_file sends the file as one form part of announced length that a multipart parser reads back exactly", async () => {
+    const content = "figures\n".repeat(1000) + "\r\n--not-a-boundary\r\n";
+    // The file name a parser gives back: quotes and backslashes exactly; CR and LF as the %0D and %0A they are
+    // sent as, so a name cannot end its header line and add headers of its own.
+    const names = [
+      ['quarterly "report".txt', 'quarterly "report".txt'],
+      ["back\\slash \\\"both\\\".txt", "back\\slash \\\"both\\\".txt"],
+      ["two\r\nX-Injected: yes\r\n\r\nlines.txt", "two%0D%0AX-Injected: yes%0D%0A%0D%0Alines.txt"],
+    ];
+    for (const [name, parsed] of names) {
+      const path = join(home.root, name);
+      writeFileSync(path, content);
+      const answer = await invoke(app.session, "upload_file", { filePath: path });
+      assert.deepEqual(answer, { value: `${service.origin}/example/editor?fileName=stored-${service.uploads.length}.txt` });
+      const upload = service.uploads.at(-1);
+      assert.equal(upload.chunked, false);
+      assert.ok(Number(upload.headers["content-length"]) > content.length, JSON.stringify(upload.headers));
+      assert.equal(upload.parts.length, 1);
+      const [part] = upload.parts;
+      assert.deepEqual({ name: part.name, filename: part.filename, mimeType: part.mimeType },
+        { name: "uploadedFile", filename: join(home.root, parsed), mimeType: "text/plain" });
+      assert.equal(part.content.toString("utf8"), content);
+    }
   });
 
   test("upload_file answers an image as a data address, and a missing file with the logged system error", async () => {
@@ -65,7 +78,7 @@ describe("document commands", { timeout: 120000 }, () => {
       error: "Failed to open file: No such file or directory",
     });
     assert.match(home.readLog(), /Failed to open file: No such file or directory\n$/);
-    assert.equal(service.uploads.length, 1);
+    assert.equal(service.uploads.length, 3);
   });
 });
 

@@ -13,7 +13,7 @@
 #include "documents/image_data_address.hpp"
 #include "deferred_answer.hpp"
 #include "example_service_standin.hpp"
-#include "net/multipart_form.hpp"
+#include "net/file_form.hpp"
 #include "temp_home.hpp"
 
 namespace {
@@ -125,11 +125,13 @@ std::string expected_form(const std::string& content_type, const std::string& es
   const std::string prefix = "multipart/form-data; boundary=";
   EXPECT_TRUE(content_type.starts_with(prefix)) << content_type;
   const auto boundary = content_type.substr(prefix.size());
-  return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"uploadedFile\"; filename=\"" + escaped_name +
-         "\"\r\nContent-Type: text/plain\r\n\r\n" + content + "\r\n--" + boundary + "--\r\n";
+  // libcurl writes the part's Content-Type before the headers given to it.
+  return "--" + boundary + "\r\nContent-Type: text/plain\r\n" +
+         "Content-Disposition: form-data; name=\"uploadedFile\"; filename=\"" + escaped_name + "\"\r\n\r\n" + content +
+         "\r\n--" + boundary + "--\r\n";
 }
 
-TEST(UploadFile, StreamsTheFileAsOneChunkedFormPartAndAnswersItsEditorAddress) {
+TEST(UploadFile, StreamsTheFileAsOneFormPartOfAnnouncedLengthAndAnswersItsEditorAddress) {
   TempHome home;
   struct Case {
     std::string path;
@@ -149,8 +151,8 @@ TEST(UploadFile, StreamsTheFileAsOneChunkedFormPartAndAnswersItsEditorAddress) {
     EXPECT_EQ(outcome.answer, service.base() + "/example/editor?fileName=stored.txt");
     EXPECT_EQ(outcome.printed, path + " is not an image\n" + path + "\n");
     const auto upload = service.upload();
-    EXPECT_TRUE(upload.chunked);
-    EXPECT_EQ(upload.header("Content-Length"), "");
+    EXPECT_FALSE(upload.chunked);
+    EXPECT_EQ(upload.header("Content-Length"), std::to_string(upload.body.size()));
     EXPECT_EQ(upload.body, expected_form(upload.header("Content-Type"), escaped_name, content)) << path;
   }
   EXPECT_EQ(home.log_text(), "");
@@ -254,7 +256,7 @@ TEST(UploadFile, WhatCannotBeOpenedAsARegularFileIsLoggedAndNeverBlocks) {
   EXPECT_EQ(service.requests(), 0);
 }
 
-TEST(MultipartForm, EscapesFileNamesSoTheyCannotEndTheirHeaderLine) {
+TEST(FileForm, EscapesFileNamesSoTheyCannotEndTheirHeaderLine) {
   EXPECT_EQ(tessary::net::escape_form_file_name("C:\\a \"b\"\r\nContent-Type: x"),
             "C:\\\\a \\\"b\\\"%0D%0AContent-Type: x");
 }

@@ -1,12 +1,18 @@
 #include "net/http_client.hpp"
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <thread>
 
 #include "local_http_server.hpp"
 #include "net/response_head.hpp"
+#include "temp_home.hpp"
 
 namespace {
 
@@ -14,12 +20,17 @@ using tessary::Done;
 using tessary::Error;
 using tessary::Result;
 using tessary::Status;
+using tessary::files::FileDescriptor;
 using tessary::net::BodySink;
+using tessary::net::FileForm;
+using tessary::net::FileFormContent;
 using tessary::net::MemoryBody;
 using tessary::net::Request;
 using tessary::net::send;
 using tessary::testing::LocalHttpServer;
 using tessary::testing::RawHttpServer;
+using tessary::testing::ReceivedRequest;
+using tessary::testing::http_answer;
 
 TEST(HttpClient, ReadsStatusReasonAndCharsetAsTheServerSentThem) {
   struct Case {
@@ -95,36 +106,83 @@ TEST(HttpClient, FollowsRedirectsAndSendsExtraHeaders) {
   EXPECT_EQ(authorization, "token abc");
 }
 
-TEST(HttpClient, StreamsAPostBodyChunkedFromItsSource) {
-  LocalHttpServer local;
-  std::string received, transfer_encoding, content_length;
-  local.server().Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
-    received = req.body;
-    transfer_encoding = req.get_header_value("Transfer-Encoding");
-    content_length = req.get_header_value("Content-Length");
-    res.set_content("{}", "application/json");
+// A file of `content` opened for reading, as a form sends it.
+std::shared_ptr<const FileDescriptor> form_file(const std::filesystem::path& path, const std::string& content,
+                                                int flags = O_RDONLY) {
+  std::ofstream(path, std::ios::binary) << content;
+  return std::make_shared<const FileDescriptor>(::open(path.c_str(), flags | O_CLOEXEC));
+}
+
+TEST(HttpClient, PostsAFileFormWithItsLengthAnnouncedAndSendsItWholeAgainAfterARedirect) {
+  const auto folder = tessary::testing::make_temp_folder();
+  const std::string content = "first line\r\n\0" + std::string(700000, 'z') + "last";
+  RawHttpServer server;
+  std::vector<ReceivedRequest> received;
+  server.handle_with([&](const ReceivedRequest& request) {
+    received.push_back(request);
+    if (request.target == "/upload") return std::string("HTTP/1.1 307 Temporary Redirect\r\nLocation: /stored\r\n"
+                                                         "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    return http_answer(200, "OK", "application/json", "{}");
   });
-  local.start();
+  const auto sent = send({.url = server.url("/upload"),
+                          .post_form = FileForm{"part", "name.txt", "text/plain", form_file(folder / "f", content)}},
+                         {});
+  ASSERT_TRUE(sent.ok()) << sent.error();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[1].target, "/stored");
+  for (const auto& request : received) {
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_FALSE(request.chunked);
+    EXPECT_EQ(request.header("Content-Length"), std::to_string(request.body.size()));
+    EXPECT_EQ(request.header("Expect"), "");
+    EXPECT_NE(request.body.find("\r\n\r\n" + content + "\r\n--"), std::string::npos);
+  }
+  EXPECT_EQ(received[0].body, received[1].body);
+  std::filesystem::remove_all(folder);
+}
 
-  int pieces_left = 3;
-  Request request{.url = local.url("/upload")};
-  request.post_body = [&](std::span<char> buffer) -> Result<std::size_t> {
-    if (pieces_left == 0) return std::size_t{0};
-    --pieces_left;
-    const std::string piece = "piece" + std::to_string(pieces_left) + ";";
-    std::copy(piece.begin(), piece.end(), buffer.begin());
-    return piece.size();
+TEST(HttpClient, AFormWhoseFileCannotBeReadEndsWithTheSystemsText) {
+  const auto folder = tessary::testing::make_temp_folder();
+  RawHttpServer server;
+  server.answer_with(http_answer(200, "OK", "application/json", "{}"));
+  const auto sent = send({.url = server.url("/upload"),
+                          .post_form = FileForm{"part", "name.txt", "text/plain",
+                                                form_file(folder / "f", "content", O_WRONLY)}},
+                         {});
+  ASSERT_FALSE(sent.ok());
+  EXPECT_EQ(sent.error(), "reading the file failed: Bad file descriptor");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(FileFormContent, SendsTheAnnouncedLengthFromTheStartAndRefusesAFileThatShrank) {
+  const auto folder = tessary::testing::make_temp_folder();
+  const auto read_all = [](FileFormContent& content) {
+    std::string got;
+    char buffer[4];
+    for (;;) {
+      const auto count = content.read(buffer);
+      if (!count.ok()) return got + "|" + count.error();
+      if (count.value() == 0) return got;
+      got.append(buffer, count.value());
+    }
   };
-  const auto response = send(request, {});
-  ASSERT_TRUE(response.ok()) << response.error();
-  EXPECT_EQ(received, "piece2;piece1;piece0;");
-  EXPECT_EQ(transfer_encoding, "chunked");
-  EXPECT_EQ(content_length, "");
-
-  request.post_body = [](std::span<char>) -> Result<std::size_t> { return Error{"Failed to read file: gone"}; };
-  const auto failed = send(request, {});
-  ASSERT_FALSE(failed.ok());
-  EXPECT_EQ(failed.error(), "Failed to read file: gone");
+  struct Case {
+    std::size_t announced;
+    std::string read;
+  };
+  for (const auto& [announced, read] : std::vector<Case>{
+           {10, "0123456789"},
+           {6, "012345"},  // grown since the length was announced: the rest is not sent
+           {13, "0123456789|reading the file failed: the file became shorter while it was being sent"},
+       }) {
+    const auto file = form_file(folder / "f", "0123456789");
+    FileFormContent content(*file, announced);
+    EXPECT_EQ(read_all(content), read);
+    content.rewind();
+    EXPECT_EQ(read_all(content), read) << "read again after a rewind";
+    EXPECT_EQ(content.error().has_value(), read.find('|') != std::string::npos);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(HttpClient, ACappedBodyStopsAtItsCapAndASinkSeesEveryPiece) {

@@ -9,7 +9,6 @@
 #include "documents/image_data_address.hpp"
 #include "files/regular_file.hpp"
 #include "net/http_client.hpp"
-#include "net/multipart_form.hpp"
 #include "text/json_input.hpp"
 
 namespace tessary::commands {
@@ -92,14 +91,6 @@ Result<nlohmann::json> uploaded_file_address(const Result<net::Response>& sent, 
   return Error{"Filename not found in the response"};
 }
 
-// The form reads the file while the request is sent: both live as long as the transfer.
-struct Upload {
-  Upload(files::FileDescriptor opened, const std::string& path)
-      : file(std::move(opened)), form("uploadedFile", path, "text/plain", file) {}
-  files::FileDescriptor file;
-  net::MultipartFileForm form;
-};
-
 }  // namespace
 
 void fetch_file(const Result<documents::DocumentServer>& server, net::HttpClient& http,
@@ -122,11 +113,13 @@ void upload_file(const Result<documents::DocumentServer>& server, net::HttpClien
 
   if (!server.ok()) return answer(logged_error(server.error()));
   const std::string& base = server.value().base_url;
-  const auto upload = std::make_shared<Upload>(std::move(file.value()), path);
-  net::Request request{.url = documents::upload_address(base),
-                       .headers = {upload->form.content_type_header()},
-                       .response_body = net::MemoryBody{kMaxAnswerBytes}};
-  request.post_body = [upload](std::span<char> buffer) { return upload->form.fill(buffer); };
+  net::Request request{
+      .url = documents::upload_address(base),
+      .post_form = net::FileForm{.part_name = "uploadedFile",
+                                 .file_name = path,
+                                 .content_type = "text/plain",
+                                 .file = std::make_shared<const files::FileDescriptor>(std::move(file.value()))},
+      .response_body = net::MemoryBody{kMaxAnswerBytes}};
   http.start(std::move(request), std::move(stop),
              [answer = std::move(answer), prefix = documents::editor_address_prefix(base)](
                  Result<net::Response> sent) { answer(uploaded_file_address(sent, prefix)); });

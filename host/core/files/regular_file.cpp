@@ -21,12 +21,26 @@ Result<FileDescriptor> open_regular_file(const std::string& path) {
   return file;
 }
 
-Result<std::size_t> read_some(const FileDescriptor& file, char* buffer, std::size_t size) {
+namespace {
+
+// What `read` read, read again when a signal interrupted it.
+template <typename Read>
+Result<std::size_t> retried(Read read) {
   for (;;) {
-    const ssize_t count = ::read(file.get(), buffer, size);
+    const ssize_t count = read();
     if (count >= 0) return static_cast<std::size_t>(count);
     if (errno != EINTR) return Error{std::strerror(errno)};
   }
+}
+
+}  // namespace
+
+Result<std::size_t> read_some(const FileDescriptor& file, char* buffer, std::size_t size) {
+  return retried([&] { return ::read(file.get(), buffer, size); });
+}
+
+Result<std::size_t> read_some_at(const FileDescriptor& file, char* buffer, std::size_t size, std::size_t offset) {
+  return retried([&] { return ::pread(file.get(), buffer, size, static_cast<off_t>(offset)); });
 }
 
 Status write_all(const FileDescriptor& file, std::string_view bytes) {

@@ -24,5 +24,7 @@ Status write_all(const FileDescriptor& file, std::string_view bytes);
 
 // The next bytes of the file into `buffer`; 0 at the end. An error value holds the system's description.
 Result<std::size_t> read_some(const FileDescriptor& file, char* buffer, std::size_t size);
+// The same from `offset`, leaving the file's own offset where it was.
+Result<std::size_t> read_some_at(const FileDescriptor& file, char* buffer, std::size_t size, std::size_t offset);
 
 }  // namespace tessary::files

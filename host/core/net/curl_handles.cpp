@@ -23,4 +23,12 @@ CurlMulti new_curl_multi() {
   return CurlMulti(curl_multi_init());
 }
 
+bool append_line(CurlList& list, const std::string& line) {
+  curl_slist* longer = curl_slist_append(list.get(), line.c_str());
+  if (longer == nullptr) return false;
+  list.release();  // now the tail of `longer`
+  list.reset(longer);
+  return true;
+}
+
 }  // namespace tessary::net

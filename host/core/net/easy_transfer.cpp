@@ -2,13 +2,15 @@
 
 #include <variant>
 
+#include "files/regular_file.hpp"
+#include "net/mime_form.hpp"
 #include "net/response_head.hpp"
 
 namespace tessary::net {
 
 namespace {
 
-// POST bodies are read from their source in pieces of this size.
+// Forms are read from their file in pieces of this size.
 constexpr long kUploadBufferSize = 256 * 1024;
 constexpr long kMaxRedirects = 10;
 
@@ -36,7 +38,6 @@ struct EasyTransfer::Progress {
   // Set on the blank line that ends a head; an interim 1xx head or a redirect being followed is not final.
   bool final_head = false;
   bool location_seen = false;
-  std::optional<std::string> source_error;
 };
 
 namespace {
@@ -86,16 +87,6 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   return piece.size();
 }
 
-size_t on_request_body(char* buffer, size_t size, size_t count, void* user) {
-  auto& progress = *static_cast<EasyTransfer::Progress*>(user);
-  const auto filled = (*progress.request.post_body)(std::span<char>(buffer, size * count));
-  if (!filled.ok()) {
-    progress.source_error = filled.error();
-    return CURL_READFUNC_ABORT;
-  }
-  return filled.value();
-}
-
 }  // namespace
 
 EasyTransfer::EasyTransfer(Request request)
@@ -128,21 +119,20 @@ Result<std::unique_ptr<EasyTransfer>> EasyTransfer::prepare(Request request) {
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, progress);
 
   const auto add_header = [&headers = transfer->headers_](const std::string& line) {
-    curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
-    if (longer == nullptr) return false;
-    headers.release();
-    headers.reset(longer);
-    return true;
+    return append_line(headers, line);
   };
   bool headers_built = true;
   for (const auto& line : wanted.headers) headers_built = headers_built && add_header(line);
-  if (wanted.post_body) {
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_READFUNCTION, on_request_body);
-    curl_easy_setopt(handle, CURLOPT_READDATA, progress);
+  if (wanted.post_form) {
+    const auto& form = *wanted.post_form;
+    auto& content = transfer->form_content_.emplace(*form.file, files::file_size(*form.file));
+    auto mime = mime_form(handle, form, content);
+    if (!mime.ok()) return Error{mime.error()};
+    transfer->form_ = std::move(mime.value());
+    curl_easy_setopt(handle, CURLOPT_MIMEPOST, transfer->form_.get());
     curl_easy_setopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
     // No "Expect: 100-continue": waiting for the interim answer only delays the body.
-    headers_built = headers_built && add_header("Transfer-Encoding: chunked") && add_header("Expect:");
+    headers_built = headers_built && add_header("Expect:");
   }
   if (!headers_built) return Error{"Failed to build the request headers"};
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer->headers_.get());
@@ -159,7 +149,7 @@ Result<Response> EasyTransfer::outcome(CURLcode code) {
     if (!progress.response.body_error) progress.response.body_error = curl_error_text(code, detail_);
     return std::move(progress.response);
   }
-  if (progress.source_error) return Error{*progress.source_error};
+  if (form_content_ && form_content_->error()) return Error{*form_content_->error()};
   return Error{curl_error_text(code, detail_)};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net/curl_handles.hpp"
+#include "net/file_form.hpp"
 #include "net/http_client.hpp"
 #include "result.hpp"
 
@@ -24,7 +25,7 @@ class EasyTransfer {
   CURL* handle() const { return easy_.get(); }
 
   // Once libcurl has ended the transfer with `code`: the response if its head arrived (with a body error when
-  // the body did not arrive whole), else the body source's error or libcurl's text.
+  // the body did not arrive whole), else the form's read error or libcurl's text.
   Result<Response> outcome(CURLcode code);
 
   struct Progress;
@@ -36,7 +37,9 @@ class EasyTransfer {
   std::unique_ptr<Progress> progress_;
   char detail_[CURL_ERROR_SIZE] = "";
   CurlList headers_;
-  // Declared last: cleaned up first, while everything its callbacks reach is still there.
+  std::optional<FileFormContent> form_content_;
+  CurlMime form_;
+  // Declared last: cleaned up first, while everything its callbacks reach and the form it sends are still there.
   CurlEasy easy_;
 };
 

@@ -27,6 +27,7 @@ std::string Response::text() const { return decode_text(body, charset); }
 namespace {
 
 const Error kCancelled{"The request was cancelled: the application is closing"};
+const Error kNoClient{"Failed to create an HTTP client"};
 
 // Nothing needs the thread until a socket, a timer of libcurl's, a new transfer or a stop request wakes it.
 constexpr int kLongestWait = std::numeric_limits<int>::max();
@@ -64,7 +65,11 @@ struct HttpClient::State {
     std::unique_ptr<std::stop_callback<Wake>> wake;
   };
 
-  CurlMulti multi = new_curl_multi();
+  // Made on the client's own thread: the first handle sets up libcurl and TLS, which takes milliseconds that
+  // the thread starting the application, the one that shows the window, does not wait for. Null until then,
+  // and after that when libcurl could not make it.
+  CurlMulti multi;
+  bool multi_made = false;
   std::mutex mutex;
   std::condition_variable ended;
   std::vector<Pending> pending;
@@ -93,7 +98,18 @@ struct HttpClient::State {
   }
 
   void run() {
-    if (!multi) return end_thread();
+    std::vector<Pending> refused;
+    {
+      CurlMulti made = new_curl_multi();
+      std::lock_guard lock(mutex);
+      multi = std::move(made);
+      multi_made = true;
+      if (!multi) refused.swap(pending);
+    }
+    if (!multi) {
+      for (auto& request : refused) report(request.finished, kNoClient);
+      return end_thread();
+    }
     std::map<CURL*, Running> running;
     for (;;) {
       std::vector<Pending> started;
@@ -157,16 +173,18 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::start(Request request, std::stop_token stop, TransferFinished finished) {
-  if (!state_->multi) return report(finished, Error{"Failed to create an HTTP client"});
+  bool no_client;
   {
     std::lock_guard lock(state_->mutex);
-    if (!state_->stopping) {
+    no_client = state_->multi_made && !state_->multi;
+    if (!state_->stopping && !no_client) {
       state_->pending.push_back({std::move(request), std::move(stop), std::move(finished)});
-      curl_multi_wakeup(state_->multi.get());
+      // Before the handle exists the thread has not looked at `pending` yet.
+      if (state_->multi) curl_multi_wakeup(state_->multi.get());
       return;
     }
   }
-  report(finished, kCancelled);
+  report(finished, no_client ? kNoClient : kCancelled);
 }
 
 bool HttpClient::shut_down(std::chrono::steady_clock::time_point deadline) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "net/file_form.hpp"
 #include "result.hpp"
 
 namespace tessary::net {
@@ -28,16 +28,13 @@ struct MemoryBody {
 // transfer and becomes the response's body error.
 using BodySink = std::function<Status(std::string_view piece)>;
 
-// Fills `buffer` with the next piece of the request body and returns its length; 0 ends the body. An error
-// value ends the transfer and becomes the request's error.
-using BodySource = std::function<Result<std::size_t>(std::span<char> buffer)>;
-
 struct Request {
   std::string url;
   // "Name: value" lines added to the request. They may hold credentials: nothing here ever logs them.
   std::vector<std::string> headers = {};
-  // A POST whose body is streamed with chunked transfer, its length never announced; a GET when absent.
-  std::optional<BodySource> post_body = std::nullopt;
+  // A POST of this form, its length announced and its file read while it is sent; a GET when absent. A file
+  // that cannot be read ends the transfer with "reading the file failed: " and the system's text.
+  std::optional<FileForm> post_form = std::nullopt;
   std::variant<MemoryBody, BodySink> response_body = MemoryBody{kDefaultBodyCap};
   // A server that cannot be reached at all fails the request after this long. Once connected, a transfer
   // may take as long as it takes.
@@ -65,8 +62,8 @@ struct Response {
   std::string text() const;
 };
 
-// The response once its head has arrived, or the error that came before it: libcurl's description, the body
-// source's error, or the cancellation.
+// The response once its head has arrived, or the error that came before it: libcurl's description, the form's
+// read error, or the cancellation.
 using TransferFinished = std::function<void(Result<Response> outcome)>;
 
 // Drives every transfer it is given on one thread of its own, so that a transfer waiting on a slow or silent
@@ -79,10 +76,11 @@ class HttpClient {
   // Cancels every transfer and waits for their `finished` calls to return.
   ~HttpClient();
 
-  // Starts `request`. `finished` is called once with the outcome, on the client's thread; so are the request's
-  // body source and sink, and everything they and `finished` use must stay alive until then. When `stop` is
+  // Starts `request`. `finished` is called once with the outcome, on the client's thread; so is the request's
+  // body sink, and everything it and `finished` use must stay alive until then. When `stop` is
   // requested the transfer ends at once, wherever it is, with the cancellation. Once the client is shut down,
-  // `finished` hears the cancellation at once, on the caller's thread. Any thread.
+  // `finished` hears the cancellation at once, on the caller's thread; once libcurl has failed to make the
+  // client's handle, that failure. Any thread.
   void start(Request request, std::stop_token stop, TransferFinished finished);
 
   // Cancels every transfer and waits until `deadline` for their `finished` calls to return. A `finished` still

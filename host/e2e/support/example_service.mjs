@@ -1,12 +1,19 @@
 // Stand-ins for the document server's example service on the loopback interface.
 import { createServer } from "node:http";
+import { createRequire } from "node:module";
 import { createServer as createTcpServer } from "node:net";
+
+// Uploads are read with a real multipart parser, so tests see what a server makes of the form (the file name
+// after its escapes, the part's length), not only the bytes sent. Installed with the interface's packages.
+const busboy = createRequire(new URL("../../../ui/package.json", import.meta.url))("busboy");
 
 const listen = (server) => new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 
 // Creates "new.<fileExt>" documents, serves editor pages and stores uploads, recording each: the extensions
-// asked for, the file names whose editor page was opened, and for an upload its headers, its size, whether it
-// came chunked, and its first `keepBytes` bytes (a large upload is counted, not held).
+// asked for, the file names whose editor page was opened, and for an upload its headers, whether it came
+// chunked, and every part as the multipart parser read it (its field name, the file name with its folders, its
+// type, its size and its first `keepBytes` bytes: a large upload is counted, not held). A body the parser
+// refuses is answered 400 with the parser's text.
 export async function startExampleService({ keepBytes = 1 << 20 } = {}) {
   const uploads = [];
   const created = [];
@@ -27,22 +34,45 @@ export async function startExampleService({ keepBytes = 1 << 20 } = {}) {
       return;
     }
     if (request.method === "POST" && url.pathname === "/example/upload") {
-      const upload = { headers: request.headers, chunked: request.headers["transfer-encoding"] === "chunked", bytes: 0, kept: [] };
-      let kept = 0;
-      request.on("data", (chunk) => {
-        upload.bytes += chunk.length;
-        if (kept < keepBytes) {
-          upload.kept.push(chunk.subarray(0, keepBytes - kept));
-          kept += Math.min(chunk.length, keepBytes - kept);
-        }
+      const upload = { headers: request.headers, chunked: request.headers["transfer-encoding"] === "chunked", parts: [] };
+      let answered = false;
+      const answer = (status, type, body) => {
+        if (answered) return;
+        answered = true;
+        response.writeHead(status, { "content-type": type });
+        response.end(body);
+      };
+      const refuse = (error) => {
+        request.unpipe();
+        request.resume();
+        answer(400, "text/plain", String(error.message));
+      };
+      let parser;
+      try {
+        parser = busboy({ headers: request.headers, preservePath: true });
+      } catch (error) {
+        refuse(error);
+        return;
+      }
+      parser.on("file", (name, stream, { filename, mimeType }) => {
+        const part = { name, filename, mimeType, bytes: 0, kept: [] };
+        upload.parts.push(part);
+        stream.on("data", (chunk) => {
+          if (part.bytes < keepBytes) part.kept.push(chunk.subarray(0, keepBytes - part.bytes));
+          part.bytes += chunk.length;
+        });
+        stream.on("end", () => {
+          part.content = Buffer.concat(part.kept);
+          delete part.kept;
+        });
       });
-      request.on("end", () => {
-        upload.body = Buffer.concat(upload.kept);
-        delete upload.kept;
+      parser.on("error", refuse);
+      parser.on("close", () => {
+        if (answered) return;
         uploads.push(upload);
-        response.writeHead(200, { "content-type": "application/json" });
-        response.end(JSON.stringify({ filename: `stored-${uploads.length}.txt` }));
+        answer(200, "application/json", JSON.stringify({ filename: `stored-${uploads.length}.txt` }));
       });
+      request.pipe(parser);
       return;
     }
     response.writeHead(404, { "content-type": "text/plain" });
