@@ -14,6 +14,7 @@
 #include "commands/app_commands.hpp"
 #include "log/log_file.hpp"
 #include "net/http_client.hpp"
+#include "provisioning/provisioning.hpp"
 #include "settings/host_settings.hpp"
 #include "window_shell.hpp"
 
@@ -40,7 +41,8 @@ int main() {
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient http;
   bridge::PageEvents page_events;
-  const int status = shell::run_window_shell({store, commands::app_commands(host_settings, http, executable),
+  provisioning::Provisioning provisioning(page_events);
+  const int status = shell::run_window_shell({store, commands::app_commands(host_settings, http, executable, provisioning),
                                               executable, std::move(secret_environment), page_events});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
   http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);

@@ -20,6 +20,14 @@
 
 namespace {
 
+// These tests start no provisioning; the commands only need somewhere to report.
+tessary::provisioning::Provisioning& no_provisioning() {
+  static const tessary::bridge::PageEvents events;
+  static tessary::provisioning::Provisioning provisioning(events);
+  return provisioning;
+}
+
+
 using namespace std::chrono_literals;
 using nlohmann::json;
 using tessary::bridge::answering;
@@ -88,7 +96,7 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   FakeMainThread main_thread;
   const tessary::settings::HostSettings settings({});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, ""), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, "", no_provisioning()), main_thread);
 
   struct Case {
     json message;
@@ -119,8 +127,8 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
       std::map<std::string, std::string, std::less<>>{{"document_server_url", "http://docs.example:8080/"}});
   const tessary::settings::HostSettings unset({});
   tessary::net::HttpClient http;
-  Dispatcher with_server(tessary::commands::app_commands(configured, http, ""), main_thread);
-  Dispatcher without_server(tessary::commands::app_commands(unset, http, ""), main_thread);
+  Dispatcher with_server(tessary::commands::app_commands(configured, http, "", no_provisioning()), main_thread);
+  Dispatcher without_server(tessary::commands::app_commands(unset, http, "", no_provisioning()), main_thread);
 
   with_server.dispatch(envelope(call("shell:app_version", 10)), true, main_thread.evaluator());
   with_server.dispatch(envelope(call("shell:document_server_url", 20)), true, main_thread.evaluator());
@@ -427,7 +435,7 @@ TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
                                                   {"release_repo_name", "Tessary-Updater"},
                                                   {"release_access_token", tessary::testing::kAccessToken}});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, ""), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, http, "", no_provisioning()), main_thread);
 
   constexpr std::uint32_t kSilent = 200;
   for (std::uint32_t i = 0; i < kSilent; ++i) {
