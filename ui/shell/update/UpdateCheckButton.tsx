@@ -1,11 +1,12 @@
 import { useCallback, useEffect, useMemo, useRef, type MouseEvent } from "react";
 import { callHost } from "../../bridge/commands";
 import { getVersion, relaunch } from "../../bridge/shell";
+import { failureText, noticeShown } from "../../notice/noticesSlice";
 import { changeDevModeStatus } from "../../store";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
 import { errorText, VersionBook } from "./updateCheck";
-import { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateFailed, updateOffer, upToDate } from "./updateDialogs";
+import { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateOffer, upToDate } from "./updateDialogs";
 
 /**
  * The toolbar's Settings button: checks for an update and installs it. Its third click of a
@@ -74,7 +75,8 @@ export function UpdateCheckButton() {
       await callHost("download_and_install_app");
     } catch (error: unknown) {
       console.error("update failed:", error);
-      void showDialog(updateFailed(errorText(error)));
+      // A notice, not a dialog: a modal dialog hides the rest of the page from screen readers, the notice too.
+      dispatch(noticeShown({ text: failureText("Update", error) }));
       return;
     }
     try {
