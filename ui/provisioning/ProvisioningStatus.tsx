@@ -48,7 +48,8 @@ function Panel({ state }: { state: ProvisioningState }) {
       style={{
         position: "absolute",
         bottom: "calc(100% + 16px)",
-        left: 0,
+        // The status sits at the toolbar's right end: the panel opens leftwards, over the bar.
+        right: 0,
         width: 420,
         maxHeight: "60vh",
         overflowY: "auto",
@@ -112,7 +113,6 @@ export function ProvisioningStatus() {
         type="button"
         aria-expanded={isOpen}
         aria-label={`Document server: ${label}`}
-        title={label}
         data-status={state.status}
         onClick={toggleModal}
         style={{
