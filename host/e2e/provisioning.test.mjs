@@ -167,8 +167,13 @@ test("two overlapping requests run the programs once, and a failing step shows i
 
     // Once the splash has made way for the workspace, the toolbar's status opens the panel with the failure.
     const tryAgain = `return [...document.querySelectorAll("button")].find((b) => b.textContent === "Try again");`;
-    await click(app.session, `return document.querySelector('button[aria-label^="Document server:"]');`, "the status button");
-    await waitFor(() => app.session.execute(tryAgain), { what: "the panel's Try again" });
+    // The first press can come while the new workspace still lays itself out; press again until the panel shows.
+    await waitFor(async () => {
+      if (await app.session.execute(tryAgain)) return true;
+      await click(app.session, `return document.querySelector('button[aria-label^="Document server:"]');`, "the status button");
+      await sleep(1000);
+      return app.session.execute(tryAgain);
+    }, { timeout: 60000, interval: 0, what: "the panel's Try again" });
     await pictureBeforeAndAfterRedraw(shots, "provisioning-panel-failed");
 
     rmSync(engineDown);

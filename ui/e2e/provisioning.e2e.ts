@@ -1,16 +1,13 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { openApp, type App, type AppOptions } from "./harness/app";
-import { runFrames, settleStart, waitForScene } from "./harness/scene";
+import type { App, AppOptions } from "./harness/app";
+import { runFrames } from "./harness/scene";
+import { chooseApp, openWorkspace } from "./harness/workspace";
 
 const framesDrawn = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
 const notices = (page: Page) => page.getByRole("status", { name: "Notices" }).locator(".notice");
 const statusButton = (page: Page) => page.getByRole("button", { name: /^Document server:/ });
 
-async function choose(page: Page, name: string) {
-  await page.getByRole("button", { name: "Launch" }).click();
-  await page.getByRole("listitem").filter({ hasText: new RegExp(`^${name}$`) }).click();
-}
 
 const installing = (sequence: number, step: string) => ({
   sequence,
@@ -27,20 +24,13 @@ describe("failures and provisioning in the page", () => {
   afterEach(async () => app?.close());
 
   async function start(options: AppOptions = {}) {
-    app = await openApp({
-      probe: true,
-      fakeClock: true,
-      ...options,
-      answers: { "shell:document_server_url": { value: "http://localhost" }, ...options.answers },
-    });
-    await waitForScene(app.page);
-    await settleStart(app.page);
+    app = await openWorkspace(options);
     return app.page;
   }
 
   it("a new document without a document server says why, in a notice read to screen readers that goes on a click", async () => {
     const page = await start({ answers: { fetch_file: { error: "Failed to send request: Couldn't connect to server" } } });
-    await choose(page, "Only Office - Document");
+    await chooseApp(page, "Only Office - Document");
     await expect.poll(() => notices(page).allTextContents()).toEqual([
       'Opening a new "Only Office - Document" failed: Failed to send request: Couldn\'t connect to server✕',
     ]);
@@ -56,7 +46,7 @@ describe("failures and provisioning in the page", () => {
         upload_file: { error: "Failed to upload file: Request failed with status: 415 Unsupported Media Type" },
       },
     });
-    await choose(page, "Open File");
+    await chooseApp(page, "Open File");
     await expect.poll(() => notices(page).allTextContents()).toEqual([
       'Opening "notes.txt" failed: Failed to upload file: Request failed with status: 415 Unsupported Media Type✕',
     ]);
@@ -127,7 +117,7 @@ describe("failures and provisioning in the page", () => {
     const page = await start();
     await app!.emitHostEvent("provisioning", { ...installing(9, "Waiting for the document server to answer..."), status: "starting" });
     await expect.poll(() => statusButton(page).textContent()).toBe("Starting");
-    await choose(page, "Only Office - Document");
+    await chooseApp(page, "Only Office - Document");
     await expect.poll(() => notices(page).allTextContents()).toEqual([
       "The document server is still starting. Its status is in the toolbar; open the document once it is ready.✕",
     ]);
