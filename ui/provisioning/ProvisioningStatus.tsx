@@ -1,5 +1,6 @@
 import { useRef, useSyncExternalStore } from "react";
 import { COLORS, CONTROL_FONT } from "../assets/colors";
+import { usePopupFocus } from "../popups/usePopupFocus";
 import { watchOutsidePress } from "../popups/watchOutsidePress";
 import { ModalGate } from "../shell/toolbar/ModalGate";
 import { provisioningWatch } from "./provisioningWatch";
@@ -40,9 +41,12 @@ function StepRow({ step }: { step: ProvisioningStep }) {
   );
 }
 
-function Panel({ state }: { state: ProvisioningState }) {
+function Panel({ state, onClose }: { state: ProvisioningState; onClose: () => void }) {
+  const panel = useRef<HTMLDivElement>(null);
+  usePopupFocus(panel, { onEscape: onClose });
   return (
     <div
+      ref={panel}
       role="dialog"
       aria-label="Document server"
       style={{
@@ -108,7 +112,7 @@ export function ProvisioningStatus() {
   const label = statusLabel(state);
   return (
     <div ref={wrapper} style={{ position: "relative" }}>
-      {isOpen && <Panel state={state} />}
+      {isOpen && <Panel state={state} onClose={closeModal} />}
       <button
         type="button"
         aria-expanded={isOpen}
