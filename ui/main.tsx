@@ -5,10 +5,13 @@ import "./assets/style.css";
 import { watchSecretStorage } from "./notice/secretStorage";
 import { createAppStore } from "./store";
 import { BootSplash } from "./shell/splash/BootSplash";
+import { provisioningWatch } from "./provisioning/provisioningWatch";
 
 // One store for the whole page, created before anything is drawn.
 const store = createAppStore(window.localStorage);
 watchSecretStorage(store.dispatch);
+// From the start, so the launcher knows whether the document server is still being set up.
+provisioningWatch.start();
 
 createRoot(document.getElementById("root")!).render(
   <React.StrictMode>

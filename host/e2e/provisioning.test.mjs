@@ -1,15 +1,58 @@
 // Provisioning commands on the real executable, with stand-in tools.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isAlive } from "./support/desktop.mjs";
-import { invoke } from "./support/page.mjs";
-import { startDriver, waitFor } from "./support/webdriver.mjs";
+import { click, invoke } from "./support/page.mjs";
+import { pictureBeforeAndAfterRedraw } from "./support/screen.mjs";
+import { startApp, startDriver, waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
+
+// The document server's health address on the loopback interface; stops with the test.
+async function startHealthServer(t) {
+  const server = createServer((request, response) => {
+    response.writeHead(request.url === "/healthcheck" ? 200 : 404, { "content-type": "text/plain" });
+    response.end("true");
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  t.after(() => new Promise((resolve) => server.close(resolve)));
+  return `http://127.0.0.1:${server.address().port}`;
+}
+
+// A folder for a stand-in engine's state, outside the application's home.
+const engineFolder = (label) => mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), `${label}-engine-`));
+
+// A stand-in docker whose engine keeps its containers in `folder`: `ps` lists them, `run` creates one unless the
+// name is taken, `start` starts one. While `folder`/engine-down exists the engine refuses everything.
+function dockerEngine(folder) {
+  const containers = join(folder, "containers");
+  return [
+    `[ -f '${join(folder, "engine-down")}' ] && { echo 'Cannot connect to the Docker daemon' >&2; exit 1; }`,
+    `case "$1" in`,
+    `  ps) [ -f '${containers}' ] && cat '${containers}';;`,
+    `  run) [ -f '${containers}' ] && { echo 'Conflict: the name is already in use' >&2; exit 125; }`,
+    `       echo c0ffee > '${containers}'; echo c0ffee;;`,
+    `  start) echo "$2";;`,
+    `esac`,
+    `exit 0`,
+  ].join("\n");
+}
+
+const status = async (session) => (await invoke(session, "provisioning_status")).value;
+const dockerCalls = (home, verb) => home.standInCalls().filter((call) => call.tool === "docker" && call.args[0] === verb);
+
+async function closeApp({ driver, session, pid }) {
+  await session.command("DELETE", "/window").catch(() => {});
+  await waitFor(() => !isAlive(pid), { timeout: 5000, interval: 50, what: "the application to end" });
+  await driver.stop();
+}
 
 test("closing the window while the package manager runs ends the host and the package manager", { timeout: 60000 }, async (t) => {
   // The probe of the package manager never finishes on its own.
@@ -61,5 +104,122 @@ test("a settings file nested 100,000 deep and a call nested 10,000 deep are refu
     assert.ok(isAlive(appPid));
   } finally {
     await driver.stop();
+  }
+});
+
+test("a container whose engine refuses its ping for 10 s stays starting until the engine answers, then is ready", { timeout: 90000 }, async (t) => {
+  const url = await startHealthServer(t);
+  const engine = engineFolder("refused-ping");
+  // Up as far as the container goes; only the ping is refused.
+  const pingRefused = join(engine, "ping-refused");
+  writeFileSync(pingRefused, "");
+  const home = appHome("refused-ping", {
+    standIns: { docker: `[ "$1" = version ] && [ -f '${pingRefused}' ] && { echo 'Cannot connect to the Docker daemon' >&2; exit 1; }\n${dockerEngine(engine)}` },
+  });
+  const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: url });
+  try {
+    const answer = await invoke(app.session, "run_onlyoffice_docker");
+    assert.deepEqual(answer, { value: "c0ffee\n" });
+    const refusedUntil = Date.now() + 10000;
+    while (Date.now() < refusedUntil) {
+      const now = await status(app.session);
+      assert.equal(now.status, "starting", JSON.stringify(now));
+      assert.equal(now.step, "Waiting for the container engine to answer...");
+      await sleep(1000);
+    }
+    rmSync(pingRefused);
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 20000, what: "ready" });
+    // The splash asked for the same run meanwhile: it joined the one under way.
+    assert.equal(dockerCalls(home, "run").length, 1);
+    assert.equal(dockerCalls(home, "start").length, 0);
+  } finally {
+    await closeApp(app);
+  }
+});
+
+test("two overlapping requests run the programs once, and a failing step shows its last output lines until Try again succeeds", { timeout: 150000 }, async (t) => {
+  const url = await startHealthServer(t);
+  const engine = engineFolder("overlapping");
+  const engineDown = join(engine, "engine-down");
+  writeFileSync(engineDown, "");
+  const home = appHome("overlapping", {
+    standIns: {
+      colima: `[ "$1" = start ] || exit 0; /bin/sleep 6; [ -f '${engineDown}' ] || exit 0; i=0; while [ $i -lt 60 ]; do i=$((i+1)); echo "booting $i"; done; echo 'no VM found' >&2; exit 1`,
+      docker: dockerEngine(engine),
+    },
+  });
+  const colimaStarts = () => home.standInCalls().filter((call) => call.tool === "colima" && call.args[0] === "start").length;
+  const shots = process.env.TESSARY_E2E_WORK ?? home.root;
+  mkdirSync(shots, { recursive: true });
+  const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: url });
+  try {
+    const answers = await Promise.all([invoke(app.session, "my_custom_command"), invoke(app.session, "my_custom_command")]);
+    assert.deepEqual(answers, [{ error: "colima start failed: no VM found\n" }, { error: "colima start failed: no VM found\n" }]);
+    // The splash's own request at 5 s joined too.
+    assert.equal(colimaStarts(), 1);
+    const failed = await status(app.session);
+    assert.equal(failed.status, "failed");
+    assert.equal(failed.command, "my_custom_command");
+    assert.equal(failed.output.length, 50);
+    assert.equal(failed.output.at(-1), "no VM found");
+
+    // Once the splash has made way for the workspace, the toolbar's status opens the panel with the failure.
+    const tryAgain = `return [...document.querySelectorAll("button")].find((b) => b.textContent === "Try again");`;
+    // The first press can come while the new workspace still lays itself out; press again until the panel shows.
+    await waitFor(async () => {
+      if (await app.session.execute(tryAgain)) return true;
+      await click(app.session, `return document.querySelector('button[aria-label^="Document server:"]');`, "the status button");
+      await sleep(1000);
+      return app.session.execute(tryAgain);
+    }, { timeout: 60000, interval: 0, what: "the panel's Try again" });
+    await pictureBeforeAndAfterRedraw(shots, "provisioning-panel-failed");
+
+    rmSync(engineDown);
+    await click(app.session, tryAgain, "Try again");
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 40000, what: "ready after Try again" });
+    assert.equal(colimaStarts(), 2);
+    assert.equal(readFileSync(join(engine, "containers"), "utf8"), "c0ffee\n");
+    await pictureBeforeAndAfterRedraw(shots, "provisioning-panel-ready");
+  } finally {
+    await closeApp(app);
+  }
+});
+
+test("three starts of the application in a row leave exactly one container, and the third start answers success", { timeout: 120000 }, async (t) => {
+  const url = await startHealthServer(t);
+  const engine = engineFolder("three-starts");
+  const home = appHome("three-starts", { standIns: { docker: dockerEngine(engine) } });
+  const answers = [];
+  for (let start = 0; start < 3; start += 1) {
+    const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: url });
+    try {
+      answers.push(await invoke(app.session, "run_onlyoffice_docker"));
+    } finally {
+      await closeApp(app);
+    }
+  }
+  assert.deepEqual(answers, [{ value: "c0ffee\n" }, { value: "c0ffee\n" }, { value: "c0ffee\n" }]);
+  assert.equal(readFileSync(join(engine, "containers"), "utf8"), "c0ffee\n");
+  assert.equal(dockerCalls(home, "run").length, 1);
+  assert.deepEqual(dockerCalls(home, "start").map((call) => call.args), [["start", "c0ffee"], ["start", "c0ffee"]]);
+});
+
+test("closing the window while the document server is awaited ends the host and the engine ping", { timeout: 60000 }, async (t) => {
+  const home = appHome("close-while-waiting", {
+    standIns: { docker: `[ "$1" = version ] && exec /bin/sleep 300\n${dockerEngine(engineFolder("close-while-waiting"))}` },
+  });
+  const app = await startApp(binary, home.env);
+  let pingPid;
+  try {
+    await app.session.execute(`window.__TESSARY_IPC__.postMessage({ cmd: "run_onlyoffice_docker", callback: 1, error: 2 })`);
+    pingPid = (await waitFor(() => dockerCalls(home, "version")[0], { timeout: 20000, what: "the engine ping" })).pid;
+    const closed = Date.now();
+    await app.session.command("DELETE", "/window").catch(() => {});
+    // The goal is two seconds; the bound here is looser because the CPU may be shared with other work.
+    await waitFor(() => !isAlive(app.pid) && !isAlive(pingPid), { timeout: 5000, interval: 50, what: "host and ping to end" });
+    t.diagnostic(`host and engine ping ended ${Date.now() - closed} ms after the window closed`);
+  } finally {
+    for (const pid of [app.pid, pingPid]) if (pid && isAlive(pid)) process.kill(Number(pid), "SIGKILL");
+    await app.driver.stop();
   }
 });

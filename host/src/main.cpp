@@ -16,6 +16,7 @@
 #include "net/http_client.hpp"
 #include "platform_keyring.hpp"
 #include "secrets/host_secrets.hpp"
+#include "provisioning/provisioning.hpp"
 #include "settings/host_settings.hpp"
 #include "window_shell.hpp"
 
@@ -49,9 +50,10 @@ int main() {
   const auto executable = app::installed_executable();
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient http;
-  const int status =
-      shell::run_window_shell({store, commands::app_commands(loaded.settings, host_secrets, http, executable),
-                               executable, std::move(secret_environment), page_events});
+  provisioning::Provisioning provisioning(page_events);
+  const int status = shell::run_window_shell(
+      {store, commands::app_commands(loaded.settings, host_secrets, http, executable, provisioning), executable,
+       std::move(secret_environment), page_events});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
   http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);
 

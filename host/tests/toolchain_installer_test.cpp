@@ -8,6 +8,7 @@
 #include <map>
 
 #include "digest/sha256.hpp"
+#include "provisioning_fixture.hpp"
 #include "process/search_path.hpp"
 #include "stand_in_tools.hpp"
 
@@ -21,8 +22,9 @@ const std::string kSuccess = "[TENTATIVE NAME FOR FUNCTION] success";
 
 // The answer's text or error text.
 std::string run(const HostSettings& settings = HostSettings({})) {
-  const auto answer = tessary::commands::my_custom_command(tessary::commands::homebrew_install_script(settings),
-                                                           nlohmann::json::object(), {});
+  const tessary::testing::RecordedProvisioning recorded;
+  const auto answer =
+      tessary::commands::my_custom_command(tessary::commands::homebrew_install_script(settings), recorded.progress);
   return answer.ok() ? answer.value().get<std::string>() : "error: " + answer.error();
 }
 

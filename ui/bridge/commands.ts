@@ -27,6 +27,8 @@ export interface HostCommands {
   my_custom_command: { args: NoArguments; answer: string };
   run_onlyoffice_docker: { args: NoArguments; answer: string };
   download_and_install_app: { args: NoArguments; answer: null };
+  /** Provisioning as it is now (ui/provisioning/provisioningState.ts reads it). */
+  provisioning_status: { args: NoArguments; answer: unknown };
   /** Resolves once the system clipboard holds the text. */
   "shell:clipboard_write_text": { args: { text: string }; answer: null };
   /** The clipboard's text, or null when it holds no text. */

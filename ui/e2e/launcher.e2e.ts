@@ -1,7 +1,8 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import type { WindowRecord } from "../store";
-import { openApp, type App, type AppOptions } from "./harness/app";
+import type { App, AppOptions } from "./harness/app";
+import { chooseApp, openLauncher, openWorkspace } from "./harness/workspace";
 import type { HostAnswer } from "./harness/hostBridge";
 import { cameraOf, pinch, runFrames, settleStart, waitForScene } from "./harness/scene";
 
@@ -19,26 +20,13 @@ const storedRecords = (page: Page) =>
 const listed = (page: Page) => page.getByRole("dialog", { name: "Launch Apps" }).getByRole("option").allTextContents();
 const popupCount = (page: Page) => page.getByRole("dialog", { name: "Launch Apps" }).count();
 
-const openLauncher = (page: Page) => page.getByRole("button", { name: "Launch" }).click();
-
-async function choose(page: Page, name: string) {
-  await openLauncher(page);
-  await page.getByRole("option").filter({ hasText: new RegExp(`^${name}$`) }).click();
-}
 
 describe("the app launcher in the page", () => {
   let app: App | undefined;
   afterEach(async () => app?.close());
 
   async function start(options: AppOptions = {}) {
-    app = await openApp({
-      probe: true,
-      fakeClock: true,
-      ...options,
-      answers: { "shell:document_server_url": { value: "http://localhost" }, ...options.answers },
-    });
-    await waitForScene(app.page);
-    await settleStart(app.page);
+    app = await openWorkspace(options);
     return app.page;
   }
 
@@ -101,7 +89,7 @@ describe("the app launcher in the page", () => {
       },
     });
 
-    await choose(page, "Only Office - Document");
+    await chooseApp(page, "Only Office - Document");
     await expect.poll(() => storedRecords(page)).toMatchObject([{ title: "Only Office - Document", src: PREFIX, fileType: "docx", workspaceId: 0 }]);
     expect(app!.calls.filter((c) => c.cmd === "fetch_file").map((c) => c.fileExt)).toEqual(["docx"]);
     expect(await launchedWindows(page, 0)).toEqual([]);
@@ -110,12 +98,12 @@ describe("the app launcher in the page", () => {
       { title: "Only Office", src: `${PREFIX}new (2).docx`, fileType: "docx", workspaceKey: (await storedRecords(page))[0].workspaceKey },
     ]);
 
-    await choose(page, "Only Office - Sheets");
+    await chooseApp(page, "Only Office - Sheets");
     await expect.poll(() => app!.consoleLines.some((line) => line.includes("Connection refused"))).toBe(true);
     expect(await launchedWindows(page, 0)).toHaveLength(1);
     expect((await storedRecords(page)).map((r) => r.fileType)).toEqual(["docx", "sheets"]);
 
-    await choose(page, "Open File");
+    await chooseApp(page, "Open File");
     await expect.poll(() => app!.calls.filter((c) => c.cmd === "shell:dialog_open")).toHaveLength(1);
     expect(app!.calls.find((c) => c.cmd === "shell:dialog_open")!.options).toEqual({
       multiple: false,
@@ -133,12 +121,12 @@ describe("the app launcher in the page", () => {
 
     // An image too large for storage still opens; it is left out of the stored settings, and later
     // writes go through without it.
-    await choose(page, "Open File");
+    await chooseApp(page, "Open File");
     await expect.poll(async () => (await launchedWindows(page, 0)).length).toBe(2);
     expect(app!.calls.find((c) => c.cmd === "upload_file")!.filePath).toBe("/home/me/big.png");
     expect((await launchedWindows(page, 0))[1].src).toHaveLength(hugeImage.length);
     expect(app!.consoleLines.some((line) => line.includes("is kept for this run only"))).toBe(true);
-    await choose(page, "Google");
+    await chooseApp(page, "Google");
     await expect.poll(async () => (await storedRecords(page)).map((r) => r.title)).toContain("Google");
     expect((await storedRecords(page)).map((r) => r.fileType ?? r.title)).toEqual(["docx", "sheets", "Google"]);
     const memory = (await state(page)).settings.params.planeDatas;

@@ -196,11 +196,9 @@ describe("themes, border colours, update check and developer mode", () => {
     await expect.poll(() => title.textContent()).toBe("New version available");
     expect(await page.locator(".swal2-html-container").innerText()).toBe("Current version: v0.0.25\nNext version: v0.0.26");
     await confirm.click();
-    await expect.poll(() => title.textContent()).toBe("The update failed");
-    expect(await page.locator(".swal2-html-container").textContent()).toBe("download failed");
-    expect(sent("shell:relaunch")).toBe(0);
-    await page.keyboard.press("Escape");
     await dialogGone();
+    await expect.poll(() => page.locator(".notice").allTextContents()).toEqual(["Update failed: download failed✕"]);
+    expect(sent("shell:relaunch")).toBe(0);
 
     app.answers.download_and_install_app = { value: null };
     await settings.click();

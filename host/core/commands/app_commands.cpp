@@ -6,6 +6,8 @@
 #include "commands/release_update.hpp"
 #include "commands/toolchain_installer.hpp"
 #include "diagnostics/logged_error.hpp"
+#include "documents/document_server_addresses.hpp"
+#include "provisioning/readiness.hpp"
 
 namespace tessary::commands {
 
@@ -40,14 +42,34 @@ Result<json> secret_storage_problem(const secrets::HostSecrets& secrets) {
   return problem ? json(*problem) : json(nullptr);
 }
 
+// A provisioning command joins the run of its kind already under way, or starts one on the provisioning
+// worker; the handler itself returns at once.
+bridge::CommandHandler provisioning_run(provisioning::ProvisioningRuns& runs, provisioning::Command command,
+                                        provisioning::RunBody body, provisioning::AfterAnswer after = nullptr) {
+  return bridge::answering_later([&runs, command, body = std::move(body), after = std::move(after)](
+                                     const json&, std::stop_token stop, bridge::Answer answer) {
+    runs.request(command, body, after, std::move(stop), std::move(answer));
+  });
+}
+
+// A started container is only the start: the server counts as ready once it answers.
+provisioning::AfterAnswer until_ready(const Result<documents::DocumentServer>& server) {
+  return [server](const provisioning::Progress& progress) -> Status {
+    if (!server.ok()) return diagnostics::logged_error(server.error());
+    return provisioning::wait_until_ready(progress, documents::health_address(server.value().base_url));
+  };
+}
+
 }  // namespace
 
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
-                                  net::HttpClient& http, const std::filesystem::path& installed_executable) {
+                                  net::HttpClient& http, const std::filesystem::path& installed_executable,
+                                  provisioning::Provisioning& provisioning) {
   const auto document_server = documents::document_server(settings);
   const auto release_server = [&settings, &secrets] { return update::release_server(settings, secrets); };
-  // The three long commands share one serial lane: they keep their posting order (the document server is
-  // started only after the toolchain installer has answered) while the window goes on repainting. The three
+  // The two provisioning commands run on a worker of their own, one run at a time in the order asked for (the
+  // document server is started only after the toolchain installer has ended), and a repeated request joins
+  // the run under way. Self-update has the serial lane, so the window goes on repainting meanwhile. The three
   // task commands only start their request on the pool (opening an upload's file may block), and are
   // answered from the HTTP client's thread.
   return {
@@ -58,13 +80,19 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
        bridge::answering_later([release_server, &http](const json& message, std::stop_token stop, bridge::Answer answer) {
          fetch_latest(release_server(), http, message, std::move(stop), std::move(answer));
        })},
-      {"my_custom_command", {}, RunsOn::SerialLane,
-       answering([install_script = homebrew_install_script(settings)](const json& message, std::stop_token stop) {
-         return my_custom_command(install_script, message, std::move(stop));
-       })},
-      {"run_onlyoffice_docker", {}, RunsOn::SerialLane,
-       answering([&secrets](const json& message, std::stop_token stop) {
-         return run_onlyoffice_docker(secrets, message, std::move(stop));
+      {"my_custom_command", {}, RunsOn::MainThread,
+       provisioning_run(provisioning.runs, provisioning::Command::Toolchain,
+                        [install_script = homebrew_install_script(settings)](const provisioning::Progress& progress) {
+                          return my_custom_command(install_script, progress);
+                        })},
+      {"run_onlyoffice_docker", {}, RunsOn::MainThread,
+       provisioning_run(
+           provisioning.runs, provisioning::Command::DocumentServer,
+           [&secrets](const provisioning::Progress& progress) { return run_onlyoffice_docker(secrets, progress); },
+           until_ready(document_server))},
+      {"provisioning_status", {}, RunsOn::MainThread,
+       answering([&tracker = provisioning.tracker](const json&, std::stop_token) -> Result<json> {
+         return tracker.current();
        })},
       {"download_and_install_app", {}, RunsOn::SerialLane,
        answering([release_server, installed_executable](const json& message, std::stop_token stop) {

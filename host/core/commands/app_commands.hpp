@@ -5,6 +5,7 @@
 #include "bridge/command_table.hpp"
 #include "net/http_client.hpp"
 #include "secrets/host_secrets.hpp"
+#include "provisioning/provisioning.hpp"
 #include "settings/host_settings.hpp"
 
 namespace tessary::commands {
@@ -13,13 +14,16 @@ namespace tessary::commands {
 // may subscribe after it was sent: it also asks shell:secret_storage_problem.
 inline constexpr std::string_view kSecretStorageEvent = "secret_storage_unavailable";
 
-// The application's six commands with their arguments and where each runs, and the host's services that need
-// no platform (the shell: names the window shell does not answer itself). Each command is handed the settings
-// it needs, read from `settings` once, here; the release settings are read at each call instead, as their
-// access token comes from `secrets`, which may still be waiting for the keyring. `settings`, `secrets` and
-// `http` (through which the commands send their requests) must outlive the table and every call; self-update
-// replaces `installed_executable`, the path the host started from.
+// The application's six commands and the provisioning status, with their arguments and where each runs, and
+// the host's services that need no platform (the shell: names the window shell does not answer itself). Each
+// command is handed the settings it needs, read from `settings` once, here; the release settings are read at
+// each call instead, as their access token comes from `secrets`, which may still be waiting for the keyring.
+// `settings`, `secrets` and `http` (through which the commands send their requests) must outlive the table and
+// every call; self-update replaces `installed_executable`, the path the host started from. The provisioning
+// commands report to and run through `provisioning`, which must outlive every call; `provisioning_status`
+// answers its state as it is now.
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
-                                  net::HttpClient& http, const std::filesystem::path& installed_executable);
+                                  net::HttpClient& http, const std::filesystem::path& installed_executable,
+                                  provisioning::Provisioning& provisioning);
 
 }  // namespace tessary::commands

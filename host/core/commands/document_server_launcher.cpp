@@ -11,12 +11,16 @@ namespace {
 using diagnostics::logged_error;
 using log::log_to_file;
 using process::Ended;
-using process::Outcome;
 using process::Program;
+using provisioning::Progress;
 using process::StartFailure;
 
 constexpr std::string_view kSecretSetting = "document_server_jwt_secret";
 constexpr std::string_view kService = "ds:example";
+
+// The application's own container carries this name: the engine keeps names unique, so there is never a
+// second one, and the lookup finds ours and no one else's.
+constexpr std::string_view kContainerName = "tessary-document-server";
 
 // The secret reaches the container through docker's environment ("-e NAME" without a value makes docker
 // take it from there): an argument would be readable by every local user in the process list.
@@ -27,9 +31,12 @@ Program run_step(const std::string& secret) {
            "-v", "/app/onlyoffice/DocumentServer/data:/var/www/onlyoffice/Data",
            "-v", "/app/onlyoffice/DocumentServer/lib:/var/lib/onlyoffice",
            "-v", "/app/onlyoffice/DocumentServer/db:/var/lib/postgresql",
-           "-e", "JWT_SECRET", "onlyoffice/documentserver"},
+           "-e", "JWT_SECRET", "--name", std::string(kContainerName), "onlyoffice/documentserver"},
           {"JWT_SECRET=" + secret}};
 }
+
+// Our container, running or not; its identifier alone.
+const Program kLookup{"docker", {"ps", "-aq", "--filter", "name=^" + std::string(kContainerName) + "$"}, {}};
 
 // The step's outcome for the log: exit status and both outputs.
 std::string describe(const Ended& ended) {
@@ -46,53 +53,69 @@ std::string trimmed(std::string_view text) {
 }
 
 // A step whose exit status does not matter: only a program that cannot start ends the command.
-Result<Ended> run_lenient(const Program& program, std::string_view start_label, const std::stop_token& stop) {
-  auto outcome = process::run_program(program, process::Output::Capture, {stop, std::nullopt});
+Result<Ended> run_lenient(const Progress& progress, const Program& program, std::string_view start_label) {
+  auto outcome = progress.run(program);
   if (const auto* failure = std::get_if<StartFailure>(&outcome)) {
     return logged_error(std::string(start_label) + ": " + failure->description);
   }
   return std::get<Ended>(std::move(outcome));
 }
 
+// Starts our container when there is one (whether stopped or running already) and creates it only when
+// there is none: an engine that could not be asked is taken as having none, and then refuses the creation
+// as well. Both print the container's identifier.
+Result<Ended> start_container(const Progress& progress, const std::string& secret) {
+  progress.step("Looking for the document server container...");
+  const auto found = run_lenient(progress, kLookup, "Failed to execute command");
+  if (!found.ok()) return Error{found.error()};
+  const std::string existing =
+      found.value().success ? trimmed(text::utf8_lossy(found.value().standard_output)) : std::string();
+  if (existing.empty()) {
+    progress.step("Creating the document server container...");
+    return run_lenient(progress, run_step(secret), "Failed to execute command");
+  }
+  progress.step("Starting the existing container: " + existing);
+  return run_lenient(progress, {"docker", {"start", existing}, {}}, "Failed to execute command");
+}
+
 }  // namespace
 
-Result<nlohmann::json> run_onlyoffice_docker(const secrets::SecretSource& secrets, const nlohmann::json& /*message*/,
-    std::stop_token stop) {
-  log_to_file("Starting run_onlyoffice_docker...");
+Result<nlohmann::json> run_onlyoffice_docker(const secrets::SecretSource& secrets, const provisioning::Progress& progress) {
+  progress.step("Starting run_onlyoffice_docker...");
   const auto secret = secrets.require(kSecretSetting);
   if (!secret.ok()) return logged_error(secret.error());
 
-  const auto started = run_lenient(run_step(secret.value()), "Failed to execute command", stop);
+  const auto started = start_container(progress, secret.value());
   if (!started.ok()) return Error{started.error()};
   const Ended& run = started.value();
   const std::string container_output = text::utf8_lossy(run.standard_output);
   log_to_file("Docker container output: " + container_output);
+  // The service steps could only fail on a container that is not running.
+  if (!run.success) return logged_error("Docker container failed to start: " + container_output);
 
-  log_to_file("Getting container ID...");
-  const auto listed = run_lenient({"docker", {"ps", "-aqf", "expose=80/tcp"}, {}}, "Failed to execute docker ps command", stop);
+  progress.step("Getting container ID...");
+  const auto listed = run_lenient(progress, kLookup, "Failed to execute docker ps command");
   if (!listed.ok()) return Error{listed.error()};
-  // Every container a call has left behind is listed: several lines stay one argument, which docker refuses.
   const std::string container = trimmed(text::utf8_lossy(listed.value().standard_output));
   log_to_file("Container ID: " + container);
 
-  log_to_file("Starting service: " + std::string(kService));
-  const auto service = run_lenient({"docker", {"exec", container, "sudo", "supervisorctl", "start", std::string(kService)}, {}},
-                                   "Failed to start service", stop);
+  progress.step("Starting service: " + std::string(kService));
+  const auto service = run_lenient(progress, {"docker", {"exec", container, "sudo", "supervisorctl", "start", std::string(kService)}, {}},
+                                   "Failed to start service");
   if (!service.ok()) return Error{service.error()};
   log_to_file("Service start output: " + describe(service.value()));
   log_to_file("Service " + std::string(kService) + " started");
 
-  log_to_file("Setting autostart for container: " + container);
-  const auto autostart = run_lenient({"docker",
+  progress.step("Setting autostart for container: " + container);
+  const auto autostart = run_lenient(progress,
+                                     {"docker",
                                       {"exec", container, "sudo", "sed", "s,autostart=false,autostart=true,", "-i",
                                        "/etc/supervisor/conf.d/ds-example.conf"},
                                       {}},
-                                     "Failed to set autostart", stop);
+                                     "Failed to set autostart");
   if (!autostart.ok()) return Error{autostart.error()};
   log_to_file("Set autostart output: " + describe(autostart.value()));
   log_to_file("Autostart set to true");
-
-  if (!run.success) return logged_error("Docker container failed to start: " + container_output);
   return nlohmann::json(container_output);
 }
 

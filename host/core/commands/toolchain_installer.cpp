@@ -41,14 +41,12 @@ constexpr BrewTool kBrewTools[] = {
      {"docker compose installation failed", "Error installing docker compose"}},
 };
 
-// The programs of one call, all ended when the window closes.
+// The programs of one call, each reported as it runs and all ended when the window closes.
 class Steps {
  public:
-  explicit Steps(std::stop_token stop) : stop_(std::move(stop)) {}
+  explicit Steps(const provisioning::Progress& progress) : progress_(progress) {}
 
-  process::Outcome run(Program program) const {
-    return process::run_program(program, process::Output::Capture, {stop_, std::nullopt});
-  }
+  process::Outcome run(Program program) const { return progress_.run(program); }
 
   // Present when the program can be started at all; its exit status and output say nothing.
   bool present(std::string_view tool) const {
@@ -59,15 +57,18 @@ class Steps {
     return invoke_command(run(std::move(program)), labels.failure, labels.start);
   }
 
-  const std::stop_token& stop() const { return stop_; }
+  // The line logged as the step begins names it for the user too.
+  void begin(std::string_view label) const { progress_.step(label); }
+
+  const std::stop_token& stop() const { return progress_.stop(); }
 
  private:
-  std::stop_token stop_;
+  const provisioning::Progress& progress_;
 };
 
 // The install script is fetched, checked against the configured digest, and only then run.
 Status install_homebrew(const HomebrewInstallScript& install_script, const Steps& steps) {
-  log_to_file("Installing Homebrew...");
+  steps.begin("Installing Homebrew...");
   const std::string failed = std::string(kHomebrewLabels.failure) + ": ";
   const auto& [url, expected] = install_script;
   if (!url.ok()) return logged_error(failed + url.error());
@@ -92,10 +93,10 @@ Status install_missing_tools(const HomebrewInstallScript& install_script, const 
   }
   for (const auto& tool : kBrewTools) {
     if (steps.present(tool.name)) {
-      log_to_file(tool.present_line);
+      steps.begin(tool.present_line);
       continue;
     }
-    log_to_file(tool.missing_line);
+    steps.begin(tool.missing_line);
     if (auto status = steps.step({"brew", {"install", std::string(tool.name)}, {}}, tool.labels); !status.ok()) {
       return status;
     }
@@ -108,10 +109,10 @@ Status install_compose_from_apt(const Steps& steps) {
   const char* os = std::getenv("OS");
   if (std::string_view(os != nullptr ? os : "unknown") != "linux") return Done{};
   if (steps.present("docker-compose")) {
-    log_to_file("docker-compose is already installed.");
+    steps.begin("docker-compose is already installed.");
     return Done{};
   }
-  log_to_file("Installing docker-compose...");
+  steps.begin("Installing docker-compose...");
   if (auto status = steps.step({"sudo", {"apt", "update"}, {}}, {"Apt update failed", "Error updating apt"});
       !status.ok()) {
     return status;
@@ -121,7 +122,7 @@ Status install_compose_from_apt(const Steps& steps) {
 }
 
 Status start_engine(const Steps& steps) {
-  log_to_file("Starting Docker...");
+  steps.begin("Starting Docker...");
   if (auto status = steps.step({"colima", {"start"}, {}}, {"colima start failed", "Error starting colima"});
       !status.ok()) {
     return status;
@@ -137,9 +138,9 @@ HomebrewInstallScript homebrew_install_script(const settings::HostSettings& sett
 }
 
 Result<nlohmann::json> my_custom_command(const HomebrewInstallScript& install_script,
-                                         const nlohmann::json& /*message*/, std::stop_token stop) {
-  log_to_file("Starting my_custom_command...");
-  const Steps steps(std::move(stop));
+                                         const provisioning::Progress& progress) {
+  const Steps steps(progress);
+  steps.begin("Starting my_custom_command...");
   // The package manager and what it installs are on the login shell's PATH, not on the one the host
   // inherited from the desktop; without it the old PATH is the best there is.
   if (auto imported = process::import_login_shell_path(steps.stop()); !imported.ok()) {

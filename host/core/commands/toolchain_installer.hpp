@@ -1,8 +1,8 @@
 #pragma once
 // Installing the container toolchain and starting its engine.
 #include <nlohmann/json.hpp>
-#include <stop_token>
 
+#include "provisioning/progress.hpp"
 #include "result.hpp"
 #include "settings/host_settings.hpp"
 
@@ -18,7 +18,8 @@ struct HomebrewInstallScript {
 // Its two settings; logs nothing. Any thread.
 HomebrewInstallScript homebrew_install_script(const settings::HostSettings& settings);
 
-Result<nlohmann::json> my_custom_command(const HomebrewInstallScript& install_script, const nlohmann::json& message,
-                                         std::stop_token stop);
+// Every line it logs as a step begins is a step of `progress`.
+Result<nlohmann::json> my_custom_command(const HomebrewInstallScript& install_script,
+                                         const provisioning::Progress& progress);
 
 }  // namespace tessary::commands

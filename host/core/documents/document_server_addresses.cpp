@@ -27,6 +27,10 @@ std::string upload_address(std::string_view base) {
   return std::string(without_trailing_slash(base)) + "/example/upload";
 }
 
+std::string health_address(std::string_view base) {
+  return std::string(without_trailing_slash(base)) + "/healthcheck";
+}
+
 std::string editor_address_prefix(std::string_view base) {
   return std::string(without_trailing_slash(base)) + "/example/editor?fileName=";
 }

@@ -22,6 +22,9 @@ std::string new_document_address(std::string_view base, std::string_view extensi
 
 std::string upload_address(std::string_view base);
 
+// Answers successfully once the document server is ready to serve documents.
+std::string health_address(std::string_view base);
+
 // A stored file's name appended to it, as is, gives its editor page.
 std::string editor_address_prefix(std::string_view base);
 

@@ -107,7 +107,9 @@ int milliseconds_until(Clock::time_point deadline) {
 class Watch {
  public:
   // out and err are -1 when the program shares the host's streams.
-  Watch(const ProcessGroup& group, int pidfd, int wake, int out, int err, const Limits& limits) : group_(group) {
+  Watch(const ProcessGroup& group, int pidfd, int wake, int out, int err, const Limits& limits,
+        const OutputObserver& observe)
+      : group_(group), observe_(observe) {
     fds_[kOut] = {out, POLLIN, 0};
     fds_[kErr] = {err, POLLIN, 0};
     fds_[kWake] = {wake, POLLIN, 0};
@@ -128,6 +130,7 @@ class Watch {
           const ssize_t got = ::read(fds_[i].fd, buffer, sizeof buffer);
           if (got > 0) {
             sinks[i]->append(buffer, static_cast<std::size_t>(got));
+            if (observe_) observe_(i == kOut ? Stream::Output : Stream::Error, {buffer, static_cast<std::size_t>(got)});
           } else if (got == 0 || errno != EINTR) {
             fds_[i].fd = -1;
           }
@@ -178,13 +181,15 @@ class Watch {
   }
 
   const ProcessGroup& group_;
+  const OutputObserver& observe_;
   std::array<pollfd, 4> fds_{};
   std::optional<Clock::time_point> time_limit_;
   std::optional<Clock::time_point> kill_deadline_;
   bool killed_ = false;
 };
 
-std::optional<std::string> watch(const ProcessGroup& group, int out, int err, const Limits& limits, Ended& ended) {
+std::optional<std::string> watch(const ProcessGroup& group, int out, int err, const Limits& limits,
+                                 const OutputObserver& observe, Ended& ended) {
   const Fd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, group.leader(), 0)));
   if (pidfd.get() < 0) return std::strerror(errno);
   const Fd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
@@ -196,12 +201,12 @@ std::optional<std::string> watch(const ProcessGroup& group, int out, int err, co
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = ::write(fd, &one, sizeof one);
   });
-  return Watch(group, pidfd.get(), wake.get(), out, err, limits).run(ended);
+  return Watch(group, pidfd.get(), wake.get(), out, err, limits, observe).run(ended);
 }
 
 }  // namespace
 
-Outcome run_program(const Program& program, Output output, const Limits& limits) {
+Outcome run_program(const Program& program, Output output, const Limits& limits, const OutputObserver& observe) {
   if (limits.stop.stop_requested()) return StartFailure{"not started: the application is closing"};
   auto located = locate_program(program.name, search_path());
   if (!located.ok()) return StartFailure{located.error()};
@@ -251,7 +256,7 @@ Outcome run_program(const Program& program, Output output, const Limits& limits)
   Ended ended;
   const bool captured = output == Output::Capture;
   if (auto failure = watch(group, captured ? out.read_end.get() : -1, captured ? err.read_end.get() : -1, limits,
-                           ended)) {
+                           observe, ended)) {
     return StartFailure{*failure};  // the group is killed on the way out
   }
   const int status = group.reap();

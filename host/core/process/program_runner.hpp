@@ -1,9 +1,11 @@
 #pragma once
 // Starts a program by name through the runner's search path and waits for it. Any thread.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -46,6 +48,12 @@ struct Limits {
   std::optional<std::chrono::milliseconds> time_limit;
 };
 
+enum class Stream { Output, Error };
+
+// Hears each piece of captured output as it arrives, on the thread that waits for the program: progress for
+// someone watching while the program still runs. The outcome still holds all of it.
+using OutputObserver = std::function<void(Stream stream, std::string_view piece)>;
+
 // How long an ended program's process group has between SIGTERM and SIGKILL.
 inline constexpr std::chrono::milliseconds kTerminationGrace{1000};
 
@@ -54,6 +62,7 @@ inline constexpr std::chrono::milliseconds kTerminationGrace{1000};
 // was started from. PATH is the runner's search path. Ending it means SIGTERM to its whole process group, then SIGKILL after kTerminationGrace; the outcome
 // is then that of a program ended by a signal. Waiting does not spin: the wait sleeps until output arrives,
 // the program ends, the stop is requested or a deadline passes.
-Outcome run_program(const Program& program, Output output, const Limits& limits = {});
+Outcome run_program(const Program& program, Output output, const Limits& limits = {},
+                    const OutputObserver& observe = {});
 
 }  // namespace tessary::process

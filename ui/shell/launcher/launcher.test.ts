@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createAppStore, memoryStorage, resetWindows, setActiveWS, type AppStore, type WindowRecord } from "../../store";
-import { Launcher } from "./launcher";
+import { Launcher, SERVER_STILL_STARTING } from "./launcher";
 import type { LauncherHost } from "./launcherHost";
 
 const PREFIX = "http://localhost/example/editor?fileName=";
@@ -40,8 +40,11 @@ function fakeHost() {
       return answer.promise;
     },
     editorPrefix: () => Promise.resolve(PREFIX),
+    serverUnderWay: () => server.underWay,
+    serverSettled: () => server.settled.promise,
   };
-  return { host, calls, pending };
+  const server = { underWay: false, settled: deferred<void>() };
+  return { host, calls, pending, server };
 }
 
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
@@ -52,6 +55,11 @@ let launcher: Launcher;
 const windowsOf = (ws: number) => store.getState().windows3d.workspaces[ws].windows;
 const launched = (ws: number) => windowsOf(ws).filter((w) => w.workspaceKey >= 10);
 const planeDatas = () => store.getState().settings.params.planeDatas;
+const notices = () => store.getState().notices.shown.map((notice) => notice.text);
+const REMEMBERED_SHEET: WindowRecord = {
+  key: 0, name: "app_1", title: "Only Office - Sheets", position: { x: 0, y: 0, z: 0 }, type: "content", args: [4, 2.3], show: true,
+  borderColor: "#B6D8F0", workspaceKey: 300, workspaceId: 0, src: PREFIX, fileType: "sheets",
+};
 
 function start(stored: WindowRecord[] = [], random = () => 0.5) {
   const storage = memoryStorage({ settings: JSON.stringify({ planeDatas: stored, currentCameraPosition: { x: 1, y: 2, z: 3 } }) });
@@ -107,6 +115,44 @@ describe("openAppByTitle", () => {
     expect(launched(0)).toEqual([]);
     expect(planeDatas()).toMatchObject([{ title: "Only Office - Sheets", fileType: "sheets" }]);
     expect(console.error).toHaveBeenCalledWith("fetch_file:", "Failed to send request: refused");
+    expect(notices()).toEqual(['Opening a new "Only Office - Sheets" failed: Failed to send request: refused']);
+  });
+
+  it("says why a chosen file does not open", async () => {
+    start();
+    await store.dispatch(launcher.openAppByTitle("Open File"));
+    host.pending.chooseFile[0].resolve("/home/me/notes.txt");
+    await flush();
+    host.pending.uploadFile[0].reject("Failed to upload file: 415 Unsupported Media Type");
+    await flush();
+    expect(launched(0)).toEqual([]);
+    expect(notices()).toEqual(['Opening "notes.txt" failed: Failed to upload file: 415 Unsupported Media Type']);
+  });
+
+  it("while the document server is being set up, says so instead of asking it, and brings remembered documents back once it is done", async () => {
+    start([{ ...REMEMBERED_SHEET, workspaceKey: 300 }]);
+    host.server.underWay = true;
+    await store.dispatch(launcher.openAppByTitle("Only Office - Document"));
+    await store.dispatch(launcher.openAppByTitle("Open File"));
+    host.pending.chooseFile[0].resolve("/home/me/report.docx");
+    await flush();
+    expect(host.calls).toEqual(["dialog"]);
+    expect(planeDatas()).toHaveLength(1);
+    expect(notices()).toEqual([SERVER_STILL_STARTING]);
+
+    // An image needs no document server.
+    await store.dispatch(launcher.openAppByTitle("Open File"));
+    host.pending.chooseFile[1].resolve("/home/me/photo.PNG");
+    await flush();
+    expect(host.calls).toEqual(["dialog", "dialog", "upload_file /home/me/photo.PNG"]);
+
+    store.dispatch(launcher.restoreSavedWindows());
+    await flush();
+    expect(host.calls.filter((call) => call.startsWith("fetch_file"))).toEqual([]);
+    host.server.underWay = false;
+    host.server.settled.resolve();
+    await flush();
+    expect(host.calls.filter((call) => call.startsWith("fetch_file"))).toEqual(["fetch_file xlsx"]);
   });
 
   it("opens a chosen file at the uploaded address and stores nothing when the dialog is cancelled", async () => {

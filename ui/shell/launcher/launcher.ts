@@ -10,10 +10,17 @@ import {
   rememberOpenedWindow,
   UPLOADED_DOCUMENT_TITLE,
 } from "../../store";
+import { failureText, noticeShown } from "../../notice/noticesSlice";
 import type { LauncherHost } from "./launcherHost";
-import { NEW_PORTAL_TITLE, openingFor } from "./titleTable";
+import { needsDocumentServer, NEW_PORTAL_TITLE, openingFor } from "./titleTable";
 
 const opens = (title: string) => openingFor(title) !== undefined;
+
+/** Said instead of asking a document server that is still being set up: its error page says nothing. */
+export const SERVER_STILL_STARTING =
+  "The document server is still starting. Its status is in the toolbar; open the document once it is ready.";
+
+const fileName = (path: string) => path.slice(path.lastIndexOf("/") + 1);
 
 /**
  * Opens apps, documents, files and portals from the catalog, and brings the remembered ones back.
@@ -97,6 +104,14 @@ export class Launcher {
           return Promise.resolve();
 
         case "newDocument": {
+          if (this.host.serverUnderWay()) {
+            // A window the user asked for says why it does not open; a remembered one waits and comes back.
+            if (save) {
+              dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
+              return Promise.resolve();
+            }
+            return this.host.serverSettled().then(() => dispatch(this.openIn(target, title, save, key)));
+          }
           const { fileExt, fileType } = opening;
           const prefix = this.host.editorPrefix();
           const fileName = this.host.fetchFile(fileExt);
@@ -111,7 +126,10 @@ export class Launcher {
               console.log(name);
               dispatch(addInto(target, addNewOnlyOffice({ workspaceIndex: target, sourcefile: address + name, fileType, workspaceKey })));
             },
-          ).catch((error: unknown) => console.error("fetch_file:", error));
+          ).catch((error: unknown) => {
+            console.error("fetch_file:", error);
+            dispatch(noticeShown({ text: failureText(`Opening a new "${title}"`, error) }));
+          });
           return stored;
         }
 
@@ -121,13 +139,26 @@ export class Launcher {
             .then((path) => {
               if (path === null) return; // cancelled
               if (typeof path !== "string") throw new Error(`the file dialog answered ${JSON.stringify(path)}, not a path`);
-              return this.host.uploadFile(path).then((address) => {
-                if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
-                const added = dispatch(addInto(target, addNewOnlyOffice({ workspaceIndex: target, sourcefile: address, workspaceKey })));
-                if (added && save) remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address });
-              });
+              if (needsDocumentServer(path) && this.host.serverUnderWay()) {
+                dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
+                return;
+              }
+              return this.host
+                .uploadFile(path)
+                .then((address) => {
+                  if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
+                  const added = dispatch(addInto(target, addNewOnlyOffice({ workspaceIndex: target, sourcefile: address, workspaceKey })));
+                  if (added && save) remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address });
+                })
+                .catch((error: unknown) => {
+                  console.error("open file:", error);
+                  dispatch(noticeShown({ text: failureText(`Opening "${fileName(path)}"`, error) }));
+                });
             })
-            .catch((error: unknown) => console.error("open file:", error));
+            .catch((error: unknown) => {
+              console.error("open file:", error);
+              dispatch(noticeShown({ text: failureText("Choosing a file", error) }));
+            });
           return Promise.resolve();
       }
     };

@@ -1,5 +1,7 @@
 import { callHost } from "../../bridge/commands";
 import { getDocumentServerUrl, openDialog } from "../../bridge/shell";
+import { isUnderWay } from "../../provisioning/provisioningState";
+import { provisioningWatch } from "../../provisioning/provisioningWatch";
 import { editorPrefixFrom } from "./editorAddress";
 import { OPEN_FILE_DIALOG } from "./titleTable";
 
@@ -13,6 +15,10 @@ export interface LauncherHost {
   chooseFile(): Promise<string | null>;
   /** The editor page address without its file name. Never rejects. */
   editorPrefix(): Promise<string>;
+  /** Whether the document server is still being installed or started. */
+  serverUnderWay(): boolean;
+  /** Resolves once it no longer is. */
+  serverSettled(): Promise<void>;
 }
 
 /** The launcher's host through the bridge. The document server's address is asked once, when this is created. */
@@ -23,5 +29,7 @@ export function bridgeLauncherHost(): LauncherHost {
     uploadFile: (filePath) => callHost("upload_file", { filePath }),
     chooseFile: () => openDialog(OPEN_FILE_DIALOG),
     editorPrefix: () => prefix,
+    serverUnderWay: () => isUnderWay(provisioningWatch.current()),
+    serverSettled: () => provisioningWatch.settled(),
   };
 }

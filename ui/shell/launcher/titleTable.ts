@@ -43,3 +43,10 @@ export const OPEN_FILE_DIALOG: OpenDialogOptions = {
     { name: "Images", extensions: ["jpg", "jpeg", "png", "gif", "bmp", "svg"] },
   ],
 };
+
+/** Images are read by the host itself; every other file goes to the document server. */
+export function needsDocumentServer(path: string): boolean {
+  const images = OPEN_FILE_DIALOG.filters.find((filter) => filter.name === "Images")?.extensions ?? [];
+  const dot = path.lastIndexOf(".");
+  return dot < 0 || !images.includes(path.slice(dot + 1).toLowerCase());
+}

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useSyncExternalStore } from "react";
 
 /** Ids of the toolbar popups that share the one slot. */
-export type ModalId = "appLauncherModal" | "themeModal";
+export type ModalId = "appLauncherModal" | "themeModal" | "provisioningPanel";
 
 /** The one slot of the page: the id of the popup that is open, or null. */
 class ModalSlot {

@@ -7,6 +7,7 @@ import { ToolbarButton } from "./ToolbarButton";
 import { toggleDevSettings } from "./toggleDevSettings";
 import { ThemeMenuButton } from "../theme/ThemeMenuButton";
 import { UpdateCheckButton } from "../update/UpdateCheckButton";
+import { ProvisioningStatus } from "../../provisioning/ProvisioningStatus";
 
 /**
  * The bar of buttons centred near the bottom edge. No transform on the way up from the buttons:
@@ -52,6 +53,7 @@ export function Toolbar() {
         <HomeButton />
         <AppLauncher />
         {isDevModeActive && <ToolbarButton icon="Moon" text="DevMod" onClick={() => dispatch(toggleDevSettings())} />}
+        <ProvisioningStatus />
       </div>
     </div>
   );

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, type MouseEvent } from "react";
 import { callHost } from "../../bridge/commands";
 import { getVersion, relaunch } from "../../bridge/shell";
+import { failureText, noticeShown } from "../../notice/noticesSlice";
 import { changeDevModeStatus } from "../../store";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
@@ -63,7 +64,7 @@ export function UpdateCheckButton() {
     }
     const dialogs = await loadDialogs();
     if (!dialogs) return;
-    const { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateFailed, updateOffer, upToDate } = dialogs;
+    const { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateOffer, upToDate } = dialogs;
     const prompt = showDialog(checkPrompt);
     refreshLatest();
     if (!(await prompt)) return;
@@ -83,7 +84,8 @@ export function UpdateCheckButton() {
       await callHost("download_and_install_app");
     } catch (error: unknown) {
       console.error("update failed:", error);
-      void showDialog(updateFailed(errorText(error)));
+      // A notice, not a dialog: a modal dialog hides the rest of the page from screen readers, the notice too.
+      dispatch(noticeShown({ text: failureText("Update", error) }));
       return;
     }
     try {

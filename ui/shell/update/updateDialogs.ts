@@ -33,13 +33,6 @@ export const checkFailed = (reason: string): SweetAlertOptions => ({
   showConfirmButton: false,
 });
 
-export const updateFailed = (error: string): SweetAlertOptions => ({
-  title: "The update failed",
-  icon: "error",
-  text: error,
-  showConfirmButton: false,
-});
-
 /** The new version is installed, but this process could not start it. */
 export const restartFailed = (error: string): SweetAlertOptions => ({
   title: "The update is installed",

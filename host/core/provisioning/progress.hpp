@@ -1,0 +1,38 @@
+#pragma once
+// What a provisioning command reports while it runs: its steps (the lines it logs as it begins each) and the
+// output of the programs it starts, line by line.
+#include <chrono>
+#include <optional>
+#include <stop_token>
+#include <string_view>
+
+#include "process/program_runner.hpp"
+#include "provisioning/provisioning_tracker.hpp"
+
+namespace tessary::provisioning {
+
+class Progress {
+ public:
+  // The tracker must outlive this. Any thread.
+  Progress(ProvisioningTracker& tracker, Command command, std::stop_token stop)
+      : tracker_(tracker), command_(command), stop_(std::move(stop)) {}
+
+  // Logs the step's line and reports the step as running; the one before it is done.
+  void step(std::string_view label) const;
+  // The same for a step that waits for the document server to answer.
+  void waiting_step(std::string_view label) const;
+
+  // Runs a program, its output captured and each line reported as it comes. The program ends when the
+  // application closes, or after time_limit.
+  process::Outcome run(const process::Program& program,
+                       std::optional<std::chrono::milliseconds> time_limit = std::nullopt) const;
+
+  const std::stop_token& stop() const { return stop_; }
+
+ private:
+  ProvisioningTracker& tracker_;
+  Command command_;
+  std::stop_token stop_;
+};
+
+}  // namespace tessary::provisioning

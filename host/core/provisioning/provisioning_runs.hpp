@@ -1,0 +1,50 @@
+#pragma once
+// One run at a time: the provisioning commands run one after the other, in the order they were asked for, on
+// a worker of their own, and a request for a command that is already waiting or running joins that run and
+// gets its answer instead of starting the programs a second time. Once a run has ended, the next request
+// starts afresh.
+#include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stop_token>
+
+#include "bridge/command_table.hpp"
+#include "bridge/work_queue.hpp"
+#include "provisioning/progress.hpp"
+#include "result.hpp"
+
+namespace tessary::provisioning {
+
+// The command's own work, whose value or error text is its answer.
+using RunBody = std::function<Result<nlohmann::json>(const Progress& progress)>;
+// What follows a successful answer before the run counts as ended (waiting for the server to answer): its
+// error fails the run, but the answer has gone out already.
+using AfterAnswer = std::function<Status(const Progress& progress)>;
+
+class ProvisioningRuns {
+ public:
+  // tracker must outlive this, and this every run: give it the lifetime of the process.
+  explicit ProvisioningRuns(ProvisioningTracker& tracker) : tracker_(tracker) {}
+  ProvisioningRuns(const ProvisioningRuns&) = delete;
+  ProvisioningRuns& operator=(const ProvisioningRuns&) = delete;
+
+  // Answers through `answer`, from the worker or, when the run has answered already, at once. `stop` (the
+  // application closing) ends the programs of the run this request starts. Any thread.
+  void request(Command command, RunBody body, AfterAnswer after, std::stop_token stop, bridge::Answer answer);
+
+  struct Run;
+
+ private:
+  void execute(Command command, const std::shared_ptr<Run>& run, const RunBody& body, const AfterAnswer& after,
+               const std::stop_token& stop);
+
+  ProvisioningTracker& tracker_;
+  std::mutex mutex_;
+  // Per command, the run waiting or running, until it has ended.
+  std::array<std::shared_ptr<Run>, std::size(kCommands)> open_;
+  bridge::WorkQueue worker_{1};
+};
+
+}  // namespace tessary::provisioning

@@ -1,0 +1,112 @@
+#include "provisioning/provisioning_state.hpp"
+
+namespace tessary::provisioning {
+namespace {
+
+// Step* or const Step*, as the run is.
+template <typename Run>
+auto* running_step(Run& run) {
+  decltype(&run.steps.back()) none = nullptr;
+  if (run.steps.empty() || run.steps.back().state != StepState::Running) return none;
+  return &run.steps.back();
+}
+
+std::string_view step_state_name(StepState state) {
+  switch (state) {
+    case StepState::Running: return "running";
+    case StepState::Done: return "done";
+    case StepState::Failed: return "failed";
+  }
+  return "running";
+}
+
+std::optional<Command> running_command(const ProvisioningState& state) {
+  for (const Command command : kCommands) {
+    if (state.run(command).phase == Phase::Running) return command;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view command_name(Command command) {
+  return command == Command::Toolchain ? "my_custom_command" : "run_onlyoffice_docker";
+}
+
+std::string_view status_name(ProvisioningStatus status) {
+  switch (status) {
+    case ProvisioningStatus::NotSetUp: return "not_set_up";
+    case ProvisioningStatus::Installing: return "installing";
+    case ProvisioningStatus::Starting: return "starting";
+    case ProvisioningStatus::Ready: return "ready";
+    case ProvisioningStatus::Failed: return "failed";
+  }
+  return "not_set_up";
+}
+
+void begin_run(ProvisioningState& state, Command command) { state.run(command) = CommandRun{Phase::Running, {}, {}, {}}; }
+
+void begin_step(ProvisioningState& state, Command command, std::string label, bool waiting) {
+  CommandRun& run = state.run(command);
+  if (Step* step = running_step(run)) step->state = StepState::Done;
+  run.steps.push_back({std::move(label), StepState::Running, waiting});
+  run.output.clear();
+}
+
+void add_output_line(ProvisioningState& state, Command command, std::string line) {
+  auto& output = state.run(command).output;
+  output.push_back(std::move(line));
+  while (output.size() > kKeptOutputLines) output.pop_front();
+}
+
+void end_run(ProvisioningState& state, Command command, const std::optional<std::string>& error) {
+  CommandRun& run = state.run(command);
+  if (Step* step = running_step(run)) step->state = error ? StepState::Failed : StepState::Done;
+  run.phase = error ? Phase::Failed : Phase::Succeeded;
+  run.error = error.value_or("");
+}
+
+ProvisioningStatus overall_status(const ProvisioningState& state) {
+  if (const auto command = running_command(state)) {
+    const Step* step = running_step(state.run(*command));
+    return step != nullptr && step->waiting ? ProvisioningStatus::Starting : ProvisioningStatus::Installing;
+  }
+  if (state.document_server.phase == Phase::Succeeded) return ProvisioningStatus::Ready;
+  for (const Command command : kCommands) {
+    if (state.run(command).phase == Phase::Failed) return ProvisioningStatus::Failed;
+  }
+  return ProvisioningStatus::NotSetUp;
+}
+
+std::optional<Command> in_focus(const ProvisioningState& state) {
+  if (const auto command = running_command(state)) return command;
+  if (overall_status(state) != ProvisioningStatus::Failed) return std::nullopt;
+  for (const Command command : kCommands) {
+    if (state.run(command).phase == Phase::Failed) return command;
+  }
+  return std::nullopt;
+}
+
+nlohmann::json snapshot(const ProvisioningState& state) {
+  nlohmann::json steps = nlohmann::json::array();
+  for (const Command command : kCommands) {
+    for (const Step& step : state.run(command).steps) {
+      steps.push_back({{"command", command_name(command)}, {"label", step.label}, {"state", step_state_name(step.state)}});
+    }
+  }
+  const ProvisioningStatus now = overall_status(state);
+  const auto focus = in_focus(state);
+  const CommandRun* focused = focus ? &state.run(*focus) : nullptr;
+  const Step* running = focused != nullptr ? running_step(*focused) : nullptr;
+  const bool failed = now == ProvisioningStatus::Failed && focused != nullptr;
+  return {
+      {"status", status_name(now)},
+      {"step", running != nullptr ? nlohmann::json(running->label) : nlohmann::json(nullptr)},
+      {"reason", failed ? nlohmann::json(focused->error) : nlohmann::json(nullptr)},
+      {"command", failed ? nlohmann::json(command_name(*focus)) : nlohmann::json(nullptr)},
+      {"steps", std::move(steps)},
+      {"output", focused != nullptr ? nlohmann::json(focused->output) : nlohmann::json::array()},
+  };
+}
+
+}  // namespace tessary::provisioning

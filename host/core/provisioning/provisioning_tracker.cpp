@@ -1,0 +1,44 @@
+#include "provisioning/provisioning_tracker.hpp"
+
+namespace tessary::provisioning {
+
+void ProvisioningTracker::begin_run(Command command) {
+  const std::lock_guard lock(mutex_);
+  provisioning::begin_run(state_, command);
+  changed();
+}
+
+void ProvisioningTracker::begin_step(Command command, std::string label, bool waiting) {
+  const std::lock_guard lock(mutex_);
+  provisioning::begin_step(state_, command, std::move(label), waiting);
+  changed();
+}
+
+void ProvisioningTracker::add_output_line(Command command, std::string line) {
+  const std::lock_guard lock(mutex_);
+  // Only the command in focus has its lines shown; the others' are kept for when it is.
+  const bool shown = in_focus(state_) == command;
+  if (shown) emit_(kOutputEvent, {{"sequence", ++sequence_}, {"line", line}});
+  provisioning::add_output_line(state_, command, std::move(line));
+}
+
+void ProvisioningTracker::end_run(Command command, const std::optional<std::string>& error) {
+  const std::lock_guard lock(mutex_);
+  provisioning::end_run(state_, command, error);
+  changed();
+}
+
+nlohmann::json ProvisioningTracker::current() const {
+  const std::lock_guard lock(mutex_);
+  auto state = snapshot(state_);
+  state["sequence"] = sequence_;
+  return state;
+}
+
+void ProvisioningTracker::changed() {
+  auto state = snapshot(state_);
+  state["sequence"] = ++sequence_;
+  emit_(kStateEvent, state);
+}
+
+}  // namespace tessary::provisioning

@@ -1,0 +1,124 @@
+#include "provisioning/provisioning_runs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+#include "diagnostics/invoke_command.hpp"
+#include "provisioning_fixture.hpp"
+#include "stand_in_tools.hpp"
+
+namespace {
+
+using namespace tessary::provisioning;
+using tessary::Result;
+using tessary::testing::RecordedProvisioning;
+using tessary::testing::StandInTools;
+using nlohmann::json;
+
+// One request's answer, as the text or "error: " and the error text.
+class Awaited {
+ public:
+  tessary::bridge::Answer answer() {
+    return [promise = std::make_shared<std::promise<std::string>>(std::move(promise_))](Result<json> result) {
+      promise->set_value(result.ok() ? result.value().get<std::string>() : "error: " + result.error());
+    };
+  }
+  std::string get() {
+    if (future_.wait_for(std::chrono::seconds(20)) != std::future_status::ready) return "no answer";
+    return future_.get();
+  }
+
+ private:
+  std::promise<std::string> promise_;
+  std::future<std::string> future_ = promise_.get_future();
+};
+
+// Runs the stand-in colima once, judged like an installer step.
+Result<json> start_colima(const Progress& progress) {
+  progress.step("Starting Docker...");
+  auto status = tessary::diagnostics::invoke_command(progress.run({"colima", {"start"}, {}}), "colima start failed",
+                                                     "Error starting colima");
+  if (!status.ok()) return tessary::Error{status.error()};
+  return json("started");
+}
+
+TEST(ProvisioningRuns, ASecondRequestJoinsTheRunUnderWayAndRunsNothingTwice) {
+  StandInTools tools;
+  tools.install("colima", "/bin/sleep 0.5; echo up");
+  RecordedProvisioning recorded;
+  ProvisioningRuns runs(recorded.tracker);
+  Awaited first, second;
+  runs.request(Command::Toolchain, start_colima, nullptr, {}, first.answer());
+  runs.request(Command::Toolchain, start_colima, nullptr, {}, second.answer());
+  EXPECT_EQ(first.get(), "started");
+  EXPECT_EQ(second.get(), "started");
+  EXPECT_EQ(tools.calls().size(), 1u);
+}
+
+TEST(ProvisioningRuns, AFailedStepShowsItsLastLinesAndTryingAgainStartsAfresh) {
+  StandInTools tools;
+  tools.install("colima", "i=0; while [ $i -lt 70 ]; do i=$((i+1)); echo \"booting $i\"; done; echo 'no VM' >&2; exit 1");
+  RecordedProvisioning recorded;
+  ProvisioningRuns runs(recorded.tracker);
+  Awaited failed;
+  runs.request(Command::Toolchain, start_colima, nullptr, {}, failed.answer());
+  EXPECT_EQ(failed.get(), "error: colima start failed: no VM\n");
+
+  json state = recorded.tracker.current();
+  EXPECT_EQ(state["status"], "failed");
+  EXPECT_EQ(state["command"], "my_custom_command");
+  EXPECT_EQ(state["steps"].back()["state"], "failed");
+  ASSERT_EQ(state["output"].size(), kKeptOutputLines);
+  EXPECT_EQ(state["output"].back(), "no VM");
+  EXPECT_EQ(state["output"].front(), "booting 22");
+  // The lines went out one by one as they came, each numbered after the state before it.
+  std::uint64_t last = 0;
+  for (const auto& event : recorded.events()) {
+    EXPECT_EQ(event.detail["sequence"].get<std::uint64_t>(), last + 1);
+    last = event.detail["sequence"];
+  }
+
+  tools.install("colima", "echo up");
+  Awaited again;
+  runs.request(Command::Toolchain, start_colima, nullptr, {}, again.answer());
+  EXPECT_EQ(again.get(), "started");
+  state = recorded.tracker.current();
+  EXPECT_EQ(state["status"], "not_set_up");  // the toolchain is there; the server was never asked for
+  EXPECT_EQ(state["steps"], json::parse(R"([{"command": "my_custom_command", "label": "Starting Docker...", "state": "done"}])"));
+  EXPECT_EQ(tools.calls().size(), 2u);
+}
+
+TEST(ProvisioningRuns, TheServerWaitsForTheToolchainAndIsReadyOnlyOnceTheWaitEnds) {
+  StandInTools tools;
+  tools.install("colima", "/bin/sleep 0.3");
+  RecordedProvisioning recorded;
+  ProvisioningRuns runs(recorded.tracker);
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  const AfterAnswer wait_for_release = [released](const Progress& progress) -> tessary::Status {
+    progress.waiting_step("Waiting for the document server to answer...");
+    released.wait();
+    return tessary::Done{};
+  };
+  Awaited toolchain, server, joined;
+  runs.request(Command::Toolchain, start_colima, nullptr, {}, toolchain.answer());
+  runs.request(
+      Command::DocumentServer,
+      [&tools](const Progress&) -> Result<json> { return json(std::to_string(tools.calls().size()) + " call before"); },
+      wait_for_release, {}, server.answer());
+  EXPECT_EQ(server.get(), "1 call before");
+  EXPECT_EQ(toolchain.get(), "started");
+  // Answered, but still waiting for the server: a request now gets the answer at once.
+  runs.request(Command::DocumentServer, nullptr, nullptr, {}, joined.answer());
+  EXPECT_EQ(joined.get(), "1 call before");
+  EXPECT_EQ(recorded.tracker.current()["status"], "starting");
+  release.set_value();
+  for (int i = 0; i < 200 && recorded.tracker.current()["status"] != "ready"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(recorded.tracker.current()["status"], "ready");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "provisioning/provisioning_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include "text/line_buffer.hpp"
+
+namespace {
+
+using namespace tessary::provisioning;
+using nlohmann::json;
+
+TEST(ProvisioningState, OneStatusForBothCommands) {
+  struct Case {
+    std::string label;
+    std::function<void(ProvisioningState&)> happen;
+    std::string status, command, step;
+  };
+  const auto fail = [](Command command) {
+    return [command](ProvisioningState& state) {
+      begin_run(state, command);
+      begin_step(state, command, "a step", false);
+      end_run(state, command, "it broke");
+    };
+  };
+  const auto succeed = [](Command command) {
+    return [command](ProvisioningState& state) {
+      begin_run(state, command);
+      end_run(state, command, std::nullopt);
+    };
+  };
+  for (const auto& [label, happen, status, command, step] : std::vector<Case>{
+           {"nothing asked yet", [](ProvisioningState&) {}, "not_set_up", "", ""},
+           {"installing", [](ProvisioningState& state) {
+              begin_run(state, Command::Toolchain);
+              begin_step(state, Command::Toolchain, "Installing colima...", false);
+            }, "installing", "", "Installing colima..."},
+           {"waiting for the server", [](ProvisioningState& state) {
+              begin_run(state, Command::DocumentServer);
+              begin_step(state, Command::DocumentServer, "Waiting...", true);
+            }, "starting", "", "Waiting..."},
+           {"toolchain failed", fail(Command::Toolchain), "failed", "my_custom_command", ""},
+           {"both failed: the first in running order is the one to try again", [&](ProvisioningState& state) {
+              fail(Command::Toolchain)(state);
+              fail(Command::DocumentServer)(state);
+            }, "failed", "my_custom_command", ""},
+           {"a server that answers is ready whatever failed before", [&](ProvisioningState& state) {
+              fail(Command::Toolchain)(state);
+              succeed(Command::DocumentServer)(state);
+            }, "ready", "", ""},
+           {"a new run forgets the failure", [&](ProvisioningState& state) {
+              fail(Command::DocumentServer)(state);
+              begin_run(state, Command::DocumentServer);
+            }, "installing", "", ""},
+       }) {
+    SCOPED_TRACE(label);
+    ProvisioningState state;
+    happen(state);
+    const json shown = snapshot(state);
+    EXPECT_EQ(shown["status"], status);
+    EXPECT_EQ(shown["command"], command.empty() ? json(nullptr) : json(command));
+    EXPECT_EQ(shown["step"], step.empty() ? json(nullptr) : json(step));
+  }
+}
+
+TEST(ProvisioningState, AFailedStepKeepsItsStateItsReasonAndItsLastFiftyLines) {
+  ProvisioningState state;
+  begin_run(state, Command::Toolchain);
+  begin_step(state, Command::Toolchain, "colima is already installed.", false);
+  add_output_line(state, Command::Toolchain, "from the step before");
+  begin_step(state, Command::Toolchain, "Starting Docker...", false);
+  for (int line = 1; line <= 60; ++line) add_output_line(state, Command::Toolchain, "line " + std::to_string(line));
+  end_run(state, Command::Toolchain, "colima start failed: no VM");
+
+  const json shown = snapshot(state);
+  EXPECT_EQ(shown["reason"], "colima start failed: no VM");
+  EXPECT_EQ(shown["steps"], json::parse(R"([
+    {"command": "my_custom_command", "label": "colima is already installed.", "state": "done"},
+    {"command": "my_custom_command", "label": "Starting Docker...", "state": "failed"}])"));
+  ASSERT_EQ(shown["output"].size(), kKeptOutputLines);
+  EXPECT_EQ(shown["output"].front(), "line 11");
+  EXPECT_EQ(shown["output"].back(), "line 60");
+}
+
+TEST(LineBuffer, CutsPiecesIntoLinesWhereverThePiecesEnd) {
+  tessary::text::LineBuffer buffer;
+  std::vector<std::string> lines;
+  const tessary::text::LineSink sink = [&](std::string_view line) { lines.emplace_back(line); };
+  buffer.add("Down", sink);
+  buffer.add("loading  10%\r", sink);
+  buffer.add("Downloading 100%\r\nDone\n\nlast", sink);
+  buffer.add(std::string(tessary::text::LineBuffer::kLongestLine + 1, 'x'), sink);
+  buffer.finish(sink);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Downloading  10%", "Downloading 100%", "Done",
+                                             "last" + std::string(tessary::text::LineBuffer::kLongestLine - 4, 'x'),
+                                             "xxxxx"}));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+/**
+ * Provisioning as the host reports it: the state it sends after every step and outcome ("provisioning"),
+ * the output lines it sends one by one in between ("provisioning-output"), and the state it answers when
+ * asked (`provisioning_status`). Each carries the host's sequence number; the newer one wins, so a state
+ * asked for before some events and answered after them cannot undo them.
+ */
+
+export type ProvisioningStatus = "not_set_up" | "installing" | "starting" | "ready" | "failed";
+export type ProvisioningCommand = "my_custom_command" | "run_onlyoffice_docker";
+
+export interface ProvisioningStep {
+  command: ProvisioningCommand;
+  label: string;
+  state: "running" | "done" | "failed";
+}
+
+export interface ProvisioningState {
+  sequence: number;
+  status: ProvisioningStatus;
+  /** The running step's label. */
+  step: string | null;
+  /** Of a failure: its text, and the command that failed first. */
+  reason: string | null;
+  command: ProvisioningCommand | null;
+  steps: ProvisioningStep[];
+  /** The last lines of the running or failed step's programs. */
+  output: string[];
+}
+
+/** As many lines as the host keeps. */
+export const KEPT_OUTPUT_LINES = 50;
+
+export const NOT_SET_UP: ProvisioningState = {
+  sequence: 0,
+  status: "not_set_up",
+  step: null,
+  reason: null,
+  command: null,
+  steps: [],
+  output: [],
+};
+
+const STATUSES: readonly ProvisioningStatus[] = ["not_set_up", "installing", "starting", "ready", "failed"];
+const COMMANDS: readonly ProvisioningCommand[] = ["my_custom_command", "run_onlyoffice_docker"];
+const STEP_STATES: readonly ProvisioningStep["state"][] = ["running", "done", "failed"];
+
+const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null;
+const oneOf = <T extends string>(values: readonly T[], value: unknown): value is T => values.includes(value as T);
+const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
+const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((item) => typeof item === "string") : []);
+
+/** A state the host sent, or null for anything that is not one. */
+export function readState(value: unknown): ProvisioningState | null {
+  if (!isRecord(value) || typeof value.sequence !== "number" || !oneOf(STATUSES, value.status)) return null;
+  const steps = Array.isArray(value.steps)
+    ? value.steps.filter(
+        (step): step is ProvisioningStep =>
+          isRecord(step) && oneOf(COMMANDS, step.command) && typeof step.label === "string" && oneOf(STEP_STATES, step.state),
+      )
+    : [];
+  return {
+    sequence: value.sequence,
+    status: value.status,
+    step: textOrNull(value.step),
+    reason: textOrNull(value.reason),
+    command: oneOf(COMMANDS, value.command) ? value.command : null,
+    steps: steps.map(({ command, label, state }) => ({ command, label, state })),
+    output: texts(value.output).slice(-KEPT_OUTPUT_LINES),
+  };
+}
+
+/** The newer of the two. */
+export function withState(current: ProvisioningState, received: unknown): ProvisioningState {
+  const state = readState(received);
+  return state && state.sequence > current.sequence ? state : current;
+}
+
+/** One more output line of the step in focus, unless the state already holds it. */
+export function withOutputLine(current: ProvisioningState, received: unknown): ProvisioningState {
+  if (!isRecord(received) || typeof received.sequence !== "number" || typeof received.line !== "string") return current;
+  if (received.sequence <= current.sequence) return current;
+  return { ...current, sequence: received.sequence, output: [...current.output, received.line].slice(-KEPT_OUTPUT_LINES) };
+}
+
+/** The words on the toolbar. */
+export function statusLabel(state: ProvisioningState): string {
+  switch (state.status) {
+    case "not_set_up":
+      return "Not set up";
+    case "installing":
+      return state.step ? `Installing: ${state.step}` : "Installing";
+    case "starting":
+      return "Starting";
+    case "ready":
+      return "Ready";
+    case "failed":
+      return "Failed";
+  }
+}
+
+/** While provisioning runs, documents cannot be opened yet. */
+export const isUnderWay = (state: ProvisioningState): boolean => state.status === "installing" || state.status === "starting";
+
+/**
+ * What "Try again" runs: from the failed command on, since the document server needs the toolchain. Nothing
+ * while nothing has failed.
+ */
+export function retryCommands(state: ProvisioningState): ProvisioningCommand[] {
+  if (state.status !== "failed" || state.command === null) return [];
+  return COMMANDS.slice(COMMANDS.indexOf(state.command));
+}

@@ -1,0 +1,66 @@
+import { callHost } from "../bridge/commands";
+import { onHostEvent } from "../bridge/hostEvents";
+import { isUnderWay, NOT_SET_UP, retryCommands, withOutputLine, withState, type ProvisioningState } from "./provisioningState";
+
+/**
+ * The page's view of provisioning, outside the store: every store change may draw a frame of the scene, and
+ * a program's output can bring many lines a second. Components read it through useSyncExternalStore.
+ */
+class ProvisioningWatch {
+  private state: ProvisioningState = NOT_SET_UP;
+  private readonly listeners = new Set<() => void>();
+  private watching = false;
+
+  current = (): ProvisioningState => this.state;
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  /**
+   * Listens to the host's events, then asks for the state as it is: events sent before the page listened
+   * are in that answer. Once per page.
+   */
+  start(target: EventTarget = document): void {
+    if (this.watching) return;
+    this.watching = true;
+    onHostEvent("provisioning", (detail) => this.set(withState(this.state, detail)), target);
+    onHostEvent("provisioning-output", (detail) => this.set(withOutputLine(this.state, detail)), target);
+    callHost("provisioning_status")
+      .then((answer) => this.set(withState(this.state, answer)))
+      .catch((error: unknown) => console.error("provisioning_status failed:", error));
+  }
+
+  /** Resolves once provisioning is no longer under way (at once when it is not). */
+  settled(): Promise<void> {
+    if (!isUnderWay(this.state)) return Promise.resolve();
+    return new Promise((resolve) => {
+      const stop = this.subscribe(() => {
+        if (isUnderWay(this.state)) return;
+        stop();
+        resolve();
+      });
+    });
+  }
+
+  /** Runs the failed command again, and what follows it; their outcome shows in the state. */
+  async tryAgain(): Promise<void> {
+    for (const command of retryCommands(this.state)) {
+      try {
+        await callHost(command);
+      } catch (error: unknown) {
+        console.error(`${command} failed:`, error);
+        return;
+      }
+    }
+  }
+
+  private set(next: ProvisioningState): void {
+    if (next === this.state) return;
+    this.state = next;
+    for (const listener of [...this.listeners]) listener();
+  }
+}
+
+export const provisioningWatch = new ProvisioningWatch();
