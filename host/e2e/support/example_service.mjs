@@ -20,6 +20,12 @@ export async function startExampleService({ keepBytes = 1 << 20 } = {}) {
   const editorsOpened = [];
   const server = createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
+    // The host counts the document server as ready only once this answers.
+    if (request.method === "GET" && url.pathname === "/healthcheck") {
+      response.writeHead(200, { "content-type": "text/plain" });
+      response.end("true");
+      return;
+    }
     if (request.method === "GET" && url.pathname === "/example/editor" && url.searchParams.has("fileName")) {
       editorsOpened.push(url.searchParams.get("fileName"));
       response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
