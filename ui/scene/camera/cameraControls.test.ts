@@ -100,6 +100,21 @@ describe("stepDepth", () => {
     vi.advanceTimersByTime(1000);
     expect(store.getState().windows3d.portalActivated).toBe(false);
   });
+
+  it("going back leaves an entered workspace as the backward step does, and does nothing in workspace 0", () => {
+    const { c, camera, store } = setup();
+    c.goBack();
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, portalActivated: false });
+    expect(store.getState().navigation.isCameraMove).toBe("none");
+
+    store.dispatch(setActiveLastPortalKey(1));
+    store.dispatch(setActiveWS(1));
+    camera.position.z = -2;
+    c.goBack();
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, isGoBackActive: true, raycastWindowWorkspaceKey: -1 });
+    expect(store.getState().navigation).toMatchObject({ isCameraMove: "backward", isCameraAnimationEnabled: true });
+    expect(c.zoomTarget).toBe(5.5);
+  });
 });
 
 describe("placeOnSwitch", () => {

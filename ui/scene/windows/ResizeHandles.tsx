@@ -1,11 +1,11 @@
-import { useEffect, useMemo, useRef, type RefObject } from "react";
+import { useEffect, useMemo, useRef, type MutableRefObject, type RefObject } from "react";
 import { useThree, type ThreeEvent } from "@react-three/fiber";
 import { Vector3, type Object3D, type PerspectiveCamera } from "three";
 import { setLastResizedWindowKey, setNavBlocked, setWindowResize } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useRequestFrame } from "../frame/FrameDriver";
 import { projectPointer } from "./drag/dragMath";
-import { HANDLE_CURSORS, handlePlacements, resizeStep, type Handle, type ResizeState } from "./drag/resize";
+import { edgePointer, HANDLE_CURSORS, handlePlacements, resizeStep, type Handle, type ResizeState } from "./drag/resize";
 import { TITLE_BAR_HEIGHT_PX } from "./TitleBarOverlay";
 import type { PixelSize } from "./windowSize";
 
@@ -19,13 +19,20 @@ export interface ResizeHandlesProps {
   anchor: RefObject<Object3D>;
   /** Writes the anchor's position into the record once a resize that moved it ends. */
   updWinPosAfterResize: () => void;
+  /** Filled with the keyboard's resize: `dw` pixels at the right edge, `dh` at the bottom edge. */
+  keyResize: MutableRefObject<(dw: number, dh: number) => void>;
 }
 
 const hit = new Vector3();
+/** Frame size in scene units, the title bar included in the height. */
+const frameOf = (state: ResizeState, unitScale: number) => ({
+  width: state.width / unitScale,
+  height: (TITLE_BAR_HEIGHT_PX + state.height) / unitScale,
+});
 const setCursor = (cursor: string) => (document.body.style.cursor = cursor);
 
 /** Eight invisible handles around the window that resize it from its edges and corners. */
-export function ResizeHandles({ winKey, depth, size, setSize, anchor, updWinPosAfterResize }: ResizeHandlesProps) {
+export function ResizeHandles({ winKey, depth, size, setSize, anchor, updWinPosAfterResize, keyResize }: ResizeHandlesProps) {
   const dispatch = useAppDispatch();
   const store = useAppStore();
   const unitScale = useAppSelector((state) => state.windows3d.unitScale);
@@ -39,54 +46,77 @@ export function ResizeHandles({ winKey, depth, size, setSize, anchor, updWinPosA
   const latest = useRef({ depth, updWinPosAfterResize, setSize, winKey });
   latest.current = { depth, updWinPosAfterResize, setSize, winKey };
 
+  // One resize is a begin, steps and an end, whether a pointer drags a handle or a key moves an edge.
+  const begin = (handle: Handle): ResizeState | null => {
+    const object = anchor.current;
+    if (!object) return null;
+    const state = { width: size.width, height: size.height, anchorX: object.position.x, anchorY: object.position.y };
+    resizing.current = { handle, state };
+    dispatch(setNavBlocked(true));
+    dispatch(setWindowResize(true));
+    return state;
+  };
+  const stepTo = (local: { x: number; y: number }) => {
+    const active = resizing.current;
+    const object = anchor.current;
+    if (!active || !object) return;
+    const { state } = active;
+    resizeStep(state, {
+      handle: active.handle,
+      local,
+      frame: frameOf(state, unitScale),
+      unitScale,
+      minBoundY: store.getState().navigation.minBoundY,
+    });
+    dispatch(setLastResizedWindowKey(latest.current.winKey));
+    latest.current.setSize({ width: state.width, height: state.height });
+    object.position.x = state.anchorX;
+    object.position.y = state.anchorY;
+    requestFrame();
+  };
+  const end = () => {
+    const active = resizing.current;
+    resizing.current = null;
+    if (!active) return;
+    dispatch(setNavBlocked(false));
+    dispatch(setWindowResize(false));
+    if (active.handle !== "bottom") latest.current.updWinPosAfterResize();
+  };
+  // The page listeners stay for the plane's life and call the latest render's steps.
+  const gesture = useRef({ stepTo, end });
+  gesture.current = { stepTo, end };
+
   useEffect(() => {
     const onMove = (event: MouseEvent) => {
       const active = resizing.current;
-      const object = anchor.current;
-      if (!active || !object) return;
+      if (!active) return;
       const rect = canvas.getBoundingClientRect();
       const p = projectPointer(event.clientX - rect.left, event.clientY - rect.top, rect, camera, latest.current.depth, hit);
-      if (!p) return;
-      const { state } = active;
-      resizeStep(state, {
-        handle: active.handle,
-        local: { x: p.x - state.anchorX, y: p.y - state.anchorY },
-        frame: { width: state.width / unitScale, height: (TITLE_BAR_HEIGHT_PX + state.height) / unitScale },
-        unitScale,
-        minBoundY: store.getState().navigation.minBoundY,
-      });
-      dispatch(setLastResizedWindowKey(latest.current.winKey));
-      latest.current.setSize({ width: state.width, height: state.height });
-      object.position.x = state.anchorX;
-      object.position.y = state.anchorY;
-      requestFrame();
+      if (p) gesture.current.stepTo({ x: p.x - active.state.anchorX, y: p.y - active.state.anchorY });
     };
-    const onUp = () => {
-      const active = resizing.current;
-      resizing.current = null;
-      if (!active) return;
-      dispatch(setNavBlocked(false));
-      dispatch(setWindowResize(false));
-      if (active.handle !== "bottom") latest.current.updWinPosAfterResize();
-    };
+    const onUp = () => gesture.current.end();
     window.addEventListener("mousemove", onMove);
     window.addEventListener("mouseup", onUp);
     return () => {
       window.removeEventListener("mousemove", onMove);
       window.removeEventListener("mouseup", onUp);
     };
-  }, [anchor, camera, canvas, dispatch, requestFrame, store, unitScale]);
+  }, [camera, canvas]);
+
+  // A key moves the right or bottom edge by whole pixels, as a pointer on that handle would.
+  keyResize.current = (dw, dh) => {
+    for (const [handle, px] of [["right", dw], ["bottom", dh]] as const) {
+      if (px === 0) continue;
+      const state = begin(handle);
+      if (!state) return;
+      stepTo(edgePointer(handle, frameOf(state, unitScale), px / unitScale));
+      end();
+    }
+  };
 
   const press = (handle: Handle) => (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();
-    const object = anchor.current;
-    if (!object) return;
-    resizing.current = {
-      handle,
-      state: { width: size.width, height: size.height, anchorX: object.position.x, anchorY: object.position.y },
-    };
-    dispatch(setNavBlocked(true));
-    dispatch(setWindowResize(true));
+    begin(handle);
   };
   const over = (handle: Handle) => (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();

@@ -3,6 +3,7 @@ import { useAppSelector } from "../../store/hooks";
 import { DragArea } from "./DragArea";
 import type { DragEvent } from "./drag/planeMotion";
 import { WindowTitleBar } from "./WindowTitleBar";
+import { WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
 
 export const TITLE_BAR_HEIGHT_PX = 100;
 
@@ -20,6 +21,7 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag 
   const border = `5px solid ${record.borderColor}`;
   return (
     <div
+      {...{ [WINDOW_ATTRIBUTE]: record.key }}
       style={{
         position: "relative",
         width: pixelWidth,

@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useLayoutEffect, useRef } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef } from "react";
 import { useThree } from "@react-three/fiber";
 import type { Mesh } from "three";
 import type { WindowRecord } from "../../store";
@@ -6,6 +6,7 @@ import { moveWindow, setIsMoving, setNavBlocked } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useRequestFrame } from "../frame/FrameDriver";
 import { PortalMesh } from "../portal/PortalMesh";
+import { usePlaneHandle, type PlaneHandle } from "../sceneHandles";
 import { closeWindow } from "./closeWindow";
 import { SceneHtml } from "./SceneHtml";
 import { inFrontOfCamera, placesWhenShown } from "./shownPanels";
@@ -69,6 +70,26 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   const close = useCallback(() => dispatch(closeWindow(latest.current)), [dispatch]);
 
   const drag = useCallback((event: DragEvent) => motion.drag(event), [motion]);
+  const keyResize = useRef((_dw: number, _dh: number) => {});
+  const frameSize = useRef(size);
+  frameSize.current = size;
+  const handle = useMemo<PlaneHandle>(
+    () => ({
+      box: () => {
+        const object = anchor.current;
+        if (!object) return null;
+        const { x, y, z } = object.position;
+        const { width, height } = frameSize.current;
+        return { minX: x - width / unitScale / 2, maxX: x + width / unitScale / 2, minY: y - TITLE_BAR_UNITS - height / unitScale, maxY: y, z };
+      },
+      moveAcross: (dx, dy) => motion.keyMoveAcross(dx, dy),
+      moveDepth: (dz) => motion.keyMoveDepth(dz),
+      resize: (dw, dh) => keyResize.current(dw, dh),
+    }),
+    [motion, unitScale],
+  );
+  usePlaneHandle(record.key, handle);
+
   const writeAnchorPosition = useCallback(() => {
     const object = anchor.current;
     if (!object) return;
@@ -88,6 +109,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
           setSize={setSize}
           anchor={anchor}
           updWinPosAfterResize={writeAnchorPosition}
+          keyResize={keyResize}
         />
         <SceneHtml position={[0, -TITLE_BAR_UNITS / 2, 0.001]} renderOrder={2} lifted={edgeScrolling} hidden={!record.show}>
           <TitleBarOverlay record={record} isActive={isActive} pixelWidth={size.width} onClose={close} onDrag={drag} />

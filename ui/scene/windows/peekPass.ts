@@ -2,6 +2,7 @@ import { Easing, Group as TweenGroup, Tween } from "@tweenjs/tween.js";
 import { Box3, Frustum, Vector3, type Camera, type Object3D } from "three";
 import { moveWindow, selectActiveWorkspace, type AppStore } from "../../store";
 import { setViewFrustum } from "../camera/viewFrustum";
+import { prefersReducedMotion } from "../reducedMotion";
 import { PEEK_INTERVAL_S, PEEK_TWEEN_S, PeekClock, peekLifts, type PeekRect } from "./effects/peeking";
 
 /** The first window of this name never peeks and never makes another window peek. */
@@ -75,7 +76,8 @@ export class PeekPass {
       const anchor = anchors[rects.findIndex((r) => r?.windowId === windowId)];
       const y = anchor.position.y + lift;
       new Tween(anchor.position, this.tweens)
-        .to({ y }, PEEK_TWEEN_S * 1000)
+        // A lift of no duration lands at the tweens' next update, in this same frame.
+        .to({ y }, prefersReducedMotion() ? 0 : PEEK_TWEEN_S * 1000)
         .easing(Easing.Quadratic.Out)
         .onComplete(() => this.writeLift(windowId, lift))
         .start(elapsed * 1000);

@@ -7,6 +7,7 @@ import { ToolbarButton } from "./ToolbarButton";
 import { toggleDevSettings } from "./toggleDevSettings";
 import { ThemeMenuButton } from "../theme/ThemeMenuButton";
 import { UpdateCheckButton } from "../update/UpdateCheckButton";
+import { ShortcutsButton } from "../keyboard/ShortcutSheet";
 
 /**
  * The bar of buttons centred near the bottom edge. No transform on the way up from the buttons:
@@ -51,6 +52,7 @@ export function Toolbar() {
         <UpdateCheckButton />
         <HomeButton />
         <AppLauncher />
+        <ShortcutsButton />
         {isDevModeActive && <ToolbarButton icon="Moon" text="DevMod" onClick={() => dispatch(toggleDevSettings())} />}
       </div>
     </div>

@@ -46,4 +46,10 @@ describe("glide home", () => {
     expect(glideHome(camera, inBand, { x: 0, y: 0, z: 0 }, 5)).toBe(false);
     expect(inBand.z).toBe(4.9);
   });
+
+  it("lands home in one frame when it covers the whole way", () => {
+    const anchor = { x: 2, y: -1, z: 1 };
+    expect(glideHome({ x: 0, y: 0, z: 10 }, anchor, { x: 0, y: 0, z: 0 }, 5, 1)).toBe(false);
+    expect(anchor).toEqual({ x: 0, y: 0, z: 0 });
+  });
 });

@@ -7,7 +7,7 @@ const REPEL_STEP = 0.05;
 /** Between Mz and Mz plus this, a displaced window neither moves away nor returns. */
 const HOME_DEAD_BAND = 0.2;
 /** Share of the remaining way home covered per frame. */
-const HOME_RATE = 0.1;
+export const HOME_RATE = 0.1;
 /** Closer than this the window counts as home and takes the home position itself. */
 const HOME_ARRIVAL = 1e-4;
 
@@ -39,22 +39,22 @@ export function repel(state: Repel, camera: Vec3, anchor: Vec3, lastCameraMove: 
 }
 
 /**
- * The glide home for one frame: a window farther than Mz + 0.2 from the camera covers a tenth of
- * the way back to its home position. Returns whether it is still on its way (it needs frames).
+ * The glide home for one frame: a window farther than Mz + 0.2 from the camera covers a tenth (or
+ * `rate`) of the way back to its home position. Returns whether it is still on its way (it needs frames).
  */
-export function glideHome(camera: Vec3, anchor: Vec3, home: Vec3, mz: number): boolean {
+export function glideHome(camera: Vec3, anchor: Vec3, home: Vec3, mz: number, rate = HOME_RATE): boolean {
   const r = Math.hypot(anchor.x - camera.x, anchor.y - camera.y, anchor.z - camera.z);
   if (!(r > mz + HOME_DEAD_BAND)) return false;
   const away = Math.hypot(home.x - anchor.x, home.y - anchor.y, home.z - anchor.z);
   if (away === 0) return false;
-  if (away * (1 - HOME_RATE) < HOME_ARRIVAL) {
+  if (away * (1 - rate) < HOME_ARRIVAL) {
     anchor.x = home.x;
     anchor.y = home.y;
     anchor.z = home.z;
     return false;
   }
-  anchor.x += (home.x - anchor.x) * HOME_RATE;
-  anchor.y += (home.y - anchor.y) * HOME_RATE;
-  anchor.z += (home.z - anchor.z) * HOME_RATE;
+  anchor.x += (home.x - anchor.x) * rate;
+  anchor.y += (home.y - anchor.y) * rate;
+  anchor.z += (home.z - anchor.z) * rate;
   return true;
 }

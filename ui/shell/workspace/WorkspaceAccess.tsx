@@ -1,0 +1,127 @@
+import { useEffect, useMemo, useRef, useState } from "react";
+import { selectActiveWorkspace, setActivePlaneKey, type RootState } from "../../store";
+import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
+import { useSceneHandles } from "../../scene/sceneHandles";
+import { portalTitle } from "../../scene/windows/portalTitle";
+import { shortcutFor } from "../keyboard/keymap";
+import { WorkspaceKeys, type FocusTargets } from "../keyboard/workspaceKeys";
+import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE } from "./focusPlace";
+import { announcement, windowName, type NamedWindow, type WorkspaceView } from "./windowNames";
+
+/** The host tells the page about every Escape, also one pressed inside an embedded page of another origin. */
+export const HOST_ESCAPE_EVENT = "tessary-escape";
+
+type PortalTitles = Parameters<typeof portalTitle>[1];
+
+/** The title a window shows: a portal's comes from its title field. */
+const titleOf = (titles: PortalTitles) => (w: { key: number; type: string; title: string }) =>
+  w.type === "portal" ? portalTitle(w.key, titles) : w.title;
+
+function viewOf(state: RootState): WorkspaceView {
+  const s = state.windows3d;
+  const title = titleOf(state.settings.params);
+  const windows = selectActiveWorkspace(state)
+    .windows.filter((w) => w.show)
+    .map<NamedWindow>((w) => ({ workspaceKey: w.workspaceKey, type: w.type, title: title(w) }));
+  // Entering, the portal lies in the workspace left; leaving, in the one returned to.
+  const [where, key] = s.isGoBackActive ? [s.activeWS, s.previousPortalKey] : [s.prevWS, s.activePortalKey];
+  const portal = s.workspaces[where]?.windows.find((w) => w.type === "portal" && w.workspaceKey === key);
+  return { activeWS: s.activeWS, windows, portal: portal ? { title: title(portal), entered: !s.isGoBackActive } : null };
+}
+
+/**
+ * The workspace as assistive technology and the keyboard meet it: a labelled region holding one
+ * named group per shown window, in reading order, which Tab walks and which makes its window
+ * active; the keyboard map while focus is in the workspace; and a polite announcement of changes.
+ * The scene itself is drawn elsewhere; this layer is never drawn.
+ */
+export function WorkspaceAccess() {
+  const store = useAppStore();
+  const dispatch = useAppDispatch();
+  const scene = useSceneHandles();
+  const region = useRef<HTMLElement>(null);
+  const workspace = useAppSelector(selectActiveWorkspace);
+  const firstPortalTitleBar = useAppSelector((state) => state.settings.params.firstPortalTitleBar);
+  const secondPortalTitleBar = useAppSelector((state) => state.settings.params.secondPortalTitleBar);
+  const title = titleOf({ firstPortalTitleBar, secondPortalTitleBar });
+  const [said, setSaid] = useState("");
+
+  const focus = useMemo<FocusTargets>(
+    () => ({
+      window: (key) => region.current?.querySelector<HTMLElement>(`[${GROUP_ATTRIBUTE}="${key}"]`)?.focus(),
+      workspace: () => region.current?.focus(),
+      toolbar: (end) => {
+        const controls = document.querySelectorAll<HTMLElement>('[role="toolbar"] button');
+        controls[end === 1 ? 0 : controls.length - 1]?.focus();
+      },
+      into: (key) => {
+        const body = document.querySelector(`[${BODY_ATTRIBUTE}="${key}"]`);
+        body?.querySelector<HTMLElement>(`iframe, ${FOCUSABLE}`)?.focus();
+      },
+    }),
+    [],
+  );
+  const keys = useMemo(() => new WorkspaceKeys(store, scene, focus), [store, scene, focus]);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.defaultPrevented) return;
+      const place = focusPlace(document.activeElement, region.current);
+      if (place.kind === "inside") {
+        // Out of a window's panel or field, back to its window; every other key stays the panel's.
+        if (event.key === "Escape") focus.window(place.window);
+        return;
+      }
+      if (place.kind !== "workspace") return;
+      const shortcut = shortcutFor(event);
+      if (!shortcut) return;
+      event.preventDefault();
+      keys.run(shortcut.action, place.window);
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [keys, focus]);
+
+  useEffect(() => {
+    const onHostEscape = () => {
+      const place = focusPlace(document.activeElement, region.current);
+      if (place.kind === "inside" && document.activeElement?.tagName === "IFRAME") focus.window(place.window);
+    };
+    document.addEventListener(HOST_ESCAPE_EVENT, onHostEscape);
+    return () => document.removeEventListener(HOST_ESCAPE_EVENT, onHostEscape);
+  }, [focus]);
+
+  useEffect(() => {
+    let before = viewOf(store.getState());
+    return store.subscribe(() => {
+      const after = viewOf(store.getState());
+      const text = announcement(before, after);
+      before = after;
+      if (text) setSaid(text);
+    });
+  }, [store]);
+
+  const ordered = keys.readingOrder();
+  return (
+    <>
+      <section ref={region} aria-label="Workspace" tabIndex={-1} className="sr-only">
+        {ordered.map((w, i) => (
+          <div
+            key={w.workspaceKey}
+            role="group"
+            tabIndex={0}
+            {...{ [GROUP_ATTRIBUTE]: w.key }}
+            aria-label={windowName({ ...w, title: title(w) }, i + 1, ordered.length)}
+            aria-current={w.key === workspace.activeWindowKey ? "true" : undefined}
+            onFocus={() => {
+              if (selectActiveWorkspace(store.getState()).activeWindowKey !== w.key) dispatch(setActivePlaneKey(w.key));
+            }}
+          />
+        ))}
+      </section>
+      <div role="status" aria-live="polite" className="sr-only">
+        {said}
+      </div>
+    </>
+  );
+}
