@@ -28,6 +28,21 @@ export class SceneHandles {
   camera: { controls: CameraControls; view: PerspectiveCamera } | null = null;
   /** By window key in the active workspace. */
   readonly planes = new Map<number, PlaneHandle>();
+  /** Counts changes of `planes`: the readable layer orders windows by where their planes stand. */
+  version = 0;
+  private readonly listeners = new Set<() => void>();
+
+  setPlane(key: number, handle: PlaneHandle | null): void {
+    if (handle) this.planes.set(key, handle);
+    else this.planes.delete(key);
+    this.version++;
+    for (const listener of this.listeners) listener();
+  }
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
 }
 
 const SceneHandlesContext = createContext<SceneHandles | null>(null);
@@ -47,9 +62,9 @@ export function useSceneHandles(): SceneHandles {
 export function usePlaneHandle(key: number, handle: PlaneHandle): void {
   const handles = useSceneHandles();
   useEffect(() => {
-    handles.planes.set(key, handle);
+    handles.setPlane(key, handle);
     return () => {
-      if (handles.planes.get(key) === handle) handles.planes.delete(key);
+      if (handles.planes.get(key) === handle) handles.setPlane(key, null);
     };
   }, [handles, key, handle]);
 }

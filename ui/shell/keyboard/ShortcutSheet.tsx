@@ -1,4 +1,4 @@
-import { useEffect, useRef } from "react";
+import { useEffect, useRef, type KeyboardEvent } from "react";
 import { COLORS, CONTROL_FONT } from "../../assets/colors";
 import { ModalGate } from "../toolbar/ModalGate";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
@@ -18,6 +18,19 @@ export function ShortcutsButton() {
 const cell = { padding: "4px 8px", textAlign: "left", fontSize: 13 } as const;
 
 /**
+ * A modal dialog keeps the page behind it inert, but Tab past its last control leaves for the
+ * browser's own controls; within the page it goes round the dialog's controls instead.
+ */
+function keepTabInside(event: KeyboardEvent<HTMLDialogElement>): void {
+  if (event.key !== "Tab") return;
+  const controls = [...event.currentTarget.querySelectorAll<HTMLElement>('button, [tabindex="0"]')];
+  const at = controls.indexOf(document.activeElement as HTMLElement);
+  const next = (at + (event.shiftKey ? -1 : 1) + controls.length) % controls.length;
+  event.preventDefault();
+  controls[next]?.focus();
+}
+
+/**
  * Every shortcut of the keyboard map. A modal dialog of the page's own: it keeps focus inside and
  * closes on Escape; focus goes back to what had it when the sheet opened.
  */
@@ -33,6 +46,7 @@ function ShortcutSheet({ onClose }: { onClose: () => void }) {
       ref={dialog}
       aria-labelledby="shortcut-sheet-title"
       onClose={onClose}
+      onKeyDown={keepTabInside}
       className="font-body"
       style={{
         maxHeight: "80vh",
@@ -53,18 +67,21 @@ function ShortcutSheet({ onClose }: { onClose: () => void }) {
           Close
         </button>
       </div>
-      <table style={{ borderCollapse: "collapse" }}>
-        <tbody>
-          {KEYMAP.map((shortcut) => (
-            <tr key={shortcut.keys}>
-              <th scope="row" style={{ ...cell, fontWeight: 600, whiteSpace: "nowrap" }}>
-                <kbd style={{ fontFamily: "inherit" }}>{shortcut.keys}</kbd>
-              </th>
-              <td style={cell}>{shortcut.does}</td>
-            </tr>
-          ))}
-        </tbody>
-      </table>
+      {/* Focusable, so that the keyboard can scroll a list longer than the dialog. */}
+      <div tabIndex={0} aria-label="Shortcuts" role="group" style={{ maxHeight: "60vh", overflowY: "auto" }}>
+        <table style={{ borderCollapse: "collapse" }}>
+          <tbody>
+            {KEYMAP.map((shortcut) => (
+              <tr key={shortcut.keys}>
+                <th scope="row" style={{ ...cell, fontWeight: 600, whiteSpace: "nowrap" }}>
+                  <kbd style={{ fontFamily: "inherit" }}>{shortcut.keys}</kbd>
+                </th>
+                <td style={cell}>{shortcut.does}</td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
     </dialog>
   );
 }

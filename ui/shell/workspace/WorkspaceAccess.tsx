@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { selectActiveWorkspace, setActivePlaneKey, type RootState } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useSceneHandles } from "../../scene/sceneHandles";
@@ -6,10 +6,10 @@ import { portalTitle } from "../../scene/windows/portalTitle";
 import { shortcutFor } from "../keyboard/keymap";
 import { WorkspaceKeys, type FocusTargets } from "../keyboard/workspaceKeys";
 import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE } from "./focusPlace";
+import { HOST_ESCAPE_EVENT } from "./hostEscape";
+import { onHostEvent } from "../../bridge/hostEvents";
 import { announcement, windowName, type NamedWindow, type WorkspaceView } from "./windowNames";
 
-/** The host tells the page about every Escape, also one pressed inside an embedded page of another origin. */
-export const HOST_ESCAPE_EVENT = "tessary-escape";
 
 type PortalTitles = Parameters<typeof portalTitle>[1];
 
@@ -45,6 +45,8 @@ export function WorkspaceAccess() {
   const secondPortalTitleBar = useAppSelector((state) => state.settings.params.secondPortalTitleBar);
   const title = titleOf({ firstPortalTitleBar, secondPortalTitleBar });
   const [said, setSaid] = useState("");
+  // Planes register after this layer renders (they live in the scene); order again once they have.
+  useSyncExternalStore(scene.subscribe, () => scene.version);
 
   const focus = useMemo<FocusTargets>(
     () => ({
@@ -82,14 +84,15 @@ export function WorkspaceAccess() {
     return () => window.removeEventListener("keydown", onKey);
   }, [keys, focus]);
 
-  useEffect(() => {
-    const onHostEscape = () => {
-      const place = focusPlace(document.activeElement, region.current);
-      if (place.kind === "inside" && document.activeElement?.tagName === "IFRAME") focus.window(place.window);
-    };
-    document.addEventListener(HOST_ESCAPE_EVENT, onHostEscape);
-    return () => document.removeEventListener(HOST_ESCAPE_EVENT, onHostEscape);
-  }, [focus]);
+  useEffect(
+    () =>
+      // Escape in the interface's own document reaches the handler above; in an embedded page only the host sees it.
+      onHostEvent(HOST_ESCAPE_EVENT, () => {
+        const place = focusPlace(document.activeElement, region.current);
+        if (place.kind === "inside" && document.activeElement?.tagName === "IFRAME") focus.window(place.window);
+      }),
+    [focus],
+  );
 
   useEffect(() => {
     let before = viewOf(store.getState());
