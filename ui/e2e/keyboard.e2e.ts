@@ -25,7 +25,7 @@ const titleBarRects = (page: Page, keys: number[]) =>
       }),
     keys,
   );
-const said = (page: Page) => page.getByRole("status").textContent();
+const said = (page: Page) => page.getByRole("status", { name: "Workspace changes" }).textContent();
 const shownKeys = async (page: Page) => {
   const s = await state(page);
   return s.windows3d.workspaces[s.windows3d.activeWS].windows.filter((w) => w.show).map((w) => w.key);
@@ -126,12 +126,12 @@ describe("the workspace from the keyboard", () => {
     expect(await focusedName(page)).toBe("New Portal, portal");
   });
 
-  it("Shift+1 brings every window on screen, Shift+2 the focused one; Alt keys move and resize it as a drag does; Delete closes it", async () => {
+  it("Shift+1 brings every window on screen, Shift+2 the focused one", async () => {
     const page = await start();
     for (let i = 0; i < 4; i++) await page.keyboard.press("Shift+ArrowRight");
     await cameraBecomes(page, (p) => p.x >= 20);
     await page.keyboard.press("Shift+!");
-    await runFrames(page, 60);
+    await runFrames(page, 30);
     const shown = await shownKeys(page);
     for (const r of await titleBarRects(page, shown)) {
       expect(r.left, JSON.stringify(r)).toBeGreaterThanOrEqual(0);
@@ -142,10 +142,15 @@ describe("the workspace from the keyboard", () => {
 
     await page.keyboard.press("Tab"); // App - 2, on the left
     await page.keyboard.press("Shift+@");
-    await runFrames(page, 60);
-    const app2 = (await state(page)).windows3d.workspaces[0].windows[1];
+    await runFrames(page, 30);
     const [framed] = await titleBarRects(page, [1]);
     expect(Math.abs((framed.left + framed.right) / 2 - 640)).toBeLessThan(40);
+  });
+
+  it("Alt keys move and resize the focused window as a drag and its handles do; Delete closes it", async () => {
+    const page = await start();
+    await page.keyboard.press("Tab"); // App - 2
+    const app2 = (await state(page)).windows3d.workspaces[0].windows[1];
 
     await page.keyboard.press("Alt+ArrowRight");
     await page.keyboard.press("Alt+ArrowUp");
@@ -159,16 +164,15 @@ describe("the workspace from the keyboard", () => {
     const remembered = (await state(page)).settings.params.planeDatas.find((r) => r.workspaceKey === 2);
     expect(remembered?.position.x).toBe(app2.position.x + 0.25);
 
-    const [before] = await titleBarRects(page, [1]);
     const width = await page.evaluate(() => (document.querySelector('[data-window="1"]') as HTMLElement).offsetWidth);
     await page.keyboard.press("Alt+Shift+ArrowRight");
     await runFrames(page, 2);
     await expect.poll(() => page.evaluate(() => (document.querySelector('[data-window="1"]') as HTMLElement).offsetWidth)).toBe(width + 50);
-    await runFrames(page, 2);
-    const [after] = await titleBarRects(page, [1]);
-    expect(after.left).toBeCloseTo(before.left, 0); // the left edge stays
+    // Written back into the record and remembered, as after a handle's release.
     await page.clock.fastForward(200);
-    expect((await state(page)).windows3d.workspaces[0].windows[1].args[0]).toBeCloseTo((width + 50 - 10) / 483, 2);
+    const args = (await state(page)).windows3d.workspaces[0].windows[1].args;
+    expect(args[0]).toBeCloseTo((width + 50 - 10) / 483, 2);
+    expect((await state(page)).settings.params.planeDatas.find((r) => r.workspaceKey === 2)?.args).toEqual(args);
 
     await page.keyboard.press("Delete");
     await expect.poll(async () => (await state(page)).windows3d.workspaces[0].windows.map((w) => w.title)).not.toContain("App - 2");

@@ -41,6 +41,7 @@ export function WorkspaceAccess() {
   const scene = useSceneHandles();
   const region = useRef<HTMLElement>(null);
   const workspace = useAppSelector(selectActiveWorkspace);
+  const activeWS = useAppSelector((state) => state.windows3d.activeWS);
   const firstPortalTitleBar = useAppSelector((state) => state.settings.params.firstPortalTitleBar);
   const secondPortalTitleBar = useAppSelector((state) => state.settings.params.secondPortalTitleBar);
   const title = titleOf({ firstPortalTitleBar, secondPortalTitleBar });
@@ -110,7 +111,8 @@ export function WorkspaceAccess() {
       <section ref={region} aria-label="Workspace" tabIndex={-1} className="sr-only">
         {ordered.map((w, i) => (
           <div
-            key={w.workspaceKey}
+            // Per workspace: a group kept across a switch would keep focus for a window of another workspace.
+            key={`${activeWS}-${w.workspaceKey}`}
             role="group"
             tabIndex={0}
             {...{ [GROUP_ATTRIBUTE]: w.key }}
@@ -122,7 +124,7 @@ export function WorkspaceAccess() {
           />
         ))}
       </section>
-      <div role="status" aria-live="polite" className="sr-only">
+      <div role="status" aria-live="polite" aria-label="Workspace changes" className="sr-only">
         {said}
       </div>
     </>
