@@ -40,13 +40,16 @@ describe("the workspace from the keyboard alone, in the real window", { timeout:
   const said = () => session.execute(`return document.querySelector('[aria-label="Workspace changes"]')?.textContent ?? ""`);
   const waitUntil = (check, what, timeout = 30000) => waitFor(check, { timeout, interval: 250, what });
 
+  // Round the windows and the toolbar until the window is reached.
   async function tabTo(name) {
-    for (let i = 0; i < 8; i++) {
+    const seen = [];
+    for (let i = 0; i < 16; i++) {
       press("Tab");
       const now = await focused();
       if (now?.startsWith(name)) return now;
+      seen.push(now);
     }
-    assert.fail(`Tab never reached ${name}`);
+    assert.fail(`Tab never reached ${name}: ${JSON.stringify(seen)}`);
   }
 
   test("opens the launcher and an app, walks to another window, shows them all, and goes through a portal and back", async () => {
@@ -73,7 +76,9 @@ describe("the workspace from the keyboard alone, in the real window", { timeout:
     // Into the embedded page and out again with Escape, which only the host sees there.
     await tabTo("Google, window");
     press("Return");
-    await waitUntil(async () => (await focused()) === "IFRAME", "focus in the embedded page");
+    await waitUntil(async () => (await focused()) === "IFRAME", "focus in the embedded page").catch(async (error) => {
+      throw new Error(`${error.message}; focus on ${await focused()}`);
+    });
     press("Escape");
     await waitUntil(async () => (await focused())?.startsWith("Google, window"), "focus back on the Google window");
 

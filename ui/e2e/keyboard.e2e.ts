@@ -124,6 +124,10 @@ describe("the workspace from the keyboard", () => {
     expect(await focusedName(page)).toBe("Demo");
     await page.keyboard.press("Shift+Tab");
     expect(await focusedName(page)).toBe("New Portal, portal");
+    // Past the toolbar's last button Tab comes round to the first window again.
+    await page.getByRole("button", { name: "Keys" }).focus();
+    await page.keyboard.press("Tab");
+    expect(await focusedName(page)).toBe("App - 2, window 1 of 2");
   });
 
   it("Shift+1 brings every window on screen, Shift+2 the focused one", async () => {

@@ -5,9 +5,10 @@ import { useSceneHandles } from "../../scene/sceneHandles";
 import { portalTitle } from "../../scene/windows/portalTitle";
 import { shortcutFor } from "../keyboard/keymap";
 import { WorkspaceKeys, type FocusTargets } from "../keyboard/workspaceKeys";
-import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE } from "./focusPlace";
+import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE, TOOLBAR_BUTTONS } from "./focusPlace";
 import { HOST_ESCAPE_EVENT } from "./hostEscape";
 import { onHostEvent } from "../../bridge/hostEvents";
+import { keptOrder } from "./readingOrder";
 import { announcement, windowName, type NamedWindow, type WorkspaceView } from "./windowNames";
 
 
@@ -27,6 +28,12 @@ function viewOf(state: RootState): WorkspaceView {
   const [where, key] = s.isGoBackActive ? [s.activeWS, s.previousPortalKey] : [s.prevWS, s.activePortalKey];
   const portal = s.workspaces[where]?.windows.find((w) => w.type === "portal" && w.workspaceKey === key);
   return { activeWS: s.activeWS, windows, portal: portal ? { title: title(portal), entered: !s.isGoBackActive } : null };
+}
+
+/** Whether Tab (Shift+Tab when `back`) would take focus past the toolbar's last (first) button. */
+function leavesToolbar(back: boolean): boolean {
+  const controls = [...document.querySelectorAll(TOOLBAR_BUTTONS)];
+  return document.activeElement !== null && document.activeElement === controls[back ? 0 : controls.length - 1];
 }
 
 /**
@@ -54,7 +61,7 @@ export function WorkspaceAccess() {
       window: (key) => region.current?.querySelector<HTMLElement>(`[${GROUP_ATTRIBUTE}="${key}"]`)?.focus(),
       workspace: () => region.current?.focus(),
       toolbar: (end) => {
-        const controls = document.querySelectorAll<HTMLElement>('[role="toolbar"] button');
+        const controls = document.querySelectorAll<HTMLElement>(TOOLBAR_BUTTONS);
         controls[end === 1 ? 0 : controls.length - 1]?.focus();
       },
       into: (key) => {
@@ -75,7 +82,14 @@ export function WorkspaceAccess() {
         if (event.key === "Escape") focus.window(place.window);
         return;
       }
-      if (place.kind !== "workspace") return;
+      if (place.kind === "elsewhere") {
+        if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey && leavesToolbar(event.shiftKey)) {
+          // Past either end of the toolbar, Tab comes back round to the windows.
+          event.preventDefault();
+          keys.run({ kind: "focusWindow", step: event.shiftKey ? -1 : 1 }, null);
+        }
+        return;
+      }
       const shortcut = shortcutFor(event);
       if (!shortcut) return;
       event.preventDefault();
@@ -105,7 +119,12 @@ export function WorkspaceAccess() {
     });
   }, [store]);
 
-  const ordered = keys.readingOrder();
+  // While a group has focus the page keeps the groups where they are: moving one would take its focus.
+  const shownOrder = useRef<number[]>([]);
+  const fresh = keys.readingOrder();
+  const focusInside = region.current?.contains(document.activeElement) ?? false;
+  const ordered = focusInside ? keptOrder(shownOrder.current, fresh, (w) => w.workspaceKey) : fresh;
+  shownOrder.current = ordered.map((w) => w.workspaceKey);
   return (
     <>
       <section ref={region} aria-label="Workspace" tabIndex={-1} className="sr-only">

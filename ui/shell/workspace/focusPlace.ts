@@ -6,6 +6,8 @@ export const GROUP_ATTRIBUTE = "data-window-group";
 export const WINDOW_ATTRIBUTE = "data-window";
 /** Carried by a window's body alone: what Enter moves focus into. */
 export const BODY_ATTRIBUTE = "data-window-body";
+/** The toolbar's own buttons, not those of the popups it holds (which lie deeper inside it). */
+export const TOOLBAR_BUTTONS = '[role="toolbar"] > button, [role="toolbar"] > * > button';
 export const FOCUSABLE = 'button, input, select, textarea, a[href], [tabindex]:not([tabindex="-1"])';
 
 export type FocusPlace =

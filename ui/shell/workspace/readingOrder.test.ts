@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { readingOrder, screenRect } from "./readingOrder";
+import { keptOrder, readingOrder, screenRect } from "./readingOrder";
 
 const rect = (left: number, top: number, width = 0.4, height = 0.3) => ({ left, right: left + width, top, bottom: top + height });
 
@@ -27,5 +27,11 @@ describe("screenRect", () => {
 
   it("has no place for a box level with or behind the camera", () => {
     expect(screenRect({ minX: 0, maxX: 1, minY: 0, maxY: 1, z: 5 }, { x: 0, y: 0, z: 5 }, view)).toBeNull();
+  });
+});
+
+describe("keptOrder", () => {
+  it("keeps the earlier order and puts new items last, in their fresh order", () => {
+    expect(keptOrder([3, 1, 2], [1, 9, 2, 8, 3], (n) => n)).toEqual([3, 1, 2, 9, 8]);
   });
 });

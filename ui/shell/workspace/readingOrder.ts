@@ -46,3 +46,18 @@ export function readingOrder(items: readonly { key: number; rect: ScreenRect | n
   }
   return [...order, ...items.filter((i) => i.rect === null).map((i) => i.key)];
 }
+
+/**
+ * `fresh` in the order `previous` had them (by identity), those new to it after, in their fresh order:
+ * a focused group must not be moved in the page, which would take focus from it.
+ */
+export function keptOrder<T>(previous: readonly number[], fresh: readonly T[], id: (item: T) => number): T[] {
+  const rank = (item: T) => {
+    const at = previous.indexOf(id(item));
+    return at === -1 ? previous.length : at;
+  };
+  return fresh
+    .map((item, i) => ({ item, i }))
+    .sort((a, b) => rank(a.item) - rank(b.item) || a.i - b.i)
+    .map(({ item }) => item);
+}
