@@ -77,7 +77,9 @@ describe("the workspace from the keyboard alone, in the real window", { timeout:
     await tabTo("Google, window");
     press("Return");
     await waitUntil(async () => (await focused()) === "IFRAME", "focus in the embedded page").catch(async (error) => {
-      throw new Error(`${error.message}; focus on ${await focused()}`);
+      const frames = await session.execute(`return [...document.querySelectorAll("[data-window-body]")].map((b) => b.getAttribute("data-window-body") + ":" + (b.querySelector("iframe")?.getAttribute("src") ?? "-")).join(" ")`);
+      const group = await session.execute(`return document.activeElement?.getAttribute("data-window-group")`);
+      throw new Error(`${error.message}; focus on ${await focused()} (${group}); bodies ${frames}`);
     });
     press("Escape");
     await waitUntil(async () => (await focused())?.startsWith("Google, window"), "focus back on the Google window");

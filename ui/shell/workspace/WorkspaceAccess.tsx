@@ -65,8 +65,10 @@ export function WorkspaceAccess() {
         controls[end === 1 ? 0 : controls.length - 1]?.focus();
       },
       into: (key) => {
-        const body = document.querySelector(`[${BODY_ATTRIBUTE}="${key}"]`);
-        body?.querySelector<HTMLElement>(`iframe, ${FOCUSABLE}`)?.focus();
+        const target = document.querySelector(`[${BODY_ATTRIBUTE}="${key}"]`)?.querySelector<HTMLElement>(`iframe, ${FOCUSABLE}`);
+        target?.focus();
+        // A frame whose page is still loading may refuse its element's focus; its window takes it.
+        if (target instanceof HTMLIFrameElement && document.activeElement !== target) target.contentWindow?.focus();
       },
     }),
     [],
