@@ -2,7 +2,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef } from "
 import { useThree } from "@react-three/fiber";
 import type { Mesh } from "three";
 import type { WindowRecord } from "../../store";
-import { moveWindow, setIsMoving, setNavBlocked } from "../../store";
+import { moveWindow, selectActiveWorkspace, setIsMoving, setNavBlocked } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useRequestFrame } from "../frame/FrameDriver";
 import { PortalMesh } from "../portal/PortalMesh";
@@ -75,10 +75,11 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   frameSize.current = size;
   const handle = useMemo<PlaneHandle>(
     () => ({
+      // Where the window belongs, as the store holds it now: its anchor follows only in the scene's next commit.
       box: () => {
-        const object = anchor.current;
-        if (!object) return null;
-        const { x, y, z } = object.position;
+        const current = selectActiveWorkspace(store.getState()).windows[latest.current.key];
+        if (!current) return null;
+        const { x, y, z } = current.position;
         const { width, height } = frameSize.current;
         return { minX: x - width / unitScale / 2, maxX: x + width / unitScale / 2, minY: y - TITLE_BAR_UNITS - height / unitScale, maxY: y, z };
       },
@@ -86,7 +87,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
       moveDepth: (dz) => motion.keyMoveDepth(dz),
       resize: (dw, dh) => keyResize.current(dw, dh),
     }),
-    [motion, unitScale],
+    [motion, unitScale, store],
   );
   usePlaneHandle(record.key, handle);
 
