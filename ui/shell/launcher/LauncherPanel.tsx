@@ -107,8 +107,6 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose }: Lau
           aria-autocomplete="list"
           aria-activedescendant={shown && optionId(shown)}
           placeholder="Search apps"
-          aria-label="Search apps"
-          autoFocus
           value={search}
           onKeyDown={onKeyDown}
           onChange={(event) => {
