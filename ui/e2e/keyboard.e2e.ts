@@ -125,7 +125,7 @@ describe("the workspace from the keyboard", () => {
     await page.keyboard.press("Shift+Tab");
     expect(await focusedName(page)).toBe("New Portal, portal");
     // Past the toolbar's last button Tab comes round to the first window again.
-    await page.getByRole("button", { name: "Keys" }).focus();
+    await page.getByRole("toolbar").getByRole("button").last().focus();
     await page.keyboard.press("Tab");
     expect(await focusedName(page)).toBe("App - 2, window 1 of 2");
   });
