@@ -52,7 +52,7 @@ describe("boot splash and root layout", () => {
     await page.clock.fastForward(100);
     expect(await workspaceShown(app)).toBe(true);
     const labels = await page.getByRole("toolbar").getByRole("button").allTextContents();
-    expect(labels).toEqual(["Demo", "Theme", "Settings", "Home", "Launch"]);
+    expect(labels).toEqual(["Demo", "Theme", "Settings", "Home", "Launch", "Keys"]);
     await page.clock.fastForward(60_000);
     expect(commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
   });

@@ -52,6 +52,12 @@ export const GLYPHS: Readonly<Record<string, Glyph>> = {
     </>,
   ),
 
+  Keyboard: follows(
+    <>
+      <rect x={2.5} y={6} width={19} height={12} rx={2} />
+      <path d="M6 10h.01M10 10h.01M14 10h.01M18 10h.01M8 14h8" />
+    </>,
+  ),
   Launch: follows(
     <>
       <rect x={3.5} y={3.5} width={7} height={7} rx={2} />

@@ -13,6 +13,7 @@ import { WindowsRoot } from "./windows/WindowsRoot";
 import { noSelectionWhileDragging } from "./noSelectionWhileDragging";
 import { STACKING } from "../stacking";
 import { EVEN_PIXEL_BOX } from "./evenPixels";
+import { prefersReducedMotion } from "./reducedMotion";
 
 const FADE_IN_MS = 2000;
 
@@ -20,6 +21,7 @@ function onCreated({ gl }: ThreeState) {
   const canvas = gl.domElement;
   // Pinch and pan gestures belong to the camera, not to the browser.
   canvas.style.touchAction = "none";
+  if (prefersReducedMotion()) return;
   const fadeIn = canvas.animate([{ opacity: 0 }, { opacity: 1 }], { duration: FADE_IN_MS, easing: "ease" });
   // WebKit can leave the fade pending (never started, never finished) when the canvas appears while
   // the page is busy, and a running animation makes it composite the page on every display refresh.

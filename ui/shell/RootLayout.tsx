@@ -1,6 +1,8 @@
 import { CameraProvider } from "../scene/camera/CameraProvider";
 import { SceneCanvas } from "../scene/SceneCanvas";
 import { Notices } from "../notice/Notices";
+import { SceneHandlesProvider } from "../scene/sceneHandles";
+import { WorkspaceAccess } from "./workspace/WorkspaceAccess";
 import { ThemedBackground } from "./ThemedBackground";
 import { Toolbar } from "./toolbar/Toolbar";
 
@@ -12,8 +14,12 @@ export function RootLayout() {
   return (
     <>
       <CameraProvider>
-        <SceneCanvas />
-        <Toolbar />
+        <SceneHandlesProvider>
+          <SceneCanvas />
+          {/* Right before the toolbar: Tab goes on from the last window to the toolbar, and back. */}
+          <WorkspaceAccess />
+          <Toolbar />
+        </SceneHandlesProvider>
       </CameraProvider>
       <ThemedBackground />
       <Notices />

@@ -8,6 +8,7 @@ import "../../../ui/assets/style.css";
 import { createAppStore, setWindows } from "../../../ui/store";
 import { CameraProvider } from "../../../ui/scene/camera/CameraProvider";
 import { SceneCanvas } from "../../../ui/scene/SceneCanvas";
+import { SceneHandlesProvider } from "../../../ui/scene/sceneHandles";
 import { benchWindows } from "./benchWindows";
 import { countPageListeners } from "./pageListeners";
 
@@ -28,7 +29,9 @@ createRoot(document.getElementById("root")!).render(
   ) : (
     <Provider store={store}>
       <CameraProvider>
-        <SceneCanvas />
+        <SceneHandlesProvider>
+          <SceneCanvas />
+        </SceneHandlesProvider>
       </CameraProvider>
     </Provider>
   ),

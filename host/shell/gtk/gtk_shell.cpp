@@ -12,6 +12,7 @@
 #include "bridge/dispatcher.hpp"
 #include "close_after_unload.hpp"
 #include "download_dialog.hpp"
+#include "escape_notice.hpp"
 #include "glib_ptr.hpp"
 #include "main_loop_poster.hpp"
 #include "navigation_guard.hpp"
@@ -121,6 +122,7 @@ int run_window_shell(ShellSetup setup) {
   bridge::Dispatcher dispatcher(std::move(table), poster);
   gtk::install_script_bridge(manager.get(), view, dispatcher);
   setup.page_events.connect(poster, gtk::isolated_world_evaluator(view));
+  gtk::notice_escape_for_page(view, setup.page_events);
 
   webkit_web_view_load_uri(view, assets::entry_page_uri().c_str());
   schedule_show(poster, main_window.window);

@@ -4,8 +4,18 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { passSplash } from "./scene";
+import { HOST_ESCAPE_EVENT } from "../../shell/workspace/hostEscape";
 import { serveDirectory, type StaticServer } from "./staticServer";
-import { answerFor, bridgeInitScript, BINDING_NAME, hostEventScript, type CallMessage, type HostAnswers } from "./hostBridge";
+import {
+  answerFor,
+  bridgeInitScript,
+  BINDING_NAME,
+  ESCAPE_BINDING_NAME,
+  escapeNoticeInitScript,
+  hostEventScript,
+  type CallMessage,
+  type HostAnswers,
+} from "./hostBridge";
 
 const DIST = fileURLToPath(new URL("../../../dist/", import.meta.url));
 
@@ -39,6 +49,8 @@ export interface AppOptions {
   viewport?: { width: number; height: number };
   /** Serves the page cross-origin isolated (fine-grained timers, for benchmarks). */
   isolated?: boolean;
+  /** The system asks for reduced motion. */
+  reducedMotion?: boolean;
 }
 
 export interface App {
@@ -73,6 +85,7 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     headless: true,
     args: CHROMIUM_FLAGS,
     viewport: options.viewport ?? { width: 1280, height: 800 },
+    reducedMotion: options.reducedMotion ? "reduce" : "no-preference",
   });
   const answers: HostAnswers = { ...options.answers };
   const calls: CallMessage[] = [];
@@ -83,6 +96,10 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     return answer === "no-answer" ? null : answer;
   });
   await context.addInitScript(bridgeInitScript());
+  await context.exposeBinding(ESCAPE_BINDING_NAME, async (source) => {
+    await source.page.mainFrame().evaluate(hostEventScript(HOST_ESCAPE_EVENT, null));
+  });
+  await context.addInitScript(escapeNoticeInitScript());
   if (options.probe) await context.addInitScript("window.__TESSARY_TEST__ = true;");
   if (options.storedSettings !== undefined) {
     // Only before the very first load, so that a reload sees what the page itself stored.

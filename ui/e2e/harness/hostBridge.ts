@@ -16,6 +16,23 @@ export type HostAnswer = { value: unknown } | { error: unknown } | "no-answer";
 export type HostAnswers = Record<string, HostAnswer | ((message: CallMessage) => HostAnswer | Promise<HostAnswer>)>;
 
 export const BINDING_NAME = "__tessaryHostCall";
+/** The stand-in's way of hearing Escape in any frame, as the host hears every key before the page. */
+export const ESCAPE_BINDING_NAME = "__tessaryHostEscape";
+
+/**
+ * In every frame, embedded pages of other origins included: each Escape is reported to the
+ * stand-in, which tells the interface page, as the host does from its own key handling. Capturing
+ * on the window first, so that no page script can keep it from the host.
+ */
+export function escapeNoticeInitScript(): string {
+  return `(() => {
+    const notice = window[${JSON.stringify(ESCAPE_BINDING_NAME)}];
+    window.addEventListener("keydown", (event) => {
+      if (event.key === "Escape") notice();
+    }, true);
+  })();`;
+}
+
 
 /** The init script; runs in the page before its own scripts. */
 export function bridgeInitScript(): string {

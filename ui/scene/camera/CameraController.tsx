@@ -1,7 +1,9 @@
 import { useEffect, useLayoutEffect, useMemo, useRef } from "react";
 import { useThree } from "@react-three/fiber";
+import type { PerspectiveCamera } from "three";
 import { useAppSelector, useAppStore } from "../../store/hooks";
 import { useFrameStep, useRequestFrame, useSceneInput } from "../frame/FrameDriver";
+import { useSceneHandles } from "../sceneHandles";
 import { useCameraContext } from "./CameraProvider";
 import { CameraControls } from "./cameraControls";
 import { HOME_CAMERA_POSITION, placementFromSaved } from "./math/savedPositions";
@@ -24,6 +26,7 @@ export function CameraController() {
   usePageInput(controls);
   usePlacementAfterSwitch(controls);
   useCurrentPositionForLauncher(controls);
+  useKeyboardReach(controls, camera as PerspectiveCamera);
   useFrameStep("camera", 0, (_three, dt) => controls.frame(dt));
   return null;
 }
@@ -50,6 +53,17 @@ function useStartPlacement(controls: CameraControls): void {
     }, START_SETTLE_MS);
     return () => clearTimeout(timer);
   }, [controls, camera, store, setGoHome]);
+}
+
+/** The keyboard, outside the canvas, moves the camera through the same controls as the wheel. */
+function useKeyboardReach(controls: CameraControls, view: PerspectiveCamera): void {
+  const handles = useSceneHandles();
+  useEffect(() => {
+    handles.camera = { controls, view };
+    return () => {
+      if (handles.camera?.controls === controls) handles.camera = null;
+    };
+  }, [handles, controls, view]);
 }
 
 /** Wheel and page unload on the page window; buttons from the scene's input. */

@@ -8,6 +8,7 @@ import {
   setActiveLastPortalKey,
   setActivePlaneKey,
   setActiveWS,
+  setCameraAnimationEnabled,
   setNavBlocked,
   setRaycastWorkspaceKey,
 } from "../../store";
@@ -100,6 +101,31 @@ describe("stepDepth", () => {
     expect(lines()).toContain("Switched workspace context (Exit).");
     vi.advanceTimersByTime(1000);
     expect(store.getState().windows3d.portalActivated).toBe(false);
+  });
+
+  it("showing a place moves across at once and glides in depth, also while an active window blocks panning", () => {
+    const { c, camera, store } = setup();
+    store.dispatch(setNavBlocked(true));
+    store.dispatch(setCameraAnimationEnabled(false));
+    c.showFrom({ x: -3, y: 6, z: 1 });
+    expect(camera.position.toArray()).toEqual([-3, 6, 5]);
+    expect(c.zoomTarget).toBe(1);
+    expect(store.getState().navigation).toMatchObject({ isCameraMove: "sideways", isCameraAnimationEnabled: true });
+  });
+
+  it("going back leaves an entered workspace as the backward step does, and does nothing in workspace 0", () => {
+    const { c, camera, store } = setup();
+    c.goBack();
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, portalActivated: false });
+    expect(store.getState().navigation.isCameraMove).toBe("none");
+
+    store.dispatch(setActiveLastPortalKey(1));
+    store.dispatch(setActiveWS(1));
+    camera.position.z = -2;
+    c.goBack();
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, isGoBackActive: true, raycastWindowWorkspaceKey: -1 });
+    expect(store.getState().navigation).toMatchObject({ isCameraMove: "backward", isCameraAnimationEnabled: true });
+    expect(c.zoomTarget).toBe(5.5);
   });
 });
 

@@ -12,8 +12,9 @@ import {
   type Vec3,
 } from "../../store";
 import { returnThroughPortal } from "../portal/portalSwitch";
+import { glideShare } from "../reducedMotion";
 import { panTarget } from "./math/pan";
-import { depthStep } from "./math/depthStep";
+import { depthStep, MAX_CAMERA_Z } from "./math/depthStep";
 import { cameraFrameStep } from "./math/frameStep";
 import {
   HOME_CAMERA_POSITION,
@@ -102,9 +103,25 @@ export class CameraControls {
       unitScale: s.windows3d.unitScale,
     });
     if (!step) return;
+    this.moveInDepth(step.forward, step.exit, step.newZ);
+  }
+
+  /**
+   * Leaves a workspace entered through a portal, as a backward step past its entrance does: the
+   * camera reappears before the portal and glides back to the farthest depth.
+   */
+  goBack(): void {
+    if (this.store.getState().windows3d.activeWS === 0) return;
+    this.moveInDepth(false, true, MAX_CAMERA_Z);
+  }
+
+  /** A depth step's effects once its new depth is known. */
+  private moveInDepth(forward: boolean, exit: boolean, newZ: number): void {
+    const { store } = this;
     const { dispatch } = store;
+    const s = store.getState();
     dispatch(setCameraAnimationEnabled(true));
-    if (step.forward) {
+    if (forward) {
       dispatch(cameraMove("forward"));
     } else {
       if (s.windows3d.raycastWindowWorkspaceKey !== -1) {
@@ -114,10 +131,27 @@ export class CameraControls {
       dispatch(setSpeedFactorCamera(1));
       dispatch(cameraMove("backward"));
       setTimeout(() => dispatch(setFullScreenWindow(false)), FULL_SCREEN_RELEASE_MS);
-      if (step.exit) dispatch(returnThroughPortal());
+      if (exit) dispatch(returnThroughPortal());
     }
     if (store.getState().windows3d.windowActivated) dispatch(resetWindowsActive());
-    this.zoomTarget = step.newZ;
+    this.zoomTarget = newZ;
+    this.requestFrame();
+  }
+
+  /**
+   * Shows the view from `target`: across the view at once, as a pan does, and in depth through the
+   * glide, as a pinch does. A pan's block for an active window does not apply: the keyboard frames
+   * the focused window, which is the active one.
+   */
+  showFrom(target: Vec3): void {
+    const { position } = this.camera;
+    if (position.x !== target.x || position.y !== target.y) {
+      if (this.store.getState().navigation.isCameraMove !== "sideways") this.store.dispatch(cameraMove("sideways"));
+      position.x = target.x;
+      position.y = target.y;
+    }
+    this.store.dispatch(setCameraAnimationEnabled(true));
+    this.zoomTarget = target.z;
     this.requestFrame();
   }
 
@@ -134,7 +168,7 @@ export class CameraControls {
       previous: this.seenFrame ? this.previous : null,
       zoomTarget: this.zoomTarget,
       animationEnabled: s.navigation.isCameraAnimationEnabled,
-      zoomInertia: s.settings.params.zoomInertiaValue,
+      zoomInertia: glideShare(s.settings.params.zoomInertiaValue),
       pointerHeld: this.pointerHeld,
       dt,
     });

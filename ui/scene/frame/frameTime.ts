@@ -22,8 +22,13 @@ export const LANDING_DISTANCE = 1e-3;
 /** How many frames at the tuned rate `dt` seconds stand for (capped). */
 const tunedFrames = (dt: number): number => Math.min(Math.max(dt, 0), MAX_FRAME_S) * TUNED_FPS;
 
-/** Share of the remaining way covered in `dt` seconds by a glide that covers `k` of it per tuned frame. */
+/**
+ * Share of the remaining way covered in `dt` seconds by a glide that covers `k` of it per tuned frame.
+ * A glide that covers the whole way per frame (less motion is wished) arrives in any frame, even one
+ * that stands for no time.
+ */
 export function fractionIn(k: number, dt: number): number {
+  if (k >= 1) return 1;
   return 1 - Math.pow(1 - k, tunedFrames(dt));
 }
 

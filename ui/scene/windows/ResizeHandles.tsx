@@ -1,4 +1,4 @@
-import { useEffect, useMemo, type RefObject } from "react";
+import { useEffect, useMemo, type MutableRefObject, type RefObject } from "react";
 import { useThree, type ThreeEvent } from "@react-three/fiber";
 import type { Object3D, PerspectiveCamera } from "three";
 import { useAppSelector, useAppStore } from "../../store/hooks";
@@ -17,12 +17,14 @@ export interface ResizeHandlesProps {
   anchor: RefObject<Object3D>;
   /** Writes the anchor's position into the record once a resize that moved it ends. */
   updWinPosAfterResize: () => void;
+  /** Filled with the keyboard's resize: `dw` pixels at the right edge, `dh` at the bottom edge. */
+  keyResize: MutableRefObject<(dw: number, dh: number) => void>;
 }
 
 const setCursor = (cursor: string) => (document.body.style.cursor = cursor);
 
 /** Eight invisible handles around the window; a press on one starts the window's `PlaneResize`. */
-export function ResizeHandles({ winKey, depth, size, setSize, anchor, updWinPosAfterResize }: ResizeHandlesProps) {
+export function ResizeHandles({ winKey, depth, size, setSize, anchor, updWinPosAfterResize, keyResize }: ResizeHandlesProps) {
   const store = useAppStore();
   const unitScale = useAppSelector((state) => state.windows3d.unitScale);
   const camera = useThree((three) => three.camera) as PerspectiveCamera;
@@ -36,6 +38,7 @@ export function ResizeHandles({ winKey, depth, size, setSize, anchor, updWinPosA
     [store, camera, canvas, input, anchor, requestFrame],
   );
   resize.target = target;
+  keyResize.current = (dw, dh) => resize.keyResize(dw, dh);
   useEffect(() => () => resize.dispose(), [resize]);
 
   const frame = frameOf(size, unitScale);

@@ -4,6 +4,7 @@ import { DragArea } from "./DragArea";
 import type { DragEvent } from "./drag/planeMotion";
 import { WindowTitleBar } from "./WindowTitleBar";
 import { TITLE_BAR_HEIGHT_PX } from "./titleBar";
+import { WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
 
 interface TitleBarOverlayProps {
   record: WindowRecord;
@@ -19,6 +20,7 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag 
   const border = `5px solid ${record.borderColor}`;
   return (
     <div
+      {...{ [WINDOW_ATTRIBUTE]: record.key }}
       style={{
         position: "relative",
         width: pixelWidth,

@@ -3,6 +3,7 @@ import { setActivePlaneKey } from "../../store";
 import { useAppDispatch } from "../../store/hooks";
 import type { PixelSize } from "./windowSize";
 import { SettingsPanel } from "../../settings/SettingsPanel";
+import { BODY_ATTRIBUTE, WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
 import "./windowBody.css";
 
 interface WindowBodyProps {
@@ -22,6 +23,7 @@ export function WindowBody({ record, isActive, size }: WindowBodyProps) {
   const isPage = record.name === "app_1";
   return (
     <div
+      {...{ [WINDOW_ATTRIBUTE]: record.key, [BODY_ATTRIBUTE]: record.key }}
       id={`${record.name}-tex`}
       className={isActive ? "bg-white rounded-b-2xl" : "bg-white rounded-b-2xl unscroll"}
       style={{

@@ -1,11 +1,12 @@
-import { memo, useCallback, useEffect, useLayoutEffect, useRef } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef } from "react";
 import { useThree } from "@react-three/fiber";
 import type { Mesh } from "three";
 import type { WindowRecord } from "../../store";
-import { moveWindow, setNavBlocked } from "../../store";
+import { moveWindow, selectActiveWorkspace, setNavBlocked } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useRequestFrame } from "../frame/FrameDriver";
 import { PortalMesh } from "../portal/PortalMesh";
+import { usePlaneHandle, type PlaneHandle } from "../sceneHandles";
 import { closeWindow } from "./closeWindow";
 import { SceneHtml } from "./SceneHtml";
 import { inFrontOfCamera, placesWhenShown } from "./shownPanels";
@@ -61,6 +62,27 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   const close = useCallback(() => dispatch(closeWindow(latest.current)), [dispatch]);
 
   const drag = useCallback((event: DragEvent) => motion.drag(event), [motion]);
+  const keyResize = useRef((_dw: number, _dh: number) => {});
+  const frameSize = useRef(size);
+  frameSize.current = size;
+  const handle = useMemo<PlaneHandle>(
+    () => ({
+      // Where the window belongs, as the store holds it now: its anchor follows only in the scene's next commit.
+      box: () => {
+        const current = selectActiveWorkspace(store.getState()).windows[latest.current.key];
+        if (!current) return null;
+        const { x, y, z } = current.position;
+        const { width, height } = frameSize.current;
+        return { minX: x - width / unitScale / 2, maxX: x + width / unitScale / 2, minY: y - TITLE_BAR_UNITS - height / unitScale, maxY: y, z };
+      },
+      moveAcross: (dx, dy) => motion.keyMoveAcross(dx, dy),
+      moveDepth: (dz) => motion.keyMoveDepth(dz),
+      resize: (dw, dh) => keyResize.current(dw, dh),
+    }),
+    [motion, unitScale, store],
+  );
+  usePlaneHandle(record.key, handle);
+
   const writeAnchorPosition = useCallback(() => {
     const object = anchor.current;
     if (!object) return;
@@ -80,6 +102,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
           setSize={setSize}
           anchor={anchor}
           updWinPosAfterResize={writeAnchorPosition}
+          keyResize={keyResize}
         />
         <SceneHtml position={[0, -TITLE_BAR_UNITS / 2, 0.001]} renderOrder={2} lifted={edgeScrolling} hidden={!record.show}>
           <TitleBarOverlay record={record} isActive={isActive} pixelWidth={size.width} onClose={close} onDrag={drag} />

@@ -3,6 +3,7 @@ import { setWindowBorderColor, updateParams } from "../../store";
 import { BorderColorPopover } from "../../popups/BorderColorPopover";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { Icon } from "../../icons/Icon";
+import { portalTitleField } from "./portalTitle";
 
 export interface WindowTitleBarProps {
   title?: string;
@@ -76,12 +77,9 @@ export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, 
   );
 }
 
-// The portal with key 3 has a title of its own; every other portal shares one.
-const titleFieldOf = (windowKey: number) => (windowKey === 3 ? "firstPortalTitleBar" : "secondPortalTitleBar");
-
 function PortalTitleField({ windowKey, fontSize }: { windowKey: number; fontSize: number }) {
   const dispatch = useAppDispatch();
-  const field = titleFieldOf(windowKey);
+  const field = portalTitleField(windowKey);
   const title = useAppSelector((state) => state.settings.params[field]);
   const rename = (event: ChangeEvent<HTMLInputElement>) => {
     event.stopPropagation();

@@ -2,6 +2,7 @@ import { Easing, Group as TweenGroup, Tween } from "@tweenjs/tween.js";
 import { Box3, Vector3, type Camera, type Object3D } from "three";
 import { selectActiveWorkspace, setWindowsUnlessFullScreen, type AppStore } from "../../store";
 import { viewFrustum } from "../camera/viewFrustum";
+import { prefersReducedMotion } from "../reducedMotion";
 import { PEEK_INTERVAL_S, PEEK_TWEEN_S, PeekClock, peekLifts, type PeekRect } from "./effects/peeking";
 
 /** The first window of this name never peeks and never makes another window peek. */
@@ -86,7 +87,8 @@ export class PeekPass {
     for (const { windowId, lift } of lifts) {
       const anchor = anchors.get(windowId)!;
       new Tween(anchor.position, this.tweens)
-        .to({ y: anchor.position.y + lift }, PEEK_TWEEN_S * 1000)
+        // A lift of no duration lands at the tweens' next update, in this same frame.
+        .to({ y: anchor.position.y + lift }, prefersReducedMotion() ? 0 : PEEK_TWEEN_S * 1000)
         .easing(Easing.Quadratic.Out)
         .onComplete(() => this.landed.set(windowId, (this.landed.get(windowId) ?? 0) + lift))
         .start(now * 1000);

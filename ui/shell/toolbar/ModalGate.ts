@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useSyncExternalStore } from "react";
 
 /** Ids of the toolbar popups that share the one slot. */
-export type ModalId = "appLauncherModal" | "themeModal" | "provisioningPanel";
+export type ModalId = "appLauncherModal" | "themeModal" | "provisioningPanel" | "shortcutsModal";
 
 /** The one slot of the page: the id of the popup that is open, or null. */
 class ModalSlot {
@@ -26,6 +26,11 @@ class ModalSlot {
 
 export const modalSlot = new ModalSlot();
 
+/** Opens a popup from outside its owner (a key press), under the gate's rule. */
+export function openModal(id: ModalId): void {
+  if (modalSlot.current === null) modalSlot.set(id);
+}
+
 export interface ModalGateValue {
   isOpen: boolean;
   openModal: () => void;
@@ -38,15 +43,13 @@ export function ModalGate(id: ModalId): ModalGateValue {
   const holder = useSyncExternalStore(modalSlot.subscribe, () => modalSlot.current);
   const isOpen = holder === id;
 
-  const openModal = useCallback(() => {
-    if (modalSlot.current === null) modalSlot.set(id);
-  }, [id]);
+  const open = useCallback(() => openModal(id), [id]);
   const closeModal = useCallback(() => {
     if (modalSlot.current === id) modalSlot.set(null);
   }, [id]);
   const toggleModal = useCallback(() => {
     if (modalSlot.current === id) modalSlot.set(null);
-    else if (modalSlot.current === null) modalSlot.set(id);
+    else openModal(id);
   }, [id]);
 
   // A popup whose owner goes away must not keep the slot from the others.
@@ -54,5 +57,5 @@ export function ModalGate(id: ModalId): ModalGateValue {
     if (modalSlot.current === id) modalSlot.set(null);
   }, [id]);
 
-  return { isOpen, openModal, closeModal, toggleModal };
+  return { isOpen, openModal: open, closeModal, toggleModal };
 }

@@ -8,6 +8,7 @@ import { toggleDevSettings } from "./toggleDevSettings";
 import { ThemeMenuButton } from "../theme/ThemeMenuButton";
 import { UpdateCheckButton } from "../update/UpdateCheckButton";
 import { ProvisioningStatus } from "../../provisioning/ProvisioningStatus";
+import { ShortcutsButton } from "../keyboard/ShortcutSheet";
 
 /**
  * The bar of buttons centred near the bottom edge. No transform on the way up from the buttons:
@@ -52,6 +53,7 @@ export function Toolbar() {
         <UpdateCheckButton />
         <HomeButton />
         <AppLauncher />
+        <ShortcutsButton />
         {isDevModeActive && <ToolbarButton icon="Moon" text="DevMod" onClick={() => dispatch(toggleDevSettings())} />}
         <ProvisioningStatus />
       </div>

@@ -40,5 +40,8 @@ const DEPTH_PER_PIXEL = 0.1;
 /** A window never comes nearer than this in front of the camera. */
 export const NEAREST_TO_CAMERA = 3;
 
+/** A window moved in depth stays between the back wall and a little in front of the camera. */
+export const clampDepth = (z: number, minBoundZ: number, cameraZ: number) => clamp(z, minBoundZ, cameraZ - NEAREST_TO_CAMERA);
+
 export const depthDragZ = (recordZ: number, dy: number, minBoundZ: number, cameraZ: number) =>
-  clamp(recordZ + dy * DEPTH_PER_PIXEL, minBoundZ, cameraZ - NEAREST_TO_CAMERA);
+  clampDepth(recordZ + dy * DEPTH_PER_PIXEL, minBoundZ, cameraZ);

@@ -5,10 +5,11 @@ import type { SceneInput } from "../../input/sceneInput";
 import { viewFrustum } from "../../camera/viewFrustum";
 import { edgeScroll, inEdgeBand, type EdgeScroll, type PlanePointer } from "../effects/edgeScroll";
 import { keepInView } from "../effects/keepInView";
-import { glideHome, repel, type Repel } from "../effects/magnetism";
+import { glideHome, HOME_RATE, repel, type Repel } from "../effects/magnetism";
+import { glideShare } from "../../reducedMotion";
 import { newSticky, stickAcross, stickDepth, type SnapSize } from "../effects/sticking";
 import { forwardCheck } from "../planeChecks";
-import { clampAcross, depthDragZ, projectPointer } from "./dragMath";
+import { clampAcross, clampDepth, depthDragZ, projectPointer } from "./dragMath";
 import { TITLE_BAR_UNITS } from "../titleBar";
 
 /** One event of a title-bar drag, in page pixels. */
@@ -49,6 +50,8 @@ export class PlaneMotion {
   private dragPointer: PlanePointer | null = null;
   private readonly pagePointer: PlanePointer = { x: 0, y: 0, fromDrag: false };
   private readonly grab = { dx: 0, dy: 0 };
+  /** Stands in for the pointer while keys move the window. */
+  private readonly keyPointer = { x: 0, y: 0 };
   private readonly sticky = newSticky();
   private readonly repelState: Repel = { flag: false };
   private readonly edge: EdgeScroll = { flag: false, shiftX: 0, shiftY: 0, moved: false };
@@ -91,7 +94,7 @@ export class PlaneMotion {
   }
 
   private dragAcross(event: DragEvent): void {
-    const { dispatch, getState } = this.store;
+    const { dispatch } = this.store;
     const record = this.record;
     this.dragPointer = { x: event.x, y: event.y, fromDrag: true };
     dispatch(setActivePlaneKey(record.key));
@@ -115,36 +118,72 @@ export class PlaneMotion {
       return;
     }
     this.edge.flag = false;
-    const state = getState();
     const p = this.project(event.x, event.y, record.position.z);
-    if (p) {
-      const workspace = selectActiveWorkspace(state);
-      const stuck = stickAcross({
-        sticky: this.sticky,
-        dragged: record,
-        snap: this.snap,
-        windows: workspace.windows,
-        allow: state.settings.params.stickyWindows,
-        pointer: event,
-        projected: p,
-        grab: this.grab,
-        edgeScrolling: this.edge.flag,
-        now: performance.now(),
-      });
-      const clamped = clampAcross(stuck, state.navigation, this.bodyHeight);
-      const active = workspace.activeWindowKey;
-      const target = workspace.windows[active];
-      if (target) {
-        const position = { x: clamped.x, y: clamped.y, z: target.position.z };
-        dispatch(moveWindow(active, position));
-      }
-    }
+    if (p) this.placeAcross(event, p);
     if (!event.down) {
       dispatch(saveWindow(this.record));
       dispatch(setNavBlocked(false));
       dispatch(windowMove("none"));
       this.dragPointer = null;
     }
+  }
+
+  /**
+   * Where the pointer takes the window across the view: snapped to a neighbour, held within the
+   * walls, written into the active window's record.
+   */
+  private placeAcross(pointer: { x: number; y: number }, projected: { x: number; y: number }): void {
+    const state = this.store.getState();
+    const workspace = selectActiveWorkspace(state);
+    const stuck = stickAcross({
+      sticky: this.sticky,
+      dragged: this.record,
+      snap: this.snap,
+      windows: workspace.windows,
+      allow: state.settings.params.stickyWindows,
+      pointer,
+      projected,
+      grab: this.grab,
+      edgeScrolling: this.edge.flag,
+      now: performance.now(),
+    });
+    const clamped = clampAcross(stuck, state.navigation, this.bodyHeight);
+    const active = workspace.activeWindowKey;
+    const target = workspace.windows[active];
+    if (target) this.store.dispatch(moveWindow(active, { x: clamped.x, y: clamped.y, z: target.position.z }));
+  }
+
+  /**
+   * A key's move across the view by (dx, dy) units: the drag's path from press to release. A key has
+   * no pointer, so one moves with the window, in pixels at the windows' scale, and a snap lets go
+   * after as many pixels of key moves as of a drag.
+   */
+  keyMoveAcross(dx: number, dy: number): void {
+    const { dispatch, getState } = this.store;
+    const unitScale = getState().windows3d.unitScale;
+    this.keyPointer.x += dx * unitScale;
+    this.keyPointer.y -= dy * unitScale;
+    dispatch(setActivePlaneKey(this.record.key));
+    this.grab.dx = 0;
+    this.grab.dy = 0;
+    const { x, y } = (selectActiveWorkspace(getState()).windows[this.record.key] ?? this.record).position;
+    this.placeAcross(this.keyPointer, { x: x + dx, y: y + dy });
+    this.saveAsStored();
+  }
+
+  /** A key's move in depth by `dz` units: the depth drag's walls, keeping in view and sticking. */
+  keyMoveDepth(dz: number): void {
+    const state = this.store.getState();
+    const target = selectActiveWorkspace(state).windows[this.record.key];
+    if (!target) return;
+    this.keyPointer.y += dz * state.windows3d.unitScale;
+    this.placeInDepth(target, clampDepth(target.position.z + dz, state.navigation.minBoundZ, this.camera.position.z), this.keyPointer.y);
+  }
+
+  /** Keeps the window's remembered entry in step with its record as the store now holds it. */
+  private saveAsStored(): void {
+    const current = selectActiveWorkspace(this.store.getState()).windows[this.record.key];
+    if (current) this.store.dispatch(saveWindow(current));
   }
 
   private dragInDepth(event: DragEvent): void {
@@ -162,12 +201,19 @@ export class PlaneMotion {
     const target = workspace.windows[this.record.key];
     if (!target) return;
     const z = depthDragZ(target.position.z, event.dy, state.navigation.minBoundZ, this.camera.position.z);
+    this.placeInDepth(target, z, event.y);
+  }
+
+  /** The window at depth `z`, kept in view and snapped to a neighbour's depth, written into its record. */
+  private placeInDepth(target: WindowRecord, z: number, pointerY: number): void {
+    const state = this.store.getState();
     const { halfWidth, height } = this.extent();
     const frustum = viewFrustum(this.camera);
     const inView = (x: number, y: number, pz: number) => frustum.containsPoint(probe.set(x, y, pz));
     const kept = keepInView(target.position.x, target.position.y, z, halfWidth, height, inView);
-    kept.z = stickDepth(this.sticky, target, workspace.windows, kept.z, event.y, state.settings.params.stickyWindows);
-    dispatch(moveWindow(target.key, kept));
+    const windows = selectActiveWorkspace(state).windows;
+    kept.z = stickDepth(this.sticky, target, windows, kept.z, pointerY, state.settings.params.stickyWindows);
+    this.store.dispatch(moveWindow(target.key, kept));
   }
 
   /** Half the width and the height of everything the plane draws, from its anchor down. */
@@ -211,7 +257,9 @@ export class PlaneMotion {
         }
       }
     }
-    if (!state.windows3d.windowResize) more = glideHome(camera, anchor.position, this.record.position, params.mrDistances.z, dt) || more;
+    if (!state.windows3d.windowResize) {
+      more = glideHome(camera, anchor.position, this.record.position, params.mrDistances.z, dt, glideShare(HOME_RATE)) || more;
+    }
     return more;
   }
 }

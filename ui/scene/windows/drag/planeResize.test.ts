@@ -72,4 +72,22 @@ describe("PlaneResize", () => {
     expect(flags()).toEqual({ navBlocked: false, windowResize: false });
     expect(target.writeAnchorPosition).not.toHaveBeenCalled();
   });
+
+  it("a key resizes both edges by whole pixels as the handles would, before the plane renders the first", () => {
+    const { anchor, target, resize, event, flags } = setup();
+    // As a plane's state: the new size shows only at its next render.
+    target.setSize = vi.fn();
+    resize.keyResize(40, 30);
+    expect(target.setSize).toHaveBeenLastCalledWith({ width: 1540, height: 830 });
+    expect(anchor.position.x).toBeCloseTo(20 / 483, 9); // the left edge stays
+    expect(anchor.position.y).toBe(5);
+    expect(target.writeAnchorPosition).toHaveBeenCalledTimes(1);
+    expect(flags()).toEqual({ navBlocked: false, windowResize: false });
+
+    resize.press("left");
+    resize.keyResize(40, 0);
+    expect(target.setSize).toHaveBeenCalledTimes(2);
+    event("mouseup");
+    expect(flags()).toEqual({ navBlocked: false, windowResize: false });
+  });
 });

@@ -3,7 +3,7 @@ import { setLastResizedWindowKey, setNavBlocked, setWindowResize, type AppStore 
 import type { SceneInput } from "../../input/sceneInput";
 import type { PixelSize } from "../windowSize";
 import { projectPointer } from "./dragMath";
-import { frameOf, resizeStep, type Handle, type ResizeState } from "./resize";
+import { edgePointer, frameOf, resizeStep, type Handle, type ResizeState } from "./resize";
 
 /** The window a resize changes, handed in again as the plane renders. */
 export interface ResizeTarget {
@@ -47,19 +47,43 @@ export class PlaneResize {
     public target: ResizeTarget,
   ) {}
 
+  /** A press on a handle: the resize follows the pointer until the release anywhere on the page. */
   press(handle: Handle): void {
-    const object = this.anchor();
-    if (!object) return;
-    this.active?.stop();
-    const { width, height } = this.target.size;
+    if (!this.begin(handle, this.target.size)) return;
     const stops = [this.input.onMove(this.move), this.input.onRelease(this.release)];
-    this.active = {
-      handle,
-      state: { width, height, anchorX: object.position.x, anchorY: object.position.y },
-      stop: () => stops.forEach((stop) => stop()),
-    };
+    this.active!.stop = () => stops.forEach((stop) => stop());
+  }
+
+  /**
+   * A key moves the right edge by `dw` and the bottom edge by `dh` whole pixels, each as a press,
+   * one step and a release on that handle would.
+   */
+  keyResize(dw: number, dh: number): void {
+    // A handle held by the pointer keeps the window.
+    if (this.active) return;
+    // The size the first edge leaves is the second's start: the plane has not rendered it yet.
+    let size = this.target.size;
+    for (const [handle, px] of [["right", dw], ["bottom", dh]] as const) {
+      if (px === 0) continue;
+      const state = this.begin(handle, size);
+      if (!state) return;
+      size = state;
+      const unitScale = this.store.getState().windows3d.unitScale;
+      this.stepTo(edgePointer(handle, frameOf(state, unitScale), px / unitScale));
+      this.release();
+    }
+  }
+
+  /** One resize, by pointer or by key, begins here; it blocks panning and the glide home until it ends. */
+  private begin(handle: Handle, { width, height }: PixelSize): ResizeState | null {
+    const object = this.anchor();
+    if (!object) return null;
+    this.active?.stop();
+    const state = { width, height, anchorX: object.position.x, anchorY: object.position.y };
+    this.active = { handle, state, stop: () => {} };
     this.store.dispatch(setNavBlocked(true));
     this.store.dispatch(setWindowResize(true));
+    return state;
   }
 
   /**
@@ -84,18 +108,24 @@ export class PlaneResize {
   }
 
   private readonly move = (): void => {
-    const { active, input, store, target } = this;
-    const object = this.anchor();
-    if (!active || !object || !input.pointer) return;
+    const { active, input, target } = this;
+    if (!active || !input.pointer) return;
     const rect = this.canvas.getBoundingClientRect();
     const p = projectPointer(input.pointer.x - rect.left, input.pointer.y - rect.top, rect, this.camera, target.depth, hit);
-    if (!p) return;
+    if (p) this.stepTo({ x: p.x - active.state.anchorX, y: p.y - active.state.anchorY });
+  };
+
+  /** One step of the resize under way to `local`, the pointer's place relative to the anchor at the start. */
+  private stepTo(local: { x: number; y: number }): void {
+    const { active, store, target } = this;
+    const object = this.anchor();
+    if (!active || !object) return;
     const { state, handle } = active;
     const s = store.getState();
     const unitScale = s.windows3d.unitScale;
     resizeStep(state, {
       handle,
-      local: { x: p.x - state.anchorX, y: p.y - state.anchorY },
+      local,
       frame: frameOf(state, unitScale),
       unitScale,
       minBoundY: s.navigation.minBoundY,
@@ -105,7 +135,7 @@ export class PlaneResize {
     object.position.x = state.anchorX;
     object.position.y = state.anchorY;
     this.requestFrame();
-  };
+  }
 
   private readonly release = (): void => {
     const active = this.end();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { handlePlacements, resizeStep, type Handle, type ResizeState } from "./resize";
+import { edgePointer, handlePlacements, resizeStep, type Handle, type ResizeState } from "./resize";
 
 const US = 483;
 /** A window of `width` x `height` pixels with its top centre at (0, 5). */
@@ -47,5 +47,32 @@ describe("resizing", () => {
     expect(byName.top).toMatchObject({ x: 0, y: 0.04, width: 3.92, height: 0.07 });
     expect(byName["bottom-left"]).toMatchObject({ x: -2.04, y: -2.54 });
     expect(Object.keys(byName)).toHaveLength(8);
+  });
+});
+
+describe("a key's resize through the handles' step", () => {
+  const byKey = (handle: "right" | "bottom", px: number, width: number, height: number, anchorY = 5) => {
+    const state: ResizeState = { width, height, anchorX: 0, anchorY };
+    const frame = { width: width / US, height: 100 / US + height / US };
+    resizeStep(state, { handle, local: edgePointer(handle, frame, px / US), frame, unitScale: US, minBoundY: -1 });
+    return state;
+  };
+
+  it.each([
+    ["widens at the right, the left edge staying", "right", 50, 1500, 800, { width: 1550, height: 800, anchorX: 25 / US, anchorY: 5 }],
+    ["stops narrowing at the smallest width", "right", -50, 1020, 800, { width: 1000, height: 800, anchorX: 0, anchorY: 5 }],
+    ["lowers the bottom, the top staying", "bottom", 50, 1500, 800, { width: 1500, height: 850, anchorX: 0, anchorY: 5 }],
+    ["stops shortening at the smallest height", "bottom", -50, 1500, 520, { width: 1500, height: 500, anchorX: 0, anchorY: 5 }],
+  ] as const)("%s", (_, handle, px, width, height, expected) => {
+    const state = byKey(handle, px, width, height);
+    expect(state.width).toBe(expected.width);
+    expect(state.height).toBe(expected.height);
+    expect(state.anchorX).toBeCloseTo(expected.anchorX, 10);
+    expect(state.anchorY).toBe(expected.anchorY);
+  });
+
+  it("refuses a height whose bottom would sink into the floor", () => {
+    const state = byKey("bottom", 50, 1500, 800, 800 / US + 0.05);
+    expect(state.height).toBe(800);
   });
 });

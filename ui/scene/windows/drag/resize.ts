@@ -109,3 +109,12 @@ export function resizeStep(state: ResizeState, input: ResizeInput): { vertical: 
   }
   return { vertical, horizontal };
 }
+
+/**
+ * The pointer, relative to the window's top centre, that drags the right edge (`by` > 0 widens) or
+ * the bottom edge (`by` > 0 lowers it) `by` units from where it is: so a key resizes through the
+ * handles' own step, with its minimum size and floor.
+ */
+export function edgePointer(handle: "right" | "bottom", frame: { width: number; height: number }, by: number): { x: number; y: number } {
+  return handle === "right" ? { x: frame.width / 2 + by, y: 0 } : { x: 0, y: OUTSET - frame.height - by };
+}

@@ -62,4 +62,12 @@ describe("glide home", () => {
     glideHome(camera, stalled, home, 5, 2);
     expect(stalled.z).toBeCloseTo(Math.pow(0.9, 6), 12);
   });
+
+  it("covering the whole way, lands home in one frame whatever time the frame stands for", () => {
+    for (const dt of [0, F, 2]) {
+      const anchor = { x: 2, y: -1, z: 1 };
+      expect(glideHome({ x: 0, y: 0, z: 10 }, anchor, { x: 0, y: 0, z: 0 }, 5, dt, 1)).toBe(false);
+      expect(anchor).toEqual({ x: 0, y: 0, z: 0 });
+    }
+  });
 });

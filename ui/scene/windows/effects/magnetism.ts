@@ -8,7 +8,7 @@ const REPEL_STEP = 0.05;
 /** Between Mz and Mz plus this, a displaced window neither moves away nor returns. */
 const HOME_DEAD_BAND = 0.2;
 /** Share of the remaining way home covered per frame at 60 frames a second. */
-const HOME_RATE = 0.1;
+export const HOME_RATE = 0.1;
 
 export interface Repel {
   /** Set by the previous frame's step: only a second frame in a row pushes. */
@@ -39,15 +39,15 @@ export function repel(state: Repel, camera: Vec3, anchor: Vec3, lastCameraMove: 
 
 /**
  * The glide home for one frame of `dt` seconds: a window farther than Mz + 0.2 from the camera
- * covers a tenth of the way back to its home position per 60th of a second. Returns whether it is
- * still on its way (it needs frames).
+ * covers a tenth (or `rate`) of the way back to its home position per 60th of a second. Returns
+ * whether it is still on its way (it needs frames).
  */
-export function glideHome(camera: Vec3, anchor: Vec3, home: Vec3, mz: number, dt: number): boolean {
+export function glideHome(camera: Vec3, anchor: Vec3, home: Vec3, mz: number, dt: number, rate = HOME_RATE): boolean {
   const r = Math.hypot(anchor.x - camera.x, anchor.y - camera.y, anchor.z - camera.z);
   if (!(r > mz + HOME_DEAD_BAND)) return false;
   const away = Math.hypot(home.x - anchor.x, home.y - anchor.y, home.z - anchor.z);
   if (away === 0) return false;
-  const share = fractionIn(HOME_RATE, dt);
+  const share = fractionIn(rate, dt);
   if (away * (1 - share) < LANDING_DISTANCE) {
     anchor.x = home.x;
     anchor.y = home.y;

@@ -1,0 +1,120 @@
+import type { AppStore, WindowRecord } from "../../store";
+import { resetWindowsActive, selectActiveWorkspace } from "../../store";
+import { framingPosition } from "../../scene/camera/math/framing";
+import { enterPortal } from "../../scene/portal/portalSwitch";
+import type { SceneHandles } from "../../scene/sceneHandles";
+import { closeWindow } from "../../scene/windows/closeWindow";
+import { centreProbeReach } from "../../scene/windows/forwardCheck";
+import { readingOrder, screenRect } from "../workspace/readingOrder";
+import { openModal } from "../toolbar/ModalGate";
+import type { KeyAction } from "./keymap";
+
+/** Framing stops this far beyond the reach of the portal-entry probe, so that showing a portal never enters it. */
+const FRAMING_CLEARANCE = 0.5;
+
+/** What the keyboard needs of the page around the scene: where focus goes. */
+export interface FocusTargets {
+  /** Focuses the readable group of the window with this key. */
+  window(key: number): void;
+  /** Focuses the workspace itself, no window. */
+  workspace(): void;
+  /** Focuses the toolbar's first (1) or last (-1) control. */
+  toolbar(end: 1 | -1): void;
+  /** Moves focus into the window's page or panel, if it has one. */
+  into(key: number): void;
+}
+
+/**
+ * Runs the workspace's shortcuts through the same controls, store actions and plane paths as the
+ * mouse: the wheel's pan and pinch, the camera's go-back, a drag's and a handle's moves, the close
+ * action, portal entry, the popup gate.
+ */
+export class WorkspaceKeys {
+  constructor(
+    private readonly store: AppStore,
+    private readonly scene: SceneHandles,
+    private readonly focus: FocusTargets,
+  ) {}
+
+  /** The shown windows of the active workspace in reading order, by the camera as it stands now. */
+  readingOrder(): WindowRecord[] {
+    const windows = selectActiveWorkspace(this.store.getState()).windows.filter((w) => w.show);
+    const camera = this.scene.camera;
+    if (!camera) return windows;
+    const view = { fov: camera.view.fov, aspect: camera.view.aspect };
+    const keys = readingOrder(
+      windows.map((w) => {
+        const box = this.scene.planes.get(w.key)?.box();
+        return { key: w.key, rect: box ? screenRect(box, camera.view.position, view) : null };
+      }),
+    );
+    return keys.map((key) => windows.find((w) => w.key === key)!);
+  }
+
+  /** `focused` is the key of the window whose group has focus, null when the workspace itself has it. */
+  run(action: KeyAction, focused: number | null): void {
+    const controls = this.scene.camera?.controls;
+    const state = this.store.getState();
+    const workspace = selectActiveWorkspace(state);
+    // Keys that act on one window take the focused one, else the one a click made active.
+    const target = focused ?? (state.windows3d.windowActivated ? workspace.activeWindowKey : null);
+    const record = target === null ? undefined : workspace.windows[target];
+    const plane = target === null ? undefined : this.scene.planes.get(target);
+    switch (action.kind) {
+      case "pan":
+        return controls?.pan(action.dx, action.dy);
+      case "depth":
+        return controls?.stepDepth(action.direction);
+      case "focusWindow":
+        return this.focusNext(focused, action.step);
+      case "fitAll":
+        return this.show(this.readingOrder());
+      case "frameFocused":
+        return record?.show ? this.show([record]) : undefined;
+      case "enter":
+        return record ? this.enter(record) : undefined;
+      case "escape":
+        if (focused === null) return controls?.goBack();
+        this.store.dispatch(resetWindowsActive());
+        return this.focus.workspace();
+      case "moveAcross":
+        return plane?.moveAcross(action.dx, action.dy);
+      case "moveDepth":
+        return plane?.moveDepth(action.dz);
+      case "resize":
+        return plane?.resize(action.dw, action.dh);
+      case "close":
+        if (!record) return;
+        this.store.dispatch(closeWindow(record));
+        return this.focus.workspace();
+      case "launcher":
+        return openModal("appLauncherModal");
+      case "shortcuts":
+        return openModal("shortcutsModal");
+    }
+  }
+
+  private focusNext(focused: number | null, step: 1 | -1): void {
+    const order = this.readingOrder().map((w) => w.key);
+    const at = focused === null ? -1 : order.indexOf(focused);
+    const next = at === -1 ? (step === 1 ? 0 : order.length - 1) : at + step;
+    if (next < 0 || next >= order.length) this.focus.toolbar(step === 1 ? 1 : -1);
+    else this.focus.window(order[next]);
+  }
+
+  /** Moves the camera so that the windows are on screen, as far from each as the portal probe reaches and more. */
+  private show(windows: readonly WindowRecord[]): void {
+    const camera = this.scene.camera;
+    if (!camera) return;
+    const boxes = windows.flatMap((w) => this.scene.planes.get(w.key)?.box() ?? []);
+    const { navigation, settings } = this.store.getState();
+    const standoff = centreProbeReach(settings.params.isFullScreenMode, settings.params.cameraDistance) + FRAMING_CLEARANCE;
+    const target = framingPosition(boxes, { fov: camera.view.fov, aspect: camera.view.aspect }, navigation, standoff);
+    if (target) camera.controls.showFrom(target);
+  }
+
+  private enter(record: WindowRecord): void {
+    if (record.type === "portal") this.store.dispatch(enterPortal(record));
+    else this.focus.into(record.key);
+  }
+}

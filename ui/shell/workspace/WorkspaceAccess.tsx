@@ -1,0 +1,153 @@
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { selectActiveWorkspace, setActivePlaneKey, type RootState } from "../../store";
+import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
+import { useSceneHandles } from "../../scene/sceneHandles";
+import { portalTitle } from "../../scene/windows/portalTitle";
+import { shortcutFor } from "../keyboard/keymap";
+import { WorkspaceKeys, type FocusTargets } from "../keyboard/workspaceKeys";
+import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE, TOOLBAR_BUTTONS } from "./focusPlace";
+import { HOST_ESCAPE_EVENT } from "./hostEscape";
+import { onHostEvent } from "../../bridge/hostEvents";
+import { keptOrder } from "./readingOrder";
+import { announcement, windowName, type NamedWindow, type WorkspaceView } from "./windowNames";
+
+
+type PortalTitles = Parameters<typeof portalTitle>[1];
+
+/** The title a window shows: a portal's comes from its title field. */
+const titleOf = (titles: PortalTitles) => (w: { key: number; type: string; title: string }) =>
+  w.type === "portal" ? portalTitle(w.key, titles) : w.title;
+
+function viewOf(state: RootState): WorkspaceView {
+  const s = state.windows3d;
+  const title = titleOf(state.settings.params);
+  const windows = selectActiveWorkspace(state)
+    .windows.filter((w) => w.show)
+    .map<NamedWindow>((w) => ({ workspaceKey: w.workspaceKey, type: w.type, title: title(w) }));
+  // Entering, the portal lies in the workspace left; leaving, in the one returned to.
+  const [where, key] = s.isGoBackActive ? [s.activeWS, s.previousPortalKey] : [s.prevWS, s.activePortalKey];
+  const portal = s.workspaces[where]?.windows.find((w) => w.type === "portal" && w.workspaceKey === key);
+  return { activeWS: s.activeWS, windows, portal: portal ? { title: title(portal), entered: !s.isGoBackActive } : null };
+}
+
+/** Whether Tab (Shift+Tab when `back`) would take focus past the toolbar's last (first) button. */
+function leavesToolbar(back: boolean): boolean {
+  const controls = [...document.querySelectorAll(TOOLBAR_BUTTONS)];
+  return document.activeElement !== null && document.activeElement === controls[back ? 0 : controls.length - 1];
+}
+
+/**
+ * The workspace as assistive technology and the keyboard meet it: a labelled region holding one
+ * named group per shown window, in reading order, which Tab walks and which makes its window
+ * active; the keyboard map while focus is in the workspace; and a polite announcement of changes.
+ * The scene itself is drawn elsewhere; this layer is never drawn.
+ */
+export function WorkspaceAccess() {
+  const store = useAppStore();
+  const dispatch = useAppDispatch();
+  const scene = useSceneHandles();
+  const region = useRef<HTMLElement>(null);
+  const workspace = useAppSelector(selectActiveWorkspace);
+  const activeWS = useAppSelector((state) => state.windows3d.activeWS);
+  const firstPortalTitleBar = useAppSelector((state) => state.settings.params.firstPortalTitleBar);
+  const secondPortalTitleBar = useAppSelector((state) => state.settings.params.secondPortalTitleBar);
+  const title = titleOf({ firstPortalTitleBar, secondPortalTitleBar });
+  const [said, setSaid] = useState("");
+  // Planes register after this layer renders (they live in the scene); order again once they have.
+  useSyncExternalStore(scene.subscribe, () => scene.version);
+
+  const focus = useMemo<FocusTargets>(
+    () => ({
+      window: (key) => region.current?.querySelector<HTMLElement>(`[${GROUP_ATTRIBUTE}="${key}"]`)?.focus(),
+      workspace: () => region.current?.focus(),
+      toolbar: (end) => {
+        const controls = document.querySelectorAll<HTMLElement>(TOOLBAR_BUTTONS);
+        controls[end === 1 ? 0 : controls.length - 1]?.focus();
+      },
+      into: (key) => {
+        const target = document.querySelector(`[${BODY_ATTRIBUTE}="${key}"]`)?.querySelector<HTMLElement>(`iframe, ${FOCUSABLE}`);
+        target?.focus();
+        // A frame whose page is still loading may refuse its element's focus; its window takes it.
+        if (target instanceof HTMLIFrameElement && document.activeElement !== target) target.contentWindow?.focus();
+      },
+    }),
+    [],
+  );
+  const keys = useMemo(() => new WorkspaceKeys(store, scene, focus), [store, scene, focus]);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.defaultPrevented) return;
+      const place = focusPlace(document.activeElement, region.current);
+      if (place.kind === "inside") {
+        // Out of a window's panel or field, back to its window; every other key stays the panel's.
+        if (event.key === "Escape") focus.window(place.window);
+        return;
+      }
+      if (place.kind === "elsewhere") {
+        if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey && leavesToolbar(event.shiftKey)) {
+          // Past either end of the toolbar, Tab comes back round to the windows.
+          event.preventDefault();
+          keys.run({ kind: "focusWindow", step: event.shiftKey ? -1 : 1 }, null);
+        }
+        return;
+      }
+      const shortcut = shortcutFor(event);
+      if (!shortcut) return;
+      event.preventDefault();
+      keys.run(shortcut.action, place.window);
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [keys, focus]);
+
+  useEffect(
+    () =>
+      // Escape in the interface's own document reaches the handler above; in an embedded page only the host sees it.
+      onHostEvent(HOST_ESCAPE_EVENT, () => {
+        const place = focusPlace(document.activeElement, region.current);
+        if (place.kind === "inside" && document.activeElement?.tagName === "IFRAME") focus.window(place.window);
+      }),
+    [focus],
+  );
+
+  useEffect(() => {
+    let before = viewOf(store.getState());
+    return store.subscribe(() => {
+      const after = viewOf(store.getState());
+      const text = announcement(before, after);
+      before = after;
+      if (text) setSaid(text);
+    });
+  }, [store]);
+
+  // While a group has focus the page keeps the groups where they are: moving one would take its focus.
+  const shownOrder = useRef<number[]>([]);
+  const fresh = keys.readingOrder();
+  const focusInside = region.current?.contains(document.activeElement) ?? false;
+  const ordered = focusInside ? keptOrder(shownOrder.current, fresh, (w) => w.workspaceKey) : fresh;
+  shownOrder.current = ordered.map((w) => w.workspaceKey);
+  return (
+    <>
+      <section ref={region} aria-label="Workspace" tabIndex={-1} className="sr-only">
+        {ordered.map((w, i) => (
+          <div
+            // Per workspace: a group kept across a switch would keep focus for a window of another workspace.
+            key={`${activeWS}-${w.workspaceKey}`}
+            role="group"
+            tabIndex={0}
+            {...{ [GROUP_ATTRIBUTE]: w.key }}
+            aria-label={windowName({ ...w, title: title(w) }, i + 1, ordered.length)}
+            aria-current={w.key === workspace.activeWindowKey ? "true" : undefined}
+            onFocus={() => {
+              if (selectActiveWorkspace(store.getState()).activeWindowKey !== w.key) dispatch(setActivePlaneKey(w.key));
+            }}
+          />
+        ))}
+      </section>
+      <div role="status" aria-live="polite" aria-label="Workspace changes" className="sr-only">
+        {said}
+      </div>
+    </>
+  );
+}

@@ -1,0 +1,31 @@
+// Where keyboard focus is, as the workspace's keyboard map sees it.
+
+/** Carried by a window's readable group, with the window's key. */
+export const GROUP_ATTRIBUTE = "data-window-group";
+/** Carried by a window's title bar and body in the scene, with the window's key. */
+export const WINDOW_ATTRIBUTE = "data-window";
+/** Carried by a window's body alone: what Enter moves focus into. */
+export const BODY_ATTRIBUTE = "data-window-body";
+/** The toolbar's own buttons, not those of the popups it holds (which lie deeper inside it). */
+export const TOOLBAR_BUTTONS = '[role="toolbar"] > button, [role="toolbar"] > * > button';
+export const FOCUSABLE = 'button, input, select, textarea, a[href], [tabindex]:not([tabindex="-1"])';
+
+export type FocusPlace =
+  /** The workspace has focus: nothing at all, the region, or one window's group. */
+  | { kind: "workspace"; window: number | null }
+  /** A window's own control, panel or embedded page has it. */
+  | { kind: "inside"; window: number }
+  /** The toolbar, a popup, anything else. */
+  | { kind: "elsewhere" };
+
+export function focusPlace(active: Element | null, region: Element | null): FocusPlace {
+  if (!active || active === active.ownerDocument.body || active === active.ownerDocument.documentElement) {
+    return { kind: "workspace", window: null };
+  }
+  if (region?.contains(active)) {
+    const group = active.getAttribute(GROUP_ATTRIBUTE);
+    return { kind: "workspace", window: group === null ? null : Number(group) };
+  }
+  const window = active.closest(`[${WINDOW_ATTRIBUTE}]`)?.getAttribute(WINDOW_ATTRIBUTE);
+  return window == null ? { kind: "elsewhere" } : { kind: "inside", window: Number(window) };
+}
