@@ -42,7 +42,7 @@ describe("boot splash and root layout", () => {
       await page.clock.fastForward(step);
       expect(await statusLine(app)).toBe(line);
     }
-    const commands = () => app!.calls.map((call) => call.cmd).filter((cmd) => !cmd.startsWith("shell:") && cmd !== "fetch_latest");
+    const commands = () => app!.calls.map((call) => call.cmd).filter((cmd) => !cmd.startsWith("shell:") && !["fetch_latest", "provisioning_status"].includes(cmd));
     expect(commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
     expect(app.consoleLines.some((line) => line.includes("brew: not found"))).toBe(true);
     expect(await workspaceShown(app)).toBe(false);
@@ -52,7 +52,7 @@ describe("boot splash and root layout", () => {
     await page.clock.fastForward(100);
     expect(await workspaceShown(app)).toBe(true);
     const labels = await page.getByRole("toolbar").getByRole("button").allTextContents();
-    expect(labels).toEqual(["Demo", "Theme", "Settings", "Home", "Launch", "Keys"]);
+    expect(labels).toEqual(["Demo", "Theme", "Settings", "Home", "Launch", "Keys", "Not set up"]);
     await page.clock.fastForward(60_000);
     expect(commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
   });

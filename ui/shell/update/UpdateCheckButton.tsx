@@ -7,12 +7,20 @@ import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
 import { errorText, VersionBook } from "./updateCheck";
 
-/** The dialogs (and their library) are a chunk of their own, loaded at the first check. */
-const loadDialogs = () =>
-  import("./updateDialogs").catch((error: unknown) => {
-    console.error("The update dialogs could not be loaded:", error);
-    return null;
-  });
+type Dialogs = typeof import("./updateDialogs");
+
+/**
+ * The dialogs (and their library) are a chunk of their own, loaded at the first check. Once loaded they are
+ * opened without waiting: the second click of a multiple click must land on the prompt the first one opened.
+ */
+let loadedDialogs: Dialogs | null = null;
+const loadDialogs = (): Promise<Dialogs | null> =>
+  import("./updateDialogs")
+    .then((dialogs) => (loadedDialogs = dialogs))
+    .catch((error: unknown) => {
+      console.error("The update dialogs could not be loaded:", error);
+      return null;
+    });
 
 /**
  * The toolbar's Settings button: checks for an update and installs it. Its third click of a
@@ -62,7 +70,7 @@ export function UpdateCheckButton() {
       dispatch(changeDevModeStatus(true));
       return;
     }
-    const dialogs = await loadDialogs();
+    const dialogs = loadedDialogs ?? (await loadDialogs());
     if (!dialogs) return;
     const { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateOffer, upToDate } = dialogs;
     const prompt = showDialog(checkPrompt);
