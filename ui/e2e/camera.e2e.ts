@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { openApp, type App } from "./harness/app";
-import { cameraBecomes, cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
+import { cameraBecomes, cameraOf, FRAME_MS, runFrames, settleStart, waitForScene } from "./harness/scene";
 
 const storedSettings = (text: string) => JSON.parse(text ?? "{}");
 
@@ -47,11 +47,13 @@ describe("camera navigation in the page", () => {
       await runFrames(page);
       zs.push((await cameraOf(page)).z);
     }
-    // Each frame covers the same fraction (15 %) of the remaining distance.
+    // The glide covers 15 % of the remaining distance per 1/60 s: the frame that starts it counts as
+    // one such step, every later frame for the time it took.
     const [z1, z2, z3] = zs;
+    const kept = Math.pow(0.85, (FRAME_MS / 1000) * 60);
     expect(z1).toBeLessThan(5);
-    expect((z3 - z2) / (z2 - z1)).toBeCloseTo(0.85, 6);
-    expect((z2 - z1) / (z1 - 5)).toBeCloseTo(0.85, 6);
+    expect((z3 - z2) / (z2 - z1)).toBeCloseTo(kept, 6);
+    expect((z2 - z1) / (z1 - 5)).toBeCloseTo(((1 - kept) * 0.85) / 0.15, 6);
 
     await page.mouse.down();
     await runFrames(page, 2); // the glide stops within the frame that sees the press

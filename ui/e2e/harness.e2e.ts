@@ -25,8 +25,10 @@ describe("browser harness", () => {
     expect(await ask({ cmd: "fetch_latest", callback: 11, error: 12 })).toEqual({ ok: "0.0.26" });
     await app.page.reload();
     expect(await ask({ cmd: "fetch_file", fileExt: "docx", callback: 11, error: 12 })).toEqual({ err: "no docx" });
-    // Each load of the page also asks the shell whether secrets can be stored.
-    expect(app.calls.map((c) => c.cmd).filter((cmd) => !cmd.startsWith("shell:"))).toEqual(["fetch_latest", "fetch_file"]);
+    // Each load of the page also asks the shell whether secrets can be stored, and the host how far
+    // the document server has come.
+    const asked = app.calls.map((c) => c.cmd).filter((cmd) => !cmd.startsWith("shell:") && cmd !== "provisioning_status");
+    expect(asked).toEqual(["fetch_latest", "fetch_file"]);
   });
 
   it("seeds local storage once, so a reload sees what the page itself stored", async () => {

@@ -140,6 +140,9 @@ describe("the app launcher in the page", () => {
     });
     const page = await start({
       storedSettings: JSON.stringify({
+        // Peeking would lift the portal out from behind the window at its place, off the line
+        // straight ahead that the walk below takes into it.
+        isWindowPeekingEnabled: false,
         planeDatas: [
           remembered(150, 0, "Google", { src: "http://localhost:5902/" }),
           remembered(160, 1, "Youtube", { src: "http://localhost:5908/" }),

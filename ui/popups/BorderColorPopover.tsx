@@ -2,17 +2,13 @@ import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { lazyPart } from "../lazyPart";
 import { Icon } from "../icons/Icon";
-import { STACKING } from "../stacking";
-import { watchOutsidePress } from "./watchOutsidePress";
-import { usePopupFocus } from "./usePopupFocus";
 
-const HexColorPicker = lazyPart("The colour picker", () => import("react-colorful").then((m) => m.HexColorPicker));
+// The picker and its focus hold arrive together: the focus is taken when there is a control to take it.
+const BorderColorPicker = lazyPart("The colour picker", () => import("./BorderColorPicker").then((m) => m.BorderColorPicker));
 
 export interface BorderColorPopoverProps {
   changeBorderColor: (color: string) => void;
 }
-
-const START_COLOR = "#ffffff";
 
 /**
  * The title bar's palette button and its colour picker. The title bar lies in a 3D-transformed
@@ -46,36 +42,9 @@ export function BorderColorPopover({ changeBorderColor }: BorderColorPopoverProp
       </button>
       {anchor &&
         createPortal(
-          <Popover anchor={anchor} onClose={() => setAnchor(null)} onChange={changeBorderColor} />,
+          <BorderColorPicker anchor={anchor} onClose={() => setAnchor(null)} onChange={changeBorderColor} />,
           document.body,
         )}
     </>
-  );
-}
-
-interface PopoverProps {
-  anchor: { left: number; bottom: number };
-  onClose: () => void;
-  onChange: (color: string) => void;
-}
-
-function Popover({ anchor, onClose, onChange }: PopoverProps) {
-  const root = useRef<HTMLDivElement>(null);
-  const dialog = useRef<HTMLDivElement>(null);
-  usePopupFocus(dialog, { onEscape: onClose });
-  // Starts white every time it opens, whatever the window's border is now.
-  const [color, setColor] = useState(START_COLOR);
-  watchOutsidePress(root, onClose);
-  const change = (next: string) => {
-    setColor(next);
-    onChange(next);
-  };
-  return (
-    <div ref={root} style={{ position: "fixed", inset: 0, zIndex: STACKING.titleBarPopover }}>
-      <div data-testid="popover-layer" onClick={onClose} style={{ position: "absolute", inset: 0 }} />
-      <div ref={dialog} role="dialog" aria-label="Border colour picker" style={{ position: "absolute", left: anchor.left, bottom: anchor.bottom }}>
-        <HexColorPicker color={color} onChange={change} />
-      </div>
-    </div>
   );
 }

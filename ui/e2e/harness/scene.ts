@@ -6,7 +6,7 @@ import type { Vec3 as Point } from "../../store";
 // frame, so time only moves when a test moves it: one fastForward of a frame's length fires the
 // animation-frame callbacks once, that is one frame of per-frame steps.
 
-const FRAME_MS = 17;
+export const FRAME_MS = 17;
 
 /**
  * Moves the page clock past the boot splash, a second at a time, until the workspace's container is

@@ -50,6 +50,15 @@ export function UpdateCheckButton() {
     refreshLatest();
   }, [versions, refreshLatest]);
 
+  // Counts the prompts asked for: one asked for before the dialogs had loaded is dropped when a
+  // triple click switched developer mode on meanwhile.
+  const promptsAsked = useRef(0);
+  const enterDevMode = useCallback(() => {
+    dispatch(changeDevModeStatus(true));
+    promptsAsked.current++;
+    loadedDialogs?.closeDialog();
+  }, [dispatch]);
+
   // The first click of a triple click opens the check prompt, whose backdrop then covers the button:
   // the second and third clicks land on the dialog. So the third click counts wherever it lands, as
   // long as it is over the button.
@@ -59,19 +68,23 @@ export function UpdateCheckButton() {
       const box = area.current?.getBoundingClientRect();
       if (event.detail !== 3 || !box || area.current?.contains(event.target as Node)) return;
       const over = event.clientX >= box.left && event.clientX <= box.right && event.clientY >= box.top && event.clientY <= box.bottom;
-      if (over) dispatch(changeDevModeStatus(true));
+      if (over) enterDevMode();
     };
     document.addEventListener("click", onThirdClick, true);
     return () => document.removeEventListener("click", onThirdClick, true);
-  }, [dispatch]);
+  }, [enterDevMode]);
 
   const onClick = async (event: MouseEvent) => {
     if (event.detail === 3 || store.getState().windows3d.isDevModeActive) {
-      dispatch(changeDevModeStatus(true));
+      enterDevMode();
       return;
     }
+    // The second click of a multiple click lands on the button only while the first one's prompt is
+    // still loading; it asks for nothing more.
+    if (event.detail === 2) return;
+    const asked = ++promptsAsked.current;
     const dialogs = loadedDialogs ?? (await loadDialogs());
-    if (!dialogs) return;
+    if (!dialogs || asked !== promptsAsked.current) return;
     const { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateOffer, upToDate } = dialogs;
     const prompt = showDialog(checkPrompt);
     refreshLatest();

@@ -46,6 +46,11 @@ function escapeHtml(text: string): string {
   return text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 }
 
+/** Closes the dialog on screen, if any, as if it were dismissed. */
+export function closeDialog(): void {
+  Swal.close();
+}
+
 /** Shows a dialog; true when it was confirmed, false when it was dismissed. */
 export async function showDialog(options: SweetAlertOptions): Promise<boolean> {
   const result = await Swal.fire(options);
