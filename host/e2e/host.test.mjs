@@ -303,7 +303,9 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
         return bar && { labels: [...bar.querySelectorAll("button")].map((b) => b.textContent), at: performance.now() };`),
       { timeout: 40000, interval: 250, what: "the toolbar after the splash" },
     );
-    assert.deepEqual(toolbar.labels, ["Demo", "Theme", "Settings", "Home", "Launch", "Keys"]);
+    // The fixed buttons, then the document server's status, which says how far provisioning has come.
+    assert.deepEqual(toolbar.labels.slice(0, -1), ["Demo", "Theme", "Settings", "Home", "Launch", "Keys"]);
+    assert.match(toolbar.labels.at(-1), /^(Not set up|Installing|Starting|Ready|Failed)/);
     const { calls, frames } = await session.execute("return { calls: window.__calls, frames: window.__frames }");
     // The splash's timers start together when it mounts (a busy machine delays the mount, not the spacing):
     // the two provisioning calls 5 s apart, then nothing until the workspace asks for its own at 20 s.

@@ -183,6 +183,31 @@ describe("the workspace from the keyboard", () => {
     await expect.poll(() => said(page)).toBe("Closed App - 2");
   });
 
+  it("C opens the focused window's border colours and F2 renames the focused portal; Escape comes back to the window", async () => {
+    const page = await start();
+    await page.keyboard.press("Tab");
+    expect(await focusedName(page)).toMatch(/^App - 2, window/);
+    await page.keyboard.press("c");
+    await expect.poll(() => focusedName(page)).toBe("Color");
+    await page.keyboard.press("Escape");
+    await expect.poll(() => page.getByRole("dialog", { name: "Border colour picker" }).count()).toBe(0);
+    expect(await focusedName(page)).toMatch(/^App - 2, window/);
+
+    await page.keyboard.press("Tab");
+    expect(await focusedName(page)).toBe("New Portal, portal");
+    await page.keyboard.press("F2");
+    expect(await focusedName(page)).toBe("Portal title");
+    // The title is selected: typing replaces it, and no key of the map acts meanwhile.
+    await page.keyboard.type("Studio");
+    const { firstPortalTitleBar, secondPortalTitleBar } = (await state(page)).settings.params;
+    expect([firstPortalTitleBar, secondPortalTitleBar]).toContain("Studio");
+    const outline = await page.evaluate(() => getComputedStyle(document.activeElement!).outlineStyle);
+    expect(outline).toBe("solid");
+    await page.keyboard.press("Escape");
+    expect(await focusedName(page)).toBe("Studio, portal");
+    expect((await state(page)).windows3d.activeWS).toBe(0);
+  });
+
   it("Enter goes through a portal and Escape comes back, each announced", async () => {
     const page = await start();
     await page.keyboard.press("Tab");

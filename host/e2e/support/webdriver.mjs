@@ -3,7 +3,7 @@ import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { childPids } from "./desktop.mjs";
+import { childPids, isAlive } from "./desktop.mjs";
 
 export async function freePort() {
   return new Promise((resolve, reject) => {
@@ -54,11 +54,15 @@ export async function startDriver(env) {
       });
       return new Session(base, value.sessionId);
     },
+    // WebKitWebDriver leaves the application it started running when it ends itself: a window left
+    // behind would sit on the display under the next test's and take its keys.
     async stop() {
       if (driver.exitCode !== null) return;
+      const apps = childPids(driver.pid);
       const exited = new Promise((resolve) => driver.once("exit", resolve));
       driver.kill("SIGTERM");
       await exited;
+      await endProcesses(apps);
     },
   };
 }
@@ -89,6 +93,21 @@ export class Session {
   delete() {
     return request(this.base, "DELETE", `/session/${this.id}`);
   }
+}
+
+// Asks each process to end, and ends it outright after five seconds.
+async function endProcesses(pids) {
+  const signal = (pid, name) => {
+    try {
+      process.kill(Number(pid), name);
+    } catch {
+      // gone already
+    }
+  };
+  pids.forEach((pid) => signal(pid, "SIGTERM"));
+  const end = Date.now() + 5000;
+  while (pids.some(isAlive) && Date.now() < end) await sleep(50);
+  pids.filter(isAlive).forEach((pid) => signal(pid, "SIGKILL"));
 }
 
 // Polls until check returns a truthy value or the time runs out.

@@ -91,7 +91,8 @@ function PortalTitleField({ windowKey, fontSize }: { windowKey: number; fontSize
       aria-label="Portal title"
       value={title}
       onChange={rename}
-      style={{ ...ABOVE_DRAG_AREA, width: 500, fontSize, fontFamily: "Manrope, sans-serif", border: "none", outline: "none" }}
+      className="portal-title"
+      style={{ ...ABOVE_DRAG_AREA, width: 500, fontSize, fontFamily: "Manrope, sans-serif" }}
     />
   );
 }

@@ -30,6 +30,8 @@ describe("shortcutFor", () => {
     [press("ArrowDown", { altKey: true, shiftKey: true }), { kind: "resize", dw: 0, dh: 50 }],
     [press("ArrowLeft", { altKey: true, shiftKey: true }), { kind: "resize", dw: -50, dh: 0 }],
     [press("Delete"), { kind: "close" }],
+    [press("c"), { kind: "borderColour" }],
+    [press("F2"), { kind: "rename" }],
     [press("k", { ctrlKey: true }), { kind: "launcher" }],
     [press("?", { shiftKey: true }), { kind: "shortcuts" }],
   ])("%o is %o", (event, action) => {

@@ -12,6 +12,8 @@ export type KeyAction =
   | { kind: "moveDepth"; dz: number }
   | { kind: "resize"; dw: number; dh: number }
   | { kind: "close" }
+  | { kind: "borderColour" }
+  | { kind: "rename" }
   | { kind: "launcher" }
   | { kind: "shortcuts" };
 
@@ -113,6 +115,8 @@ export const KEYMAP: readonly Shortcut[] = [
     action: { kind: "resize", dw: a.x * RESIZE_STEP_PX, dh: a.wheelY * RESIZE_STEP_PX },
   })),
   { keys: "Delete", does: "Close the focused window", chords: [{ key: "Delete" }], action: { kind: "close" } },
+  { keys: "C", does: "Choose the focused window's border colour", chords: [{ key: "c" }], action: { kind: "borderColour" } },
+  { keys: "F2", does: "Rename the focused portal", chords: [{ key: "F2" }], action: { kind: "rename" } },
   {
     keys: "/ or Control+K",
     does: "Open the launcher",

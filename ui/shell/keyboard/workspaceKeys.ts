@@ -22,6 +22,8 @@ export interface FocusTargets {
   toolbar(end: 1 | -1): void;
   /** Moves focus into the window's page or panel, if it has one. */
   into(key: number): void;
+  /** The control of the window's title bar with this accessible name, if it has one. */
+  titleBarControl(key: number, name: string): HTMLElement | null;
 }
 
 /**
@@ -87,6 +89,11 @@ export class WorkspaceKeys {
         if (!record) return;
         this.store.dispatch(closeWindow(record));
         return this.focus.workspace();
+      case "borderColour":
+        // The palette button's own path: its popover takes the focus and gives it back on Escape.
+        return target === null ? undefined : this.focus.titleBarControl(target, "Border colour")?.click();
+      case "rename":
+        return record?.type === "portal" ? this.rename(record.key) : undefined;
       case "launcher":
         return openModal("appLauncherModal");
       case "shortcuts":
@@ -111,6 +118,14 @@ export class WorkspaceKeys {
     const standoff = centreProbeReach(settings.params.isFullScreenMode, settings.params.cameraDistance) + FRAMING_CLEARANCE;
     const target = framingPosition(boxes, { fov: camera.view.fov, aspect: camera.view.aspect }, navigation, standoff);
     if (target) camera.controls.showFrom(target);
+  }
+
+  /** Into the portal's title field with its text selected, as a click and a select-all there would leave it. */
+  private rename(key: number): void {
+    const field = this.focus.titleBarControl(key, "Portal title");
+    if (!(field instanceof HTMLInputElement)) return;
+    field.focus({ preventScroll: true });
+    field.select();
   }
 
   private enter(record: WindowRecord): void {

@@ -5,7 +5,7 @@ import { useSceneHandles } from "../../scene/sceneHandles";
 import { portalTitle } from "../../scene/windows/portalTitle";
 import { shortcutFor } from "../keyboard/keymap";
 import { WorkspaceKeys, type FocusTargets } from "../keyboard/workspaceKeys";
-import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE, TOOLBAR_BUTTONS } from "./focusPlace";
+import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE, TOOLBAR_BUTTONS, WINDOW_ATTRIBUTE } from "./focusPlace";
 import { HOST_ESCAPE_EVENT } from "./hostEscape";
 import { onHostEvent } from "../../bridge/hostEvents";
 import { keptOrder } from "./readingOrder";
@@ -70,6 +70,8 @@ export function WorkspaceAccess() {
         // A frame whose page is still loading may refuse its element's focus; its window takes it.
         if (target instanceof HTMLIFrameElement && document.activeElement !== target) target.contentWindow?.focus();
       },
+      titleBarControl: (key, name) =>
+        document.querySelector<HTMLElement>(`[${WINDOW_ATTRIBUTE}="${key}"]:not([${BODY_ATTRIBUTE}]) [aria-label="${name}"]`),
     }),
     [],
   );
