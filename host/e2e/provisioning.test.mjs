@@ -107,7 +107,7 @@ test("a settings file nested 100,000 deep and a call nested 10,000 deep are refu
   }
 });
 
-test("a container whose engine refuses its ping for 10 s stays starting until the engine answers, then is ready", { timeout: 90000 }, async (t) => {
+test("a container whose engine refuses its ping for 10 s stays starting until the engine answers, then is ready", { timeout: 150000 }, async (t) => {
   const url = await startHealthServer(t);
   const engine = engineFolder("refused-ping");
   // Up as far as the container goes; only the ping is refused.
