@@ -14,6 +14,10 @@ import { announcement, windowName, type NamedWindow, type WorkspaceView } from "
 
 type PortalTitles = Parameters<typeof portalTitle>[1];
 
+// The page never scrolls: WebKitGTK scrolls the document to bring a focused element it thinks is out of
+// view into it, which shifts every window's page-level parts away from their drawn planes.
+const UNSCROLLED: FocusOptions = { preventScroll: true };
+
 /** The title a window shows: a portal's comes from its title field. */
 const titleOf = (titles: PortalTitles) => (w: { key: number; type: string; title: string }) =>
   w.type === "portal" ? portalTitle(w.key, titles) : w.title;
@@ -58,15 +62,15 @@ export function WorkspaceAccess() {
 
   const focus = useMemo<FocusTargets>(
     () => ({
-      window: (key) => region.current?.querySelector<HTMLElement>(`[${GROUP_ATTRIBUTE}="${key}"]`)?.focus(),
-      workspace: () => region.current?.focus(),
+      window: (key) => region.current?.querySelector<HTMLElement>(`[${GROUP_ATTRIBUTE}="${key}"]`)?.focus(UNSCROLLED),
+      workspace: () => region.current?.focus(UNSCROLLED),
       toolbar: (end) => {
         const controls = document.querySelectorAll<HTMLElement>(TOOLBAR_BUTTONS);
-        controls[end === 1 ? 0 : controls.length - 1]?.focus();
+        controls[end === 1 ? 0 : controls.length - 1]?.focus(UNSCROLLED);
       },
       into: (key) => {
         const target = document.querySelector(`[${BODY_ATTRIBUTE}="${key}"]`)?.querySelector<HTMLElement>(`iframe, ${FOCUSABLE}`);
-        target?.focus();
+        target?.focus(UNSCROLLED);
         // A frame whose page is still loading may refuse its element's focus; its window takes it.
         if (target instanceof HTMLIFrameElement && document.activeElement !== target) target.contentWindow?.focus();
       },
