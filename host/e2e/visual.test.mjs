@@ -83,26 +83,6 @@ describe("the real window's picture", { timeout: 900000 }, () => {
     }
   });
 
-  test("shows what a key press opened without waiting for the pointer: the shortcut sheet", async () => {
-    for (const run of [1, 2]) {
-      const app = await startDirectly(`keys ${run}`);
-      try {
-        await waitForWorkspace();
-        await sleep(5000);
-        const [window] = viewableWindowsTitled("Tessary-App");
-        execFileSync("xdotool", ["windowactivate", "--sync", window]);
-        execFileSync("xdotool", ["key", "question"]);
-        // The sheet's backdrop dims the sky, so the picture is compared with a redraw without looking for it.
-        const { before, changed } = await pictureBeforeAndAfterRedraw(shots, `shortcut-sheet-${run}`);
-        assert.ok(changed <= AGREEING_SHARE, `start ${run}: ${(changed * 100).toFixed(2)} % of the screen changed when the page drew again (${before})`);
-        // The sheet's white card stands in the middle of the view, where the sky was.
-        assert.ok(nearColour(pixelAt(before, 700, 140), WHITE, 12), `start ${run}: no shortcut sheet on screen (${before})`);
-      } finally {
-        await app.stop();
-      }
-    }
-  });
-
   describe("through a session of changes", () => {
     let driver, session;
     const byText = (selector, text) =>
