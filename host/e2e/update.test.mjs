@@ -1,12 +1,14 @@
-// Self-update on Linux with the real executable: a newer release archive from a stand-in release server is
-// verified and swapped in, and the relaunch starts the new executable; a digest mismatch changes nothing.
+// Self-update on Linux with the real executable: a newer release archive from a stand-in release server, signed
+// with the development key, is verified and swapped in, and the relaunch starts the new executable; a release
+// signed with another key, an older one replayed, a truncated and an over-long download change nothing.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isRunning } from "./support/desktop.mjs";
@@ -15,6 +17,14 @@ import { startDriver, waitFor } from "./support/webdriver.mjs";
 
 const token = "0123456789abcdef0123456789abcdef01234567";
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
+const keys = fileURLToPath(new URL("../tests/keys/", import.meta.url));
+
+// The version file's entry for the archive, as the release steps make it with the signing tool.
+function signedEntry(key, version, arch, archivePath) {
+  const tool = join(dirname(process.env.TESSARY_APP), "tessary-sign-release");
+  const entry = JSON.parse(execFileSync(tool, [join(keys, key), version, arch, archivePath], { encoding: "utf8" }));
+  return { ...entry, file: "tessary-app.tar.gz" };
+}
 
 // The release: info.json naming an archive for this machine, and the archive, whose tessary-app is a stand-in
 // build that reports its version into a file when started.
@@ -26,7 +36,7 @@ function buildRelease(root) {
   });
   const archive = join(root, "release.tar.gz");
   execFileSync("tar", ["-czf", archive, "-C", build, "tessary-app"]);
-  return readFileSync(archive);
+  return archive;
 }
 
 async function startReleaseServer(files) {
@@ -52,11 +62,12 @@ test("an update installs the release archive and the relaunch starts the new exe
   copyFileSync(process.env.TESSARY_APP, installed);
   const original = sha256(readFileSync(installed));
 
-  const archive = buildRelease(home.root);
+  const archivePath = buildRelease(home.root);
+  const archive = readFileSync(archivePath);
   const arch = execFileSync("uname", ["-m"], { encoding: "utf8" }).trim();
   const files = { "tessary-app.tar.gz": archive };
-  const versionFile = (digest) =>
-    JSON.stringify({ version: "9.9.9", sha256: "for the disk image", linux: { [arch]: { file: "tessary-app.tar.gz", sha256: digest } } });
+  const release = (version, key = "release_test_key.pem") =>
+    JSON.stringify({ version, sha256: "for the disk image", linux: { [arch]: signedEntry(key, version, arch, archivePath) } });
   const server = await startReleaseServer(files);
   const configFolder = join(home.env.XDG_CONFIG_HOME, "com.Tessary-App.dev");
   mkdirSync(configFolder, { recursive: true });
@@ -72,13 +83,24 @@ test("an update installs the release archive and the relaunch starts the new exe
     const [hostPid] = childPids(driver.pid);
     await waitFor(() => home.readLog().includes("Interface page loaded"), { what: "the page" });
 
-    files["info.json"] = versionFile("0".repeat(64));
-    const refused = await invoke(session, "download_and_install_app");
-    assert.match(refused.error ?? "", /^The downloaded update failed verification: /);
-    assert.deepEqual(readdirSync(installFolder), ["tessary-app"]);
-    assert.equal(sha256(readFileSync(installed)), original);
+    const refusals = [
+      ["unknown key", release("9.9.9", "untrusted_test_key.pem"), archive, /it is signed with a key this application does not trust/],
+      ["older release replayed", release("0.0.1"), archive, /version 0\.0\.1 is not newer than the running version 0\.0\.25/],
+      ["truncated download", release("9.9.9"), archive.subarray(0, archive.length >> 1), /the download ended after \d+ of the declared \d+ bytes/],
+      ["over-long download", release("9.9.9"), Buffer.concat([archive, Buffer.alloc(4096)]), /the download is longer than the declared \d+ bytes/],
+    ];
+    for (const [what, info, served, reason] of refusals) {
+      files["info.json"] = info;
+      files["tessary-app.tar.gz"] = served;
+      const refused = await invoke(session, "download_and_install_app");
+      assert.match(refused.error ?? "", /^The update was refused: /, what);
+      assert.match(refused.error, reason, what);
+      assert.deepEqual(readdirSync(installFolder), ["tessary-app"], what);
+      assert.equal(sha256(readFileSync(installed)), original, what);
+    }
 
-    files["info.json"] = versionFile(sha256(archive));
+    files["info.json"] = release("9.9.9");
+    files["tessary-app.tar.gz"] = archive;
     assert.deepEqual(await invoke(session, "download_and_install_app"), { value: null });
     assert.deepEqual(readdirSync(installFolder).sort(), ["tessary-app", "tessary-app.previous"]);
     assert.equal(sha256(readFileSync(join(installFolder, "tessary-app.previous"))), original);

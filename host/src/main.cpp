@@ -18,6 +18,7 @@
 #include "secrets/host_secrets.hpp"
 #include "provisioning/provisioning.hpp"
 #include "settings/host_settings.hpp"
+#include "update/archive_installer.hpp"
 #include "window_shell.hpp"
 
 namespace {
@@ -48,11 +49,13 @@ int main() {
                                           });
 
   const auto executable = app::installed_executable();
+  // No other instance installs at this moment: one that did has ended or restarted into this one.
+  if (!executable.empty()) update::remove_stale_staging(executable);
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient http;
   provisioning::Provisioning provisioning(page_events);
   const int status = shell::run_window_shell(
-      {store, commands::app_commands(loaded.settings, host_secrets, http, executable, provisioning), executable,
+      {store, commands::app_commands(loaded.settings, host_secrets, http, executable, provisioning, page_events), executable,
        std::move(secret_environment), page_events});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
   http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);

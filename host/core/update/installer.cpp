@@ -39,9 +39,12 @@ Status install_release(const ReleaseServer& server, const Result<nlohmann::json>
     const auto build = linux_build(version_file.value(), places.architecture);
     if (!build.ok()) return Error{build.error()};
     if (build.value()) {
-      return install_archive(
-          {media_address(server, build.value()->file), *build.value(), places.installed_executable}, progress,
-          std::move(stop));
+      const auto version = latest_version(version_file.value());
+      if (!version.ok()) return Error{version.error()};
+      return install_archive({media_address(server, build.value()->file), version.value(), *build.value(),
+                              places.installed_executable, places.running_build, places.running_version,
+                              places.architecture, places.trusted_keys},
+                             progress, std::move(stop));
     }
   }
   if (can_start("hdiutil")) return install_from_disk_image(server, version_file, places, progress, std::move(stop));

@@ -69,6 +69,11 @@ Result<std::optional<LinuxBuild>> linux_build(const nlohmann::json& version_file
   const auto* digest = text_member(*entry, "sha256");
   if (file == nullptr || digest == nullptr) return Error{label + " needs the texts file and sha256"};
   LinuxBuild build{file->get<std::string>(), digest->get<std::string>()};
+  if (const auto size = entry->find("size"); size != entry->end() && size->is_number_unsigned()) {
+    build.size = size->get<std::uint64_t>();
+  }
+  if (const auto* signature = text_member(*entry, "signature")) build.signature = signature->get<std::string>();
+  if (const auto* key = text_member(*entry, "key")) build.key = key->get<std::string>();
   if (!is_plain_file_name(build.file)) return Error{label + " names no plain file: " + build.file};
   return std::optional<LinuxBuild>{std::move(build)};
 }

@@ -2,6 +2,7 @@
 // The release server's version file (info.json): the newest version, the disk image's digest and, per machine
 // architecture, the Linux archive with its digest.
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -40,10 +41,14 @@ Result<std::string> disk_image_digest(const nlohmann::json& version_file);
 struct LinuxBuild {
   std::string file;  // a plain file name on the release server
   std::string sha256;
+  std::optional<std::uint64_t> size = {};  // the archive's length in bytes, when given as a whole number
+  std::string signature = {};          // base64; empty when the entry has none
+  std::optional<std::string> key = {};  // base64 of the signing key's public half, when named
 };
 
 // Member linux.<arch>; nothing when the release has no build for that architecture, an error when the entry
-// is malformed or names anything but a plain file.
+// is malformed or names anything but a plain file. A missing size or signature is left for the installer to
+// refuse, with the reason.
 Result<std::optional<LinuxBuild>> linux_build(const nlohmann::json& version_file, std::string_view arch);
 
 }  // namespace tessary::update
