@@ -47,7 +47,15 @@ async function startReleaseServer(files) {
     const body = files[url.pathname.replace("/api/v1/repos/owner/Tessary-Updater/media/", "")];
     const authorised = url.searchParams.get("access_token") === token;
     response.writeHead(body !== undefined && authorised ? 200 : 404);
-    response.end(body ?? "not found");
+    if (body === undefined || !authorised || !files.pace || !Buffer.isBuffer(body)) return response.end(body ?? "not found");
+    // A slow server: an archive in eight pieces, a pause before each.
+    const piece = Math.ceil(body.length / 8);
+    const send = (offset) => {
+      if (offset >= body.length) return response.end();
+      response.write(body.subarray(offset, offset + piece));
+      setTimeout(() => send(offset + piece), files.pace);
+    };
+    setTimeout(() => send(0), files.pace);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   server.unref();
@@ -101,7 +109,16 @@ test("an update installs the release archive and the relaunch starts the new exe
 
     files["info.json"] = release("9.9.9");
     files["tessary-app.tar.gz"] = archive;
+    files.pace = 150;
+    await session.execute(`window.__progress = [];
+      document.addEventListener("tessary-host-event", (e) => window.__progress.push(JSON.parse(e.detail)));`);
     assert.deepEqual(await invoke(session, "download_and_install_app"), { value: null });
+    const progress = (await session.execute("return window.__progress")).filter((e) => e.name === "update_progress");
+    const downloaded = progress.filter((e) => e.detail.step === "downloading").map((e) => e.detail.received);
+    assert.ok(downloaded.length >= 4, `progress while the bytes arrive: ${JSON.stringify(progress)}`);
+    assert.deepEqual(downloaded, [...downloaded].sort((a, b) => a - b));
+    assert.equal(downloaded.at(-1), archive.length);
+    assert.deepEqual(progress.slice(-2).map((e) => e.detail.step), ["verifying", "installing"]);
     assert.deepEqual(readdirSync(installFolder).sort(), ["tessary-app", "tessary-app.previous"]);
     assert.equal(sha256(readFileSync(join(installFolder, "tessary-app.previous"))), original);
     assert.ok(!home.readLog().includes(token), "the access token stays out of the log");
