@@ -27,6 +27,11 @@ const tessary::bridge::PageEvents& unconnected_events() {
   return events;
 }
 
+tessary::update::InstalledUpdate& no_update() {
+  static tessary::update::InstalledUpdate update;
+  return update;
+}
+
 tessary::provisioning::Provisioning& no_provisioning() {
   static tessary::provisioning::Provisioning provisioning(unconnected_events());
   return provisioning;
@@ -103,7 +108,7 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::FakeKeyring keyring;
   const tessary::secrets::HostSecrets secrets(keyring, {}, "", {});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events()), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   struct Case {
     json message;
@@ -143,8 +148,8 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
   (void)unstorable.require("release_access_token");
   const std::string start_up_log = home.log_text();
   tessary::net::HttpClient http;
-  Dispatcher with_server(tessary::commands::app_commands(configured, storable, http, "", no_provisioning(), unconnected_events()), main_thread);
-  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, http, "", no_provisioning(), unconnected_events()), main_thread);
+  Dispatcher with_server(tessary::commands::app_commands(configured, storable, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
+  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   with_server.dispatch(envelope(call("shell:app_version", 10)), true, main_thread.evaluator());
   with_server.dispatch(envelope(call("shell:document_server_url", 20)), true, main_thread.evaluator());
@@ -458,7 +463,7 @@ TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
   tessary::testing::FakeKeyring keyring(tessary::testing::FakeKeyring::Items{{"release_access_token", tessary::testing::kAccessToken}});
   const tessary::secrets::HostSecrets secrets(keyring, {{"release_access_token", {}}}, "", {});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events()), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   constexpr std::uint32_t kSilent = 200;
   for (std::uint32_t i = 0; i < kSilent; ++i) {

@@ -30,8 +30,9 @@ void fetch_latest(const Result<update::ReleaseServer>& server, net::HttpClient& 
 
 Result<nlohmann::json> download_and_install_app(const Result<update::ReleaseServer>& server,
                                                 const std::filesystem::path& installed_executable,
-                                                const bridge::PageEvents& events, const nlohmann::json& /*message*/,
-                                                std::stop_token stop) {
+                                                const bridge::PageEvents& events,
+                                                update::InstalledUpdate& installed_update,
+                                                const nlohmann::json& /*message*/, std::stop_token stop) {
   if (!server.ok()) return Error{server.error()};
   // Read first: it names the installer this system takes, and the signed facts the download must match.
   const auto version_file = update::fetch_version_file(server.value(), stop);
@@ -47,6 +48,10 @@ Result<nlohmann::json> download_and_install_app(const Result<update::ReleaseServ
                                   }};
   const auto installed = update::install_release(server.value(), version_file, places, progress, std::move(stop));
   if (!installed.ok()) return Error{installed.error()};
+  // The archive replaced the file this process runs (a disk image installs elsewhere).
+  if (update::file_identity(installed_executable) != places.running_build) {
+    installed_update.record(update::latest_version(version_file.value()).value());
+  }
   return nlohmann::json(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "bridge/page_events.hpp"
 #include "net/http_client.hpp"
 #include "result.hpp"
+#include "update/installed_update.hpp"
 #include "update/release_server.hpp"
 
 namespace tessary::commands {
@@ -21,10 +22,11 @@ void fetch_latest(const Result<update::ReleaseServer>& server, net::HttpClient& 
 inline constexpr std::string_view kUpdateProgressEvent = "update_progress";
 
 // Installs the newest release over `installed_executable` (on systems that take the release archive),
-// reporting its steps through `events`.
+// reporting its steps through `events` and recording the version it swapped in in `installed_update`.
 Result<nlohmann::json> download_and_install_app(const Result<update::ReleaseServer>& server,
                                                 const std::filesystem::path& installed_executable,
-                                                const bridge::PageEvents& events, const nlohmann::json& message,
-                                                std::stop_token stop);
+                                                const bridge::PageEvents& events,
+                                                update::InstalledUpdate& installed_update,
+                                                const nlohmann::json& message, std::stop_token stop);
 
 }  // namespace tessary::commands
