@@ -57,6 +57,18 @@ Result<std::string> disk_image_digest(const nlohmann::json& version_file) {
   return Error{"the version file has no text member sha256"};
 }
 
+Result<std::optional<ImageSignature>> disk_image_signature(const nlohmann::json& version_file) {
+  const auto* signature = text_member(version_file, "signature");
+  if (signature == nullptr) return std::optional<ImageSignature>{};
+  const auto size = version_file.find("size");
+  if (size == version_file.end() || !size->is_number_unsigned()) {
+    return Error{"the version file signs the image but gives no size for it"};
+  }
+  const auto* key = text_member(version_file, "key");
+  return std::optional<ImageSignature>{ImageSignature{size->get<std::uint64_t>(), signature->get<std::string>(),
+                                                      key ? std::optional(key->get<std::string>()) : std::nullopt}};
+}
+
 Result<std::optional<LinuxBuild>> linux_build(const nlohmann::json& version_file, std::string_view arch) {
   if (!version_file.is_object()) return std::optional<LinuxBuild>{};
   const auto builds = version_file.find("linux");

@@ -38,6 +38,16 @@ Result<std::string> latest_version(const nlohmann::json& version_file);
 // Member "sha256": the disk image's digest.
 Result<std::string> disk_image_digest(const nlohmann::json& version_file);
 
+struct ImageSignature {
+  std::uint64_t size;
+  std::string signature;  // base64
+  std::optional<std::string> key;
+};
+
+// Members "signature", "size" and optionally "key" at the top level, which sign the disk image: nothing when
+// the file has no signature, an error when it has one without a size.
+Result<std::optional<ImageSignature>> disk_image_signature(const nlohmann::json& version_file);
+
 struct LinuxBuild {
   std::string file;  // a plain file name on the release server
   std::string sha256;
