@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient http;
   provisioning::Provisioning provisioning(page_events);
-  update::InstalledUpdate installed_update;
+  update::InstalledUpdate installed_update(rolled_back);
   const int status = shell::run_window_shell(
       {store, commands::app_commands(loaded.settings, host_secrets, http, executable, provisioning, page_events,
                                                  installed_update), executable,

@@ -253,4 +253,12 @@ describe("themes, border colours, update check and developer mode", () => {
     await page.getByRole("button", { name: "Home" }).click();
     expect(await devMode.count()).toBe(0);
   });
+
+  it("an update rolled back before this start is told in a notice", async () => {
+    const note = "The update to version 9.9.9 was rolled back: it exited with status 1 before loading its page";
+    app = await openApp({ skipSplash: true, answers: { "shell:update_rollback": { value: note } } });
+    await expect
+      .poll(() => app!.page.locator(".notice").allTextContents())
+      .toEqual([`${note}. The version you had before is running again.✕`]);
+  });
 });

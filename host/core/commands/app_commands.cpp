@@ -105,6 +105,11 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
        answering([](const json&, std::stop_token) -> Result<json> { return json(std::string(app::kVersion)); })},
       {"shell:document_server_url", {}, RunsOn::MainThread,
        answering([document_server](const json&, std::stop_token) { return document_server_url(document_server); })},
+      {"shell:update_rollback", {}, RunsOn::MainThread,
+       answering([&installed_update](const json&, std::stop_token) -> Result<json> {
+         const auto& note = installed_update.rollback_note();
+         return note ? json(*note) : json(nullptr);
+       })},
       {"shell:secret_storage_problem", {}, RunsOn::MainThread,
        answering([&secrets](const json&, std::stop_token) { return secret_storage_problem(secrets); })},
   };

@@ -1,6 +1,7 @@
 #pragma once
-// The version an update swapped in while this process runs: the relaunch then starts it under a watcher that
-// rolls it back should it fail to open.
+// What this process knows of updates: the one rolled back just before it started (the page tells the user),
+// and the version an update swapped in while it runs (the relaunch then starts it under a watcher that rolls
+// it back should it fail to open).
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,6 +10,12 @@ namespace tessary::update {
 
 class InstalledUpdate {
  public:
+  explicit InstalledUpdate(std::optional<std::string> rollback_note = std::nullopt)
+      : rollback_note_(std::move(rollback_note)) {}
+
+  // "The update to version … was rolled back: …" when this process is the previous build started again.
+  const std::optional<std::string>& rollback_note() const { return rollback_note_; }
+
   // Any thread.
   void record(std::string version) {
     std::lock_guard lock(mutex_);
@@ -20,6 +27,7 @@ class InstalledUpdate {
   }
 
  private:
+  const std::optional<std::string> rollback_note_;
   mutable std::mutex mutex_;
   std::optional<std::string> version_;
 };
