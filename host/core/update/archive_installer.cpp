@@ -51,26 +51,24 @@ bool is_plain_file(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-Error refused(const std::string& reason) { return Error{std::string(kRefusal) + reason}; }
-
 // Every claim of the version file, checked before a byte is downloaded.
 Status check_release(const ArchiveRelease& release) {
   const auto& build = release.build;
   if (build.sha256.size() != 64 || build.sha256.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-    return refused("its SHA-256 is not 64 hexadecimal digits");
+    return refusal("its SHA-256 is not 64 hexadecimal digits");
   }
-  if (!build.size) return refused("the version file gives no size for it");
+  if (!build.size) return refusal("the version file gives no size for it");
   const SignedFacts facts{release.version, release.architecture, build.sha256, *build.size};
   if (auto signature = check_release_signature(facts, build.signature, build.key, release.trusted_keys); !signature.ok()) {
     return signature;
   }
   const auto order = compare_versions(release.version, release.running_version);
-  if (!order) return refused("its version " + release.version + " cannot be compared with " + release.running_version);
+  if (!order) return refusal("its version " + release.version + " cannot be compared with " + release.running_version);
   if (*order != std::strong_ordering::greater) {
-    return refused("version " + release.version + " is not newer than the running version " + release.running_version);
+    return refusal("version " + release.version + " is not newer than the running version " + release.running_version);
   }
   if (*build.size > kUnpackedSizeLimit) {
-    return refused("its size of " + std::to_string(*build.size) + " bytes is over the limit of " +
+    return refusal("its size of " + std::to_string(*build.size) + " bytes is over the limit of " +
                    std::to_string(kUnpackedSizeLimit) + " bytes");
   }
   return Done{};
@@ -83,7 +81,7 @@ Status check_free_space(const std::filesystem::path& folder, std::uint64_t size)
   if (::statvfs(folder.c_str(), &space) != 0) return Done{};  // the write itself will say what is wrong
   const std::uint64_t free = std::uint64_t{space.f_bavail} * space.f_frsize;
   if (free < size + kFreeSpaceMargin) {
-    return refused("the installation folder " + folder.string() + " has " + std::to_string(free) +
+    return refusal("the installation folder " + folder.string() + " has " + std::to_string(free) +
                    " bytes free, the update needs " + std::to_string(size + kFreeSpaceMargin));
   }
   return Done{};
@@ -119,7 +117,7 @@ Status install_archive(const ArchiveRelease& release, const Progress& progress, 
   const auto actual = digest::sha256_of_file(download, stop);
   if (!actual.ok()) return Error{"The downloaded update failed verification: Failed to read the download: " + actual.error()};
   if (!digest::same_digest(actual.value(), release.build.sha256)) {
-    return refused("the download's SHA-256 is " + actual.value() + ", the signed release gives " + release.build.sha256);
+    return refusal("the download's SHA-256 is " + actual.value() + ", the signed release gives " + release.build.sha256);
   }
 
   progress.step("Installing...");

@@ -17,7 +17,7 @@ Status download_file(const std::string& address, const std::filesystem::path& de
   const files::FileDescriptor file(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (file.get() < 0) return Error{label + std::strerror(errno)};
   const std::string declared = std::to_string(limit.size) + " bytes";
-  const std::string too_long = std::string(kRefusal) + "the download is longer than the declared " + declared;
+  const std::string too_long = refusal("the download is longer than the declared " + declared).text;
   std::uint64_t received = 0;
   const auto sent = net::send(
       {.url = address,
@@ -37,7 +37,7 @@ Status download_file(const std::string& address, const std::filesystem::path& de
     return Error{*sent.value().body_error == too_long ? too_long : label + *sent.value().body_error};
   }
   if (received != limit.size) {
-    return Error{std::string(kRefusal) + "the download ended after " + std::to_string(received) + " of the declared " + declared};
+    return refusal("the download ended after " + std::to_string(received) + " of the declared " + declared);
   }
   return Done{};
 }

@@ -34,8 +34,6 @@ bool signed_by_any(const SignedFacts& facts, std::string_view signature, const s
   return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) { return ed25519_verifies(key, text, signature); });
 }
 
-Error refused(const std::string& reason) { return Error{std::string(kRefusal) + reason}; }
-
 }  // namespace
 
 std::string canonical_release_text(const SignedFacts& facts) {
@@ -64,13 +62,13 @@ std::vector<std::string> built_in_release_keys() {
 
 Status check_release_signature(const SignedFacts& facts, const std::string& signature_base64,
                                const std::optional<std::string>& key_base64, const std::vector<std::string>& trusted) {
-  if (signature_base64.empty()) return refused("it is not signed");
+  if (signature_base64.empty()) return refusal("it is not signed");
   const auto signature = text::base64_decode(signature_base64);
-  if (!signature || signature->size() != kSignatureSize) return refused("its signature is malformed");
+  if (!signature || signature->size() != kSignatureSize) return refusal("its signature is malformed");
   if (key_base64) {
     const auto key = text::base64_decode(*key_base64);
     if (!key || std::find(trusted.begin(), trusted.end(), *key) == trusted.end()) {
-      return refused("it is signed with a key this application does not trust (" + *key_base64 + ")");
+      return refusal("it is signed with a key this application does not trust (" + *key_base64 + ")");
     }
   }
   if (signed_by_any(facts, *signature, trusted)) return Done{};
@@ -78,10 +76,10 @@ Status check_release_signature(const SignedFacts& facts, const std::string& sign
     SignedFacts other = facts;
     other.architecture = architecture;
     if (architecture != facts.architecture && signed_by_any(other, *signature, trusted)) {
-      return refused("it is built for " + other.architecture + ", this machine is " + facts.architecture);
+      return refusal("it is built for " + other.architecture + ", this machine is " + facts.architecture);
     }
   }
-  return refused("its signature does not verify against the keys built into this application");
+  return refusal("its signature does not verify against the keys built into this application");
 }
 
 }  // namespace tessary::update

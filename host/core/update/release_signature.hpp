@@ -34,6 +34,7 @@ std::vector<std::string> built_in_release_keys();
 
 // Every refusal begins with this, so the user reads at once that nothing was installed.
 inline constexpr std::string_view kRefusal = "The update was refused: ";
+inline Error refusal(const std::string& reason) { return Error{std::string(kRefusal) + reason}; }
 
 // Success when `signature_base64` signs `facts` with one of `trusted` (raw keys). `key_base64`, when the
 // version file names the signing key, lets an untrusted key be told from a bad signature. Refusals:
