@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { Provider } from "react-redux";
 import "./assets/style.css";
 import { watchSecretStorage } from "./notice/secretStorage";
+import { tellRollback } from "./shell/update/rollbackNotice";
 import { createAppStore } from "./store";
 import { BootSplash } from "./shell/splash/BootSplash";
 import { provisioningWatch } from "./provisioning/provisioningWatch";
@@ -10,6 +11,7 @@ import { provisioningWatch } from "./provisioning/provisioningWatch";
 // One store for the whole page, created before anything is drawn.
 const store = createAppStore(window.localStorage);
 watchSecretStorage(store.dispatch);
+void tellRollback(store.dispatch);
 // From the start, so the launcher knows whether the document server is still being set up.
 provisioningWatch.start();
 

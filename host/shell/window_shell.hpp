@@ -3,12 +3,14 @@
 // the application menu and the services that need the platform (clipboard, dialogs, notifications,
 // relaunch). Each platform implements it in its own folder (gtk/).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "assets/asset_store.hpp"
 #include "bridge/command_table.hpp"
 #include "bridge/page_events.hpp"
+#include "update/installed_update.hpp"
 
 namespace tessary::shell {
 
@@ -21,6 +23,10 @@ struct ShellSetup {
   std::vector<std::string> secret_environment;
   // Connected to the interface page while the window exists.
   bridge::PageEvents& page_events;
+  // Set once an update has been swapped in: the relaunch then starts it under a watcher.
+  const update::InstalledUpdate& installed_update;
+  // Called when the interface page has first loaded.
+  std::function<void()> page_loaded;
 };
 
 // Creates the window hidden and full screen, shows it from the start-up hook, and runs the event loop until

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/installed_executable.hpp"
@@ -18,6 +19,9 @@
 #include "secrets/host_secrets.hpp"
 #include "provisioning/provisioning.hpp"
 #include "settings/host_settings.hpp"
+#include "update/archive_installer.hpp"
+#include "update/installed_update.hpp"
+#include "update/launch_watch.hpp"
 #include "window_shell.hpp"
 
 namespace {
@@ -27,13 +31,21 @@ constexpr std::chrono::milliseconds kTransfersEndLimit{400};
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tessary;
+  // The watcher of a new build: it shares this process's log and environment and starts no window.
+  if (argc == 4 && std::string_view(argv[1]) == update::kWatchUpdateOption) {
+    return update::run_update_watch(argv[2], argv[3]);
+  }
+  // Before any thread or program starts: neither may inherit the watcher's socket.
+  files::FileDescriptor page_loaded_socket = update::take_page_loaded_socket();
+  const auto rolled_back = update::take_rollback_note();
   const auto started = log::start_log_file(log::log_file_path());
   if (!started.ok()) {
     std::fprintf(stderr, "%s\n", started.error().c_str());
     return EXIT_FAILURE;
   }
+  if (rolled_back) log::log_to_file(*rolled_back);
   settings::LoadedSettings loaded = settings::load_host_settings(settings::process_environment);
   log::log_to_file(loaded.settings.summary());
   // Before the web view exists: its processes render foreign pages and must not inherit secrets.
@@ -48,12 +60,17 @@ int main() {
                                           });
 
   const auto executable = app::installed_executable();
+  // No other instance installs at this moment: one that did has ended or restarted into this one.
+  if (!executable.empty()) update::remove_stale_staging(executable);
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient http;
   provisioning::Provisioning provisioning(page_events);
+  update::InstalledUpdate installed_update(rolled_back);
   const int status = shell::run_window_shell(
-      {store, commands::app_commands(loaded.settings, host_secrets, http, executable, provisioning), executable,
-       std::move(secret_environment), page_events});
+      {store, commands::app_commands(loaded.settings, host_secrets, http, executable, provisioning, page_events,
+                                                 installed_update), executable,
+       std::move(secret_environment), page_events, installed_update,
+       [&page_loaded_socket] { update::send_page_loaded(page_loaded_socket); }});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
   http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);
 

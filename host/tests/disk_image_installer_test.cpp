@@ -8,6 +8,9 @@
 #include "process/search_path.hpp"
 #include "digest/sha256.hpp"
 #include "release_fixture.hpp"
+#include "release_keys.hpp"
+#include "text/base64.hpp"
+#include "update/release_signature.hpp"
 #include "temp_home.hpp"
 #include "update/installer.hpp"
 
@@ -69,8 +72,9 @@ class DiskImageInstall : public ::testing::Test {
   }
 
   tessary::Status install(const tessary::Result<nlohmann::json>& version_file) {
-    const tessary::update::InstallPlaces places{root() / "app" / "tessary-app", tessary::settings::process_environment,
-                                                "x86_64"};
+    const tessary::update::InstallPlaces places{
+        root() / "app" / "tessary-app", tessary::settings::process_environment, "x86_64", "1.0.0", std::nullopt,
+        {tessary::release::public_key(tessary::testing::release_key_pem()).value()}};
     return tessary::update::install_release(server_.release_server(), version_file, places, {out_, err_}, {});
   }
   nlohmann::json version_file(const std::string& digest) const { return {{"version", "1.2.0"}, {"sha256", digest}}; }
@@ -92,6 +96,34 @@ std::string digest_of(const std::string& text) {
 std::string upper(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
+}
+
+TEST_F(DiskImageInstall, ASignedImageIsCheckedAgainstTheBuiltInKeys) {
+  const auto signed_file = [](const std::string& pem, std::uint64_t size) {
+    const auto digest = digest_of(kImage);
+    const auto signature = tessary::release::sign(pem, tessary::update::canonical_release_text({"1.2.0", "x86_64", digest, size}));
+    return nlohmann::json{{"version", "1.2.0"}, {"sha256", digest}, {"size", size},
+                          {"signature", tessary::text::base64_encode(signature.value())}};
+  };
+  const std::uint64_t size = std::string_view(kImage).size();
+  auto no_size = signed_file(tessary::testing::release_key_pem(), size);
+  no_size.erase("size");
+  const std::string failed = "The downloaded image failed verification: ";
+  const std::vector<std::pair<nlohmann::json, std::string>> cases{
+      {signed_file(tessary::testing::release_key_pem(), size), ""},
+      {signed_file(tessary::testing::untrusted_key_pem(), size),
+       failed + "its signature does not verify against the keys built into this application"},
+      {signed_file(tessary::testing::release_key_pem(), size + 1),
+       failed + "its size is " + std::to_string(size) + " bytes, the signed release gives " + std::to_string(size + 1)},
+      {no_size, failed + "the version file signs the image but gives no size for it"},
+  };
+  for (const auto& [release, answer] : cases) {
+    const auto status = install(release);
+    EXPECT_EQ(status.ok() ? "" : status.error(), answer) << release.dump();
+    EXPECT_FALSE(fs::exists(download())) << release.dump();
+    EXPECT_EQ(fs::exists(root() / "cp.args"), answer.empty()) << "copied only when verified";
+    fs::remove(root() / "cp.args");
+  }
 }
 
 TEST_F(DiskImageInstall, CopiesTheFirstBundleUnmountsAndDeletesTheDownload) {

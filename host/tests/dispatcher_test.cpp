@@ -22,9 +22,18 @@
 namespace {
 
 // These tests start no provisioning; the commands only need somewhere to report.
-tessary::provisioning::Provisioning& no_provisioning() {
+const tessary::bridge::PageEvents& unconnected_events() {
   static const tessary::bridge::PageEvents events;
-  static tessary::provisioning::Provisioning provisioning(events);
+  return events;
+}
+
+tessary::update::InstalledUpdate& no_update() {
+  static tessary::update::InstalledUpdate update;
+  return update;
+}
+
+tessary::provisioning::Provisioning& no_provisioning() {
+  static tessary::provisioning::Provisioning provisioning(unconnected_events());
   return provisioning;
 }
 
@@ -99,7 +108,7 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::FakeKeyring keyring;
   const tessary::secrets::HostSecrets secrets(keyring, {}, "", {});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning()), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   struct Case {
     json message;
@@ -139,16 +148,19 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
   (void)unstorable.require("release_access_token");
   const std::string start_up_log = home.log_text();
   tessary::net::HttpClient http;
-  Dispatcher with_server(tessary::commands::app_commands(configured, storable, http, "", no_provisioning()), main_thread);
-  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, http, "", no_provisioning()), main_thread);
+  Dispatcher with_server(tessary::commands::app_commands(configured, storable, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
+  tessary::update::InstalledUpdate rolled_back("The update to version 9.9.9 was rolled back: it exited with status 1 before loading its page");
+  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, http, "", no_provisioning(), unconnected_events(), rolled_back), main_thread);
 
   with_server.dispatch(envelope(call("shell:app_version", 10)), true, main_thread.evaluator());
   with_server.dispatch(envelope(call("shell:document_server_url", 20)), true, main_thread.evaluator());
   without_server.dispatch(envelope(call("shell:document_server_url", 30)), true, main_thread.evaluator());
   with_server.dispatch(envelope(call("shell:secret_storage_problem", 40)), true, main_thread.evaluator());
   without_server.dispatch(envelope(call("shell:secret_storage_problem", 50)), true, main_thread.evaluator());
-  const auto& answers = main_thread.wait_for_answers(5);
-  ASSERT_EQ(answers.size(), 5u);
+  with_server.dispatch(envelope(call("shell:update_rollback", 60)), true, main_thread.evaluator());
+  without_server.dispatch(envelope(call("shell:update_rollback", 70)), true, main_thread.evaluator());
+  const auto& answers = main_thread.wait_for_answers(7);
+  ASSERT_EQ(answers.size(), 7u);
   EXPECT_EQ(answers[0].callback, 10u);
   EXPECT_EQ(answers[0].value, std::string(tessary::app::kVersion));
   EXPECT_EQ(answers[1].callback, 20u);
@@ -159,6 +171,8 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
   EXPECT_EQ(answers[3].value, nullptr);
   EXPECT_EQ(answers[4].callback, 50u);
   EXPECT_EQ(answers[4].value, "no Secret Service is running on the session bus");
+  EXPECT_EQ(answers[5].value, nullptr);
+  EXPECT_EQ(answers[6].value, "The update to version 9.9.9 was rolled back: it exited with status 1 before loading its page");
   EXPECT_EQ(home.log_text(), start_up_log + "Host setting document_server_url is not set\n");
 }
 
@@ -454,7 +468,7 @@ TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
   tessary::testing::FakeKeyring keyring(tessary::testing::FakeKeyring::Items{{"release_access_token", tessary::testing::kAccessToken}});
   const tessary::secrets::HostSecrets secrets(keyring, {{"release_access_token", {}}}, "", {});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning()), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   constexpr std::uint32_t kSilent = 200;
   for (std::uint32_t i = 0; i < kSilent; ++i) {

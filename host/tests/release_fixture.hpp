@@ -1,12 +1,15 @@
 #pragma once
 // A stand-in release server on 127.0.0.1 and a throw-away folder for the self-update tests: files served
 // under the repository's media path, each answer switchable, every request's query recorded.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_keyring.hpp"
@@ -26,6 +29,8 @@ struct ServedFile {
   int status = 200;
   std::string body;
   std::string content_type = "application/octet-stream";
+  // When set, the body goes out in eight pieces with this pause before each: a slow server.
+  std::chrono::milliseconds pace{0};
 };
 
 class ReleaseServerStandIn {
@@ -42,7 +47,19 @@ class ReleaseServerStandIn {
                              return;
                            }
                            response.status = found->second.status;
-                           response.set_content(found->second.body, found->second.content_type.c_str());
+                           if (found->second.pace.count() == 0) {
+                             response.set_content(found->second.body, found->second.content_type.c_str());
+                             return;
+                           }
+                           response.set_chunked_content_provider(
+                               found->second.content_type,
+                               [body = found->second.body, pace = found->second.pace](std::size_t offset, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(pace);
+                                 const std::size_t piece = body.size() / 8 + 1;
+                                 sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+                                 if (offset + piece >= body.size()) sink.done();
+                                 return true;
+                               });
                          });
     server_.start();
   }

@@ -42,6 +42,8 @@ export interface HostCommands {
   "shell:app_version": { args: NoArguments; answer: string };
   /** Why secrets cannot be stored in the user's keyring, or null while they can (or it is not known yet). */
   "shell:secret_storage_problem": { args: NoArguments; answer: string | null };
+  /** Why the update before this start was rolled back, or null when none was. */
+  "shell:update_rollback": { args: NoArguments; answer: string | null };
   /** Starts the application anew; this page ends with the old process. */
   "shell:relaunch": { args: NoArguments; answer: void };
 }

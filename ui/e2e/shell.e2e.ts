@@ -157,7 +157,7 @@ describe("themes, border colours, update check and developer mode", () => {
     expect(await body.innerText()).toBe("Current version: v0.0.25\nNext version: v0.0.26");
   });
 
-  it("the update dialog: up to date, install refused, install and relaunch; then developer mode by a triple click", async () => {
+  it("the update dialog: up to date, install refused, install with its progress and relaunch; then developer mode by a triple click", async () => {
     app = await openApp({
       fakeClock: true,
       probe: true,
@@ -200,14 +200,38 @@ describe("themes, border colours, update check and developer mode", () => {
     await expect.poll(() => page.locator(".notice").allTextContents()).toEqual(["Update failed: download failed✕"]);
     expect(sent("shell:relaunch")).toBe(0);
 
-    app.answers.download_and_install_app = { value: null };
+    // While the host installs, its progress events move the bar; its answer brings the restart.
+    let installed: (() => void) | undefined;
+    app.answers.download_and_install_app = () => new Promise((resolve) => (installed = () => resolve({ value: null })));
     await settings.click();
     await latestSeen("0.0.26").toBe(2);
     await confirm.click();
     await expect.poll(() => title.textContent()).toBe("New version available");
     await confirm.click();
+    await expect.poll(() => title.textContent()).toBe("Updating");
+    await expect.poll(() => installed !== undefined).toBe(true);
+    const bar = page.getByRole("progressbar", { name: "Update progress" });
+    const label = page.locator(".update-progress-label");
+    const barValue = () => bar.evaluate((element) => (element as HTMLProgressElement).value);
+    await app.emitHostEvent("update_progress", { step: "downloading", received: 0, total: 6_000_000 });
+    await expect.poll(() => label.textContent()).toBe("Downloading 0 B of 6.0 MB");
+    await app.emitHostEvent("update_progress", { step: "downloading", received: 1_500_000, total: 6_000_000 });
+    await expect.poll(() => label.textContent()).toBe("Downloading 1.5 MB of 6.0 MB");
+    expect(await barValue()).toBe(0.25);
+    await app.emitHostEvent("update_progress", { step: "verifying" });
+    await expect.poll(() => label.textContent()).toBe("Verifying");
+    expect(await barValue()).toBe(1);
+    await app.emitHostEvent("update_progress", { step: "installing" });
+    await expect.poll(() => label.textContent()).toBe("Installing");
+    expect(sent("shell:relaunch")).toBe(0);
+    installed!();
     await expect.poll(() => sent("shell:relaunch")).toBe(1);
+    expect(await label.textContent()).toBe("Restarting");
     expect(sent("download_and_install_app")).toBe(2);
+    // Events after the answer belong to no update on screen.
+    await app.emitHostEvent("update_progress", { step: "downloading", received: 1, total: 2 });
+    expect(await label.textContent()).toBe("Restarting");
+    await page.keyboard.press("Escape");
     await dialogGone();
 
     // The first two clicks are ordinary ones (the second closes the prompt the first opened); the
@@ -228,5 +252,13 @@ describe("themes, border colours, update check and developer mode", () => {
 
     await page.getByRole("button", { name: "Home" }).click();
     expect(await devMode.count()).toBe(0);
+  });
+
+  it("an update rolled back before this start is told in a notice", async () => {
+    const note = "The update to version 9.9.9 was rolled back: it exited with status 1 before loading its page";
+    app = await openApp({ skipSplash: true, answers: { "shell:update_rollback": { value: note } } });
+    await expect
+      .poll(() => app!.page.locator(".notice").allTextContents())
+      .toEqual([`${note}. The version you had before is running again.✕`]);
   });
 });

@@ -64,7 +64,8 @@ provisioning::AfterAnswer until_ready(const Result<documents::DocumentServer>& s
 
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
                                   net::HttpClient& http, const std::filesystem::path& installed_executable,
-                                  provisioning::Provisioning& provisioning) {
+                                  provisioning::Provisioning& provisioning, const bridge::PageEvents& events,
+                                  update::InstalledUpdate& installed_update) {
   const auto document_server = documents::document_server(settings);
   const auto release_server = [&settings, &secrets] { return update::release_server(settings, secrets); };
   // The two provisioning commands run on a worker of their own, one run at a time in the order asked for (the
@@ -95,13 +96,20 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
          return tracker.current();
        })},
       {"download_and_install_app", {}, RunsOn::SerialLane,
-       answering([release_server, installed_executable](const json& message, std::stop_token stop) {
-         return download_and_install_app(release_server(), installed_executable, message, std::move(stop));
+       answering([release_server, installed_executable, &events, &installed_update](const json& message,
+                                                                                    std::stop_token stop) {
+         return download_and_install_app(release_server(), installed_executable, events, installed_update, message,
+                                         std::move(stop));
        })},
       {"shell:app_version", {}, RunsOn::MainThread,
        answering([](const json&, std::stop_token) -> Result<json> { return json(std::string(app::kVersion)); })},
       {"shell:document_server_url", {}, RunsOn::MainThread,
        answering([document_server](const json&, std::stop_token) { return document_server_url(document_server); })},
+      {"shell:update_rollback", {}, RunsOn::MainThread,
+       answering([&installed_update](const json&, std::stop_token) -> Result<json> {
+         const auto& note = installed_update.rollback_note();
+         return note ? json(*note) : json(nullptr);
+       })},
       {"shell:secret_storage_problem", {}, RunsOn::MainThread,
        answering([&secrets](const json&, std::stop_token) { return secret_storage_problem(secrets); })},
   };

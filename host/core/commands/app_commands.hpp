@@ -3,10 +3,12 @@
 #include <string_view>
 
 #include "bridge/command_table.hpp"
+#include "bridge/page_events.hpp"
 #include "net/http_client.hpp"
 #include "secrets/host_secrets.hpp"
 #include "provisioning/provisioning.hpp"
 #include "settings/host_settings.hpp"
+#include "update/installed_update.hpp"
 
 namespace tessary::commands {
 
@@ -21,9 +23,11 @@ inline constexpr std::string_view kSecretStorageEvent = "secret_storage_unavaila
 // `settings`, `secrets` and `http` (through which the commands send their requests) must outlive the table and
 // every call; self-update replaces `installed_executable`, the path the host started from. The provisioning
 // commands report to and run through `provisioning`, which must outlive every call; `provisioning_status`
-// answers its state as it is now.
+// answers its state as it is now. Self-update reports its steps to the page through `events` and notes the
+// version it swapped in in `installed_update`; both must outlive every call.
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
                                   net::HttpClient& http, const std::filesystem::path& installed_executable,
-                                  provisioning::Provisioning& provisioning);
+                                  provisioning::Provisioning& provisioning, const bridge::PageEvents& events,
+                                  update::InstalledUpdate& installed_update);
 
 }  // namespace tessary::commands

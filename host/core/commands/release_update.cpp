@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "app/app_config.hpp"
 #include "update/installer.hpp"
+#include "update/release_signature.hpp"
 #include "update/version_file.hpp"
 
 namespace tessary::commands {
@@ -28,15 +30,28 @@ void fetch_latest(const Result<update::ReleaseServer>& server, net::HttpClient& 
 
 Result<nlohmann::json> download_and_install_app(const Result<update::ReleaseServer>& server,
                                                 const std::filesystem::path& installed_executable,
+                                                const bridge::PageEvents& events,
+                                                update::InstalledUpdate& installed_update,
                                                 const nlohmann::json& /*message*/, std::stop_token stop) {
   if (!server.ok()) return Error{server.error()};
-  // Read first: it names the installer this system takes, and the digest the download must match.
+  // Read first: it names the installer this system takes, and the signed facts the download must match.
   const auto version_file = update::fetch_version_file(server.value(), stop);
-  const update::InstallPlaces places{installed_executable, settings::process_environment,
-                                     update::machine_architecture()};
-  const auto installed = update::install_release(server.value(), version_file, places,
-                                                 update::Progress{std::cout, std::cerr}, std::move(stop));
+  // /proc/self/exe still names the file this process runs after an update has replaced it on disk.
+  const update::InstallPlaces places{installed_executable,          settings::process_environment,
+                                     update::machine_architecture(), std::string(app::kVersion),
+                                     update::file_identity("/proc/self/exe"), update::built_in_release_keys()};
+  const update::Progress progress{std::cout, std::cerr,
+                                  [&events](std::string_view step, std::uint64_t received, std::uint64_t total) {
+                                    nlohmann::json detail{{"step", step}};
+                                    if (total > 0) detail.update({{"received", received}, {"total", total}});
+                                    events.emit(kUpdateProgressEvent, detail);
+                                  }};
+  const auto installed = update::install_release(server.value(), version_file, places, progress, std::move(stop));
   if (!installed.ok()) return Error{installed.error()};
+  // The archive replaced the file this process runs (a disk image installs elsewhere).
+  if (update::file_identity(installed_executable) != places.running_build) {
+    installed_update.record(update::latest_version(version_file.value()).value());
+  }
   return nlohmann::json(nullptr);
 }
 

@@ -22,7 +22,7 @@ std::string sha256_hex(std::string_view bytes) {
   return text::to_hex(digest, length);
 }
 
-Result<std::string> sha256_of_file(const std::filesystem::path& path) {
+Result<std::string> sha256_of_file(const std::filesystem::path& path, std::stop_token stop) {
   const auto file = files::open_regular_file(path.string());
   if (!file.ok()) return Error{file.error()};
   const DigestContext context(EVP_MD_CTX_new());
@@ -31,6 +31,7 @@ Result<std::string> sha256_of_file(const std::filesystem::path& path) {
   }
   char buffer[1 << 16];
   for (;;) {
+    if (stop.stop_requested()) return Error{kDigestStopped};
     const auto got = files::read_some(file.value(), buffer, sizeof buffer);
     if (!got.ok()) return Error{got.error()};
     if (got.value() == 0) break;

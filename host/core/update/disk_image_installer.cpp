@@ -1,3 +1,4 @@
+#include "update/release_signature.hpp"
 #include "update/disk_image_installer.hpp"
 
 #include <unistd.h>
@@ -36,6 +37,16 @@ Status verify(const DiskImageRelease& release, const std::filesystem::path& down
   if (!actual.ok()) return refuse("Failed to read the download: " + actual.error());
   if (!digest::same_digest(actual.value(), release.expected_digest.value())) {
     return refuse("its SHA-256 is " + actual.value() + ", the version file gives " + release.expected_digest.value());
+  }
+  if (const auto& image = release.signed_image) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(download, error);
+    if (error || size != image->size) {
+      return refuse("its size is " + std::to_string(size) + " bytes, the signed release gives " + std::to_string(image->size));
+    }
+    const auto checked = check_release_signature({image->version, image->architecture, actual.value(), image->size},
+                                                 image->signature, image->key, image->trusted_keys);
+    if (!checked.ok()) return refuse(checked.error().substr(kRefusal.size()));
   }
   return Done{};
 }

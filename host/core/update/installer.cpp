@@ -20,10 +20,20 @@ Status install_from_disk_image(const ReleaseServer& server, const Result<nlohman
                                const InstallPlaces& places, const Progress& progress, std::stop_token stop) {
   auto folder = platform::download_folder(places.environment);
   if (!folder.ok()) return Error{folder.error()};
-  return install_disk_image({media_address(server, "app.dmg"),
-                             version_file.ok() ? disk_image_digest(version_file.value()) : Error{version_file.error()},
-                             folder.value()},
-                            progress, std::move(stop));
+  DiskImageRelease release{media_address(server, "app.dmg"),
+                           version_file.ok() ? disk_image_digest(version_file.value()) : Error{version_file.error()},
+                           folder.value()};
+  if (version_file.ok()) {
+    const auto image = disk_image_signature(version_file.value());
+    if (!image.ok()) release.expected_digest = Error{image.error()};
+    else if (image.value()) {
+      const auto version = latest_version(version_file.value());
+      release.signed_image = SignedImage{version.ok() ? version.value() : "", places.architecture,
+                                         image.value()->size, image.value()->signature, image.value()->key,
+                                         places.trusted_keys};
+    }
+  }
+  return install_disk_image(release, progress, std::move(stop));
 }
 
 }  // namespace
@@ -39,9 +49,12 @@ Status install_release(const ReleaseServer& server, const Result<nlohmann::json>
     const auto build = linux_build(version_file.value(), places.architecture);
     if (!build.ok()) return Error{build.error()};
     if (build.value()) {
-      return install_archive(
-          {media_address(server, build.value()->file), *build.value(), places.installed_executable}, progress,
-          std::move(stop));
+      const auto version = latest_version(version_file.value());
+      if (!version.ok()) return Error{version.error()};
+      return install_archive({media_address(server, build.value()->file), version.value(), *build.value(),
+                              places.installed_executable, places.running_build, places.running_version,
+                              places.architecture, places.trusted_keys},
+                             progress, std::move(stop));
     }
   }
   if (can_start("hdiutil")) return install_from_disk_image(server, version_file, places, progress, std::move(stop));

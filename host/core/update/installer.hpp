@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stop_token>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "result.hpp"
 #include "settings/host_settings.hpp"
+#include "update/executable_swap.hpp"
 #include "update/progress.hpp"
 #include "update/release_server.hpp"
 
@@ -17,6 +20,9 @@ struct InstallPlaces {
   std::filesystem::path installed_executable;  // recorded when the host started
   settings::EnvironmentLookup environment;     // finds the download folder and the programs
   std::string architecture;                    // as `uname -m` names it
+  std::string running_version = {};
+  std::optional<FileIdentity> running_build = {};  // the file this process runs
+  std::vector<std::string> trusted_keys = {};  // the release keys built in (raw Ed25519 public keys)
 };
 
 // This machine's architecture as `uname -m` names it (x86_64, aarch64).

@@ -57,6 +57,18 @@ Result<std::string> disk_image_digest(const nlohmann::json& version_file) {
   return Error{"the version file has no text member sha256"};
 }
 
+Result<std::optional<ImageSignature>> disk_image_signature(const nlohmann::json& version_file) {
+  const auto* signature = text_member(version_file, "signature");
+  if (signature == nullptr) return std::optional<ImageSignature>{};
+  const auto size = version_file.find("size");
+  if (size == version_file.end() || !size->is_number_unsigned()) {
+    return Error{"the version file signs the image but gives no size for it"};
+  }
+  const auto* key = text_member(version_file, "key");
+  return std::optional<ImageSignature>{ImageSignature{size->get<std::uint64_t>(), signature->get<std::string>(),
+                                                      key ? std::optional(key->get<std::string>()) : std::nullopt}};
+}
+
 Result<std::optional<LinuxBuild>> linux_build(const nlohmann::json& version_file, std::string_view arch) {
   if (!version_file.is_object()) return std::optional<LinuxBuild>{};
   const auto builds = version_file.find("linux");
@@ -69,6 +81,11 @@ Result<std::optional<LinuxBuild>> linux_build(const nlohmann::json& version_file
   const auto* digest = text_member(*entry, "sha256");
   if (file == nullptr || digest == nullptr) return Error{label + " needs the texts file and sha256"};
   LinuxBuild build{file->get<std::string>(), digest->get<std::string>()};
+  if (const auto size = entry->find("size"); size != entry->end() && size->is_number_unsigned()) {
+    build.size = size->get<std::uint64_t>();
+  }
+  if (const auto* signature = text_member(*entry, "signature")) build.signature = signature->get<std::string>();
+  if (const auto* key = text_member(*entry, "key")) build.key = key->get<std::string>();
   if (!is_plain_file_name(build.file)) return Error{label + " names no plain file: " + build.file};
   return std::optional<LinuxBuild>{std::move(build)};
 }

@@ -2,6 +2,7 @@
 // The release server's version file (info.json): the newest version, the disk image's digest and, per machine
 // architecture, the Linux archive with its digest.
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -37,13 +38,27 @@ Result<std::string> latest_version(const nlohmann::json& version_file);
 // Member "sha256": the disk image's digest.
 Result<std::string> disk_image_digest(const nlohmann::json& version_file);
 
+struct ImageSignature {
+  std::uint64_t size;
+  std::string signature;  // base64
+  std::optional<std::string> key;
+};
+
+// Members "signature", "size" and optionally "key" at the top level, which sign the disk image: nothing when
+// the file has no signature, an error when it has one without a size.
+Result<std::optional<ImageSignature>> disk_image_signature(const nlohmann::json& version_file);
+
 struct LinuxBuild {
   std::string file;  // a plain file name on the release server
   std::string sha256;
+  std::optional<std::uint64_t> size = {};  // the archive's length in bytes, when given as a whole number
+  std::string signature = {};          // base64; empty when the entry has none
+  std::optional<std::string> key = {};  // base64 of the signing key's public half, when named
 };
 
 // Member linux.<arch>; nothing when the release has no build for that architecture, an error when the entry
-// is malformed or names anything but a plain file.
+// is malformed or names anything but a plain file. A missing size or signature is left for the installer to
+// refuse, with the reason.
 Result<std::optional<LinuxBuild>> linux_build(const nlohmann::json& version_file, std::string_view arch);
 
 }  // namespace tessary::update

@@ -2,6 +2,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/app_config.hpp"
@@ -64,13 +65,17 @@ MainWindow create_main_window(WebKitWebView* view) {
   return {window, view};
 }
 
-// One line in the log when the interface page has loaded, for diagnostics and start-up measurements.
-void report_page_loaded(WebKitWebView* view) {
-  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* loaded, WebKitLoadEvent event, gpointer) {
+// One line in the log when the interface page has loaded, for diagnostics and start-up measurements; and
+// `loaded` told, which must outlive the view.
+void report_page_loaded(WebKitWebView* view, const std::function<void()>& loaded) {
+  g_signal_connect(view, "load-changed",
+                   G_CALLBACK(+[](WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) {
                      if (event != WEBKIT_LOAD_FINISHED) return;
-                     std::printf("Interface page loaded: %s\n", webkit_web_view_get_uri(loaded));
+                     std::printf("Interface page loaded: %s\n", webkit_web_view_get_uri(web_view));
+                     std::fflush(stdout);
+                     if (const auto& told = *static_cast<const std::function<void()>*>(data)) told();
                    }),
-                   nullptr);
+                   const_cast<std::function<void()>*>(&loaded));
 }
 
 // Start-up hook: runs once the event loop is ready and the window exists; the show request travels through
@@ -105,11 +110,12 @@ int run_window_shell(ShellSetup setup) {
   gtk::guard_navigation(view);
   const gtk::CloseAfterUnload closer(main_window.window, view);
   const gtk::DownloadDialogs download_dialogs(context, main_window.window);
-  report_page_loaded(view);
+  report_page_loaded(view, setup.page_loaded);
   gtk::enable_automation(context, view);
 
   bridge::CommandTable table = std::move(setup.app_commands);
-  for (auto& service : gtk::shell_services(main_window.window, setup.executable, setup.secret_environment)) {
+  for (auto& service : gtk::shell_services(main_window.window, setup.executable, setup.secret_environment,
+                                             setup.installed_update)) {
     table.push_back(std::move(service));
   }
   if (gtk::automation_requested()) {

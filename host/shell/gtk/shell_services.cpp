@@ -1,3 +1,4 @@
+#include "update/launch_watch.hpp"
 #include "shell_services.hpp"
 
 #include <unistd.h>
@@ -82,11 +83,19 @@ void dialog_open(GtkWindow* window, const json& message, Responder responder) {
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-// The new instance gets the secrets this one was given through its environment, never its arguments.
+// The new instance gets the secrets this one was given through its environment, never its arguments. After an
+// update, this build (still at /proc/self/exe though its file was replaced) starts the new one and watches it.
 void relaunch(const std::filesystem::path& executable, const std::vector<std::string>& secret_environment,
-              Responder responder) {
+              const std::optional<std::string>& updated_to, Responder responder) {
   GError* spawn_error = nullptr;
-  gchar* argv[] = {const_cast<gchar*>(executable.c_str()), nullptr};
+  std::vector<gchar*> argv;
+  if (updated_to) {
+    argv = {const_cast<gchar*>("/proc/self/exe"), const_cast<gchar*>(tessary::update::kWatchUpdateOption),
+            const_cast<gchar*>(executable.c_str()), const_cast<gchar*>(updated_to->c_str())};
+  } else {
+    argv = {const_cast<gchar*>(executable.c_str())};
+  }
+  argv.push_back(nullptr);
   GStrvPtr environment(g_get_environ());
   for (const auto& entry : secret_environment) {
     const auto equals = entry.find('=');
@@ -94,7 +103,7 @@ void relaunch(const std::filesystem::path& executable, const std::vector<std::st
     environment.reset(g_environ_setenv(environment.release(), entry.substr(0, equals).c_str(),
                                        entry.c_str() + equals + 1, TRUE));
   }
-  const bool spawned = !executable.empty() && g_spawn_async(nullptr, argv, environment.get(), G_SPAWN_DEFAULT,
+  const bool spawned = !executable.empty() && g_spawn_async(nullptr, argv.data(), environment.get(), G_SPAWN_DEFAULT,
                                                             nullptr, nullptr, nullptr, &spawn_error);
   const GErrorPtr failure(spawn_error);
   if (!spawned) {
@@ -114,7 +123,8 @@ void relaunch(const std::filesystem::path& executable, const std::vector<std::st
 }  // namespace
 
 bridge::CommandTable shell_services(GtkWindow* window, const std::filesystem::path& executable,
-                                    std::vector<std::string> secret_environment) {
+                                    std::vector<std::string> secret_environment,
+                                    const update::InstalledUpdate& installed_update) {
   return {
       {"shell:clipboard_write_text", {{"text", ArgumentKind::Text}}, RunsOn::MainThread, without_stop(clipboard_write_text)},
       {"shell:clipboard_read_text", {}, RunsOn::MainThread, without_stop(clipboard_read_text)},
@@ -129,8 +139,9 @@ bridge::CommandTable shell_services(GtkWindow* window, const std::filesystem::pa
          dialog_open(window, message, std::move(responder));
        })},
       {"shell:relaunch", {}, RunsOn::MainThread,
-       without_stop([executable, secret_environment = std::move(secret_environment)](const json&, Responder responder) {
-         relaunch(executable, secret_environment, std::move(responder));
+       without_stop([executable, secret_environment = std::move(secret_environment), &installed_update](
+                        const json&, Responder responder) {
+         relaunch(executable, secret_environment, installed_update.version(), std::move(responder));
        })},
   };
 }

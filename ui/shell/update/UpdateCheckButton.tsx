@@ -1,11 +1,13 @@
 import { useCallback, useEffect, useMemo, useRef, type MouseEvent } from "react";
 import { callHost } from "../../bridge/commands";
+import { onHostEvent } from "../../bridge/hostEvents";
 import { getVersion, relaunch } from "../../bridge/shell";
 import { failureText, noticeShown } from "../../notice/noticesSlice";
 import { changeDevModeStatus } from "../../store";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
 import { errorText, VersionBook } from "./updateCheck";
+import { readUpdateProgress, UPDATE_PROGRESS_EVENT } from "./updateProgress";
 
 type Dialogs = typeof import("./updateDialogs");
 
@@ -85,7 +87,8 @@ export function UpdateCheckButton() {
     const asked = ++promptsAsked.current;
     const dialogs = loadedDialogs ?? (await loadDialogs());
     if (!dialogs || asked !== promptsAsked.current) return;
-    const { checkFailed, checking, checkPrompt, restartFailed, showDialog, updateOffer, upToDate } = dialogs;
+    const { checkFailed, checking, checkPrompt, restartFailed, showDialog, showProgress, updateOffer, updating, upToDate } =
+      dialogs;
     const prompt = showDialog(checkPrompt);
     refreshLatest();
     if (!(await prompt)) return;
@@ -101,14 +104,23 @@ export function UpdateCheckButton() {
       return;
     }
     if (!(await showDialog(updateOffer(outcome.current, outcome.latest)))) return;
+    const stopWatching = onHostEvent(UPDATE_PROGRESS_EVENT, (detail) => {
+      const progress = readUpdateProgress(detail);
+      if (progress) showProgress(progress);
+    });
+    void showDialog(updating);
     try {
       await callHost("download_and_install_app");
     } catch (error: unknown) {
       console.error("update failed:", error);
+      dialogs.closeDialog();
       // A notice, not a dialog: a modal dialog hides the rest of the page from screen readers, the notice too.
       dispatch(noticeShown({ text: failureText("Update", error) }));
       return;
+    } finally {
+      stopWatching();
     }
+    showProgress({ step: "restarting" });
     try {
       await relaunch();
     } catch (error: unknown) {

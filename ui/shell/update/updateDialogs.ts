@@ -1,4 +1,5 @@
 import Swal, { type SweetAlertOptions } from "sweetalert2";
+import { progressLabel, progressShare, type UpdateProgress } from "./updateProgress";
 
 const CONFIRM = { confirmButtonText: "Update Now", customClass: { confirmButton: "swal-confirm-btn" } } as const;
 
@@ -32,6 +33,28 @@ export const checkFailed = (reason: string): SweetAlertOptions => ({
   text: reason,
   showConfirmButton: false,
 });
+
+/**
+ * Shown while the host downloads, verifies and installs; `showProgress` moves it on. Closing it hides the
+ * progress only: the update goes on, and its outcome still shows (a notice, or the restart).
+ */
+export const updating: SweetAlertOptions = {
+  title: "Updating",
+  html:
+    '<progress class="update-progress" aria-label="Update progress" max="1" value="0"></progress>' +
+    '<div class="update-progress-label">Downloading</div>',
+  showConfirmButton: false,
+};
+
+/** Moves the progress dialog on, if it is still open. */
+export function showProgress(progress: UpdateProgress): void {
+  const container = Swal.getHtmlContainer();
+  const bar = container?.querySelector<HTMLProgressElement>(".update-progress");
+  const label = container?.querySelector(".update-progress-label");
+  if (!bar || !label) return;
+  bar.value = progressShare(progress);
+  label.textContent = progressLabel(progress);
+}
 
 /** The new version is installed, but this process could not start it. */
 export const restartFailed = (error: string): SweetAlertOptions => ({
