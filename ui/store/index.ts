@@ -9,6 +9,7 @@ import {
   type SettingsStorage,
 } from "./settingsStorage";
 import { noticeShown } from "../notice/noticesSlice";
+import { layoutHistory } from "./history/layoutHistory";
 
 /**
  * The interface's one store. The settings are restored from `storage` before the store exists and
@@ -21,7 +22,7 @@ export function createAppStore(storage: SettingsStorage) {
   const store = configureStore({
     reducer: rootReducer,
     preloadedState: { settings: settingsStateWith(loaded.params) },
-    middleware: (getDefault) => getDefault().concat(persistence.middleware),
+    middleware: (getDefault) => getDefault().concat(layoutHistory(), persistence.middleware),
   });
   if (loaded.source !== "stored") {
     persistence.writeNow();
@@ -52,6 +53,7 @@ export * from "./settingsParams";
 export * from "./appsThunks";
 export * from "./windowsThunks";
 export * from "./remembered";
+export * from "./history";
 export type { NewSitePayload, NewOnlyOfficePayload, NewPortalPayload } from "./windowAdditions";
 export { initialApps } from "./catalog";
 export { initialWorkspaces, DEFAULT_WINDOW_ARGS, DEFAULT_BORDER_COLOR } from "./initialWorkspaces";

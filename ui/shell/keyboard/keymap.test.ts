@@ -30,6 +30,9 @@ describe("shortcutFor", () => {
     [press("ArrowDown", { altKey: true, shiftKey: true }), { kind: "resize", dw: 0, dh: 50 }],
     [press("ArrowLeft", { altKey: true, shiftKey: true }), { kind: "resize", dw: -50, dh: 0 }],
     [press("Delete"), { kind: "close" }],
+    [press("z", { ctrlKey: true }), { kind: "undo" }],
+    [press("Z", { ctrlKey: true, shiftKey: true }), { kind: "redo" }],
+    [press("T", { ctrlKey: true, shiftKey: true }), { kind: "reopenClosed" }],
     [press("k", { ctrlKey: true }), { kind: "launcher" }],
     [press("?", { shiftKey: true }), { kind: "shortcuts" }],
   ])("%o is %o", (event, action) => {
