@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { openApp, type App, type AppOptions } from "./harness/app";
+import type { App, AppOptions } from "./harness/app";
 import { runFrames, settleStart, waitForScene } from "./harness/scene";
-import { chooseApp } from "./harness/workspace";
+import { chooseApp, openWorkspace } from "./harness/workspace";
 
 const state = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.state());
 const storedItem = (page: Page, key: string) => page.evaluate((key) => localStorage.getItem(key), key);
@@ -17,10 +17,8 @@ describe("the stored layout", () => {
   afterEach(async () => app?.close());
 
   async function start(options: AppOptions = {}) {
-    app = await openApp({ probe: true, fakeClock: true, ...options });
+    app = await openWorkspace(options);
     const { page } = app;
-    await waitForScene(page);
-    await settleStart(page);
     await page.clock.fastForward(1000); // the start's delayed placements and record writes
     await runFrames(page, 2);
     return page;
@@ -81,7 +79,7 @@ describe("the stored layout", () => {
     }
 
     it("takes back and redoes moves, depth, a resize, a border colour, a close and an open; Control+Shift+T reopens", async () => {
-      const page = await start({ answers: { "shell:document_server_url": { value: "http://localhost" } } });
+      const page = await start();
       const before = await windows(page);
       const cases: [string, () => Promise<void>, (now: Awaited<ReturnType<typeof windows>>) => unknown][] = [
         // The drawn width: a record's size may lag behind it until a first resize.

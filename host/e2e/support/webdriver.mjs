@@ -55,7 +55,8 @@ export async function startDriver(env) {
       return new Session(base, value.sessionId);
     },
     async stop() {
-      if (driver.exitCode !== null) return;
+      // Ended already, by itself or by a signal (which leaves exitCode null).
+      if (driver.exitCode !== null || driver.signalCode !== null) return;
       const exited = new Promise((resolve) => driver.once("exit", resolve));
       driver.kill("SIGTERM");
       await exited;
