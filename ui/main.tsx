@@ -5,11 +5,13 @@ import "./assets/style.css";
 import { watchSecretStorage } from "./notice/secretStorage";
 import { tellRollback } from "./shell/update/rollbackNotice";
 import { createAppStore } from "./store";
+import { flushSettingsOnHide } from "./store/flushOnHide";
 import { BootSplash } from "./shell/splash/BootSplash";
 import { provisioningWatch } from "./provisioning/provisioningWatch";
 
 // One store for the whole page, created before anything is drawn.
 const store = createAppStore(window.localStorage);
+flushSettingsOnHide(store.flushSettings);
 watchSecretStorage(store.dispatch);
 void tellRollback(store.dispatch);
 // From the start, so the launcher knows whether the document server is still being set up.

@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { lazyPart } from "../lazyPart";
 import { Icon } from "../icons/Icon";
@@ -8,6 +8,9 @@ const BorderColorPicker = lazyPart("The colour picker", () => import("./BorderCo
 
 export interface BorderColorPopoverProps {
   changeBorderColor: (color: string) => void;
+  /** The picker opens and closes: the colours chosen while it is open make one change. */
+  onPickerOpen?: () => void;
+  onPickerClose?: () => void;
 }
 
 /**
@@ -15,9 +18,17 @@ export interface BorderColorPopoverProps {
  * overlay, which would bind the popover's window-wide layer to itself, so the popover is drawn at
  * page level at the button's place on screen.
  */
-export function BorderColorPopover({ changeBorderColor }: BorderColorPopoverProps) {
+export function BorderColorPopover({ changeBorderColor, onPickerOpen, onPickerClose }: BorderColorPopoverProps) {
   const button = useRef<HTMLButtonElement>(null);
   const [anchor, setAnchor] = useState<{ left: number; bottom: number } | null>(null);
+  const open = anchor !== null;
+  const hooks = useRef({ onPickerOpen, onPickerClose });
+  hooks.current = { onPickerOpen, onPickerClose };
+  useEffect(() => {
+    if (!open) return;
+    hooks.current.onPickerOpen?.();
+    return () => hooks.current.onPickerClose?.();
+  }, [open]);
 
   const toggle = () => {
     if (anchor || !button.current) {

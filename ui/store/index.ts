@@ -1,25 +1,45 @@
 import { configureStore } from "@reduxjs/toolkit";
 import { rootReducer } from "./rootReducer";
 import { settingsStateWith } from "./settingsSlice";
-import { loadSettingsParams, settingsWriteThrough, type SettingsStorage } from "./settingsStorage";
+import {
+  DAMAGED_SETTINGS_NOTICE,
+  loadSettings,
+  RESTORED_FROM_PREVIOUS_NOTICE,
+  settingsPersistence,
+  type SettingsStorage,
+} from "./settingsStorage";
+import { noticeShown } from "../notice/noticesSlice";
+import { layoutHistory } from "./history/layoutHistory";
 
 /**
  * The interface's one store. The settings are restored from `storage` before the store exists and
- * written back to it on every setParams; every other slice starts from its initial state.
+ * kept in step with it (see settingsPersistence); every other slice starts from its initial state.
+ * `flushSettings` writes a change still waiting, for a page that is going away.
  */
 export function createAppStore(storage: SettingsStorage) {
-  return configureStore({
+  const loaded = loadSettings(storage);
+  const persistence = settingsPersistence(storage, loaded);
+  const store = configureStore({
     reducer: rootReducer,
-    preloadedState: { settings: settingsStateWith(loadSettingsParams(storage)) },
-    middleware: (getDefault) => getDefault().concat(settingsWriteThrough(storage)),
+    preloadedState: { settings: settingsStateWith(loaded.params) },
+    middleware: (getDefault) => getDefault().concat(layoutHistory(), persistence.middleware),
   });
+  if (loaded.source !== "stored") {
+    persistence.writeNow();
+    store.dispatch(
+      loaded.source === "previous"
+        ? noticeShown({ text: RESTORED_FROM_PREVIOUS_NOTICE, tone: "info" })
+        : noticeShown({ text: DAMAGED_SETTINGS_NOTICE }),
+    );
+  }
+  return Object.assign(store, { flushSettings: persistence.flush });
 }
 
 export type AppStore = ReturnType<typeof createAppStore>;
 export type AppDispatch = AppStore["dispatch"];
 export type { RootState, AppThunk } from "./rootReducer";
 export type { SettingsStorage } from "./settingsStorage";
-export { SETTINGS_STORAGE_KEY } from "./settingsStorage";
+export { DAMAGED_SETTINGS_KEY, PREVIOUS_SETTINGS_KEY, SETTINGS_STORAGE_KEY } from "./settingsStorage";
 export { memoryStorage } from "./memoryStorage";
 
 export * from "./types";
@@ -33,6 +53,7 @@ export * from "./settingsParams";
 export * from "./appsThunks";
 export * from "./windowsThunks";
 export * from "./remembered";
+export * from "./history";
 export type { NewSitePayload, NewOnlyOfficePayload, NewPortalPayload } from "./windowAdditions";
 export { initialApps } from "./catalog";
 export { initialWorkspaces, DEFAULT_WINDOW_ARGS, DEFAULT_BORDER_COLOR } from "./initialWorkspaces";

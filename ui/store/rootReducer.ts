@@ -6,6 +6,7 @@ import { windows3dReducer } from "./windows3dSlice";
 import { isMainReducer } from "./isMainSlice";
 import { settingsReducer } from "./settingsSlice";
 import { noticesReducer } from "../notice/noticesSlice";
+import { layoutHistoryReducer } from "./history/layoutHistory";
 
 export const rootReducer = combineReducers({
   main: mainReducer,
@@ -15,6 +16,7 @@ export const rootReducer = combineReducers({
   is_main: isMainReducer,
   settings: settingsReducer,
   notices: noticesReducer,
+  layoutHistory: layoutHistoryReducer,
 });
 
 export type RootState = ReturnType<typeof rootReducer>;

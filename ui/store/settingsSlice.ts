@@ -26,11 +26,11 @@ const settingsSlice = createSlice({
     setParams(state, action: PayloadAction<SettingsParams>) {
       state.params = inFieldOrder(action.payload);
     },
-    /** Memory only: the list reaches storage with the next setParams. */
+    /** Not written at once: storage follows within the write delay, one write for a burst (settingsPersistence). */
     setPlaneDatas(state, action: PayloadAction<WindowRecord[]>) {
       state.params.planeDatas = action.payload;
     },
-    /** Memory only, like setPlaneDatas. */
+    /** Stored like setPlaneDatas. */
     setCameraSavedPositions(state, action: PayloadAction<Vec3[]>) {
       state.params.cameraSavedPositions = action.payload;
     },

@@ -6,14 +6,19 @@ import {
   memoryStorage,
   setCameraSavedPositions,
   setParams,
+  setActiveTab,
   setPlaneDatas,
   updateParams,
   type SettingsParams,
   type WindowRecord,
 } from "./index";
 import { MALFORMED_SETTINGS_WARNING } from "./settingsRestore";
+import { DAMAGED_SETTINGS_NOTICE, RESTORED_FROM_PREVIOUS_NOTICE, SETTINGS_WRITE_DELAY_MS } from "./settingsStorage";
 
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.useRealTimers();
+});
 
 const remembered = (workspaceKey: number): WindowRecord => ({ ...initialWorkspaces[0].windows[1], workspaceKey });
 
@@ -39,19 +44,36 @@ describe("setParams write-through", () => {
     expect(after.settings.params.stickyWindows).toBe(before.settings.params.stickyWindows);
   });
 
-  it("keeps lists changed in memory out of storage until the next setParams", () => {
+  it("writes lists changed in memory within the write delay, once per burst, with no timer left while idle", () => {
+    vi.useFakeTimers();
     const storage = memoryStorage();
+    const writes = vi.spyOn(storage, "setItem");
     const store = createAppStore(storage);
-    store.dispatch(setParams({ ...store.getState().settings.params, planeDatas: [remembered(101)] }));
+    store.dispatch(setPlaneDatas([remembered(101)]));
     store.dispatch(setPlaneDatas([remembered(101), remembered(202)]));
     store.dispatch(setCameraSavedPositions([{ x: 1, y: 2, z: 3 }]));
-    expect(storage.entries.get("settings")).not.toContain("202");
-    expect(createAppStore(storage).getState().settings.params.planeDatas).toEqual([remembered(101)]);
-
-    store.dispatch(setParams({ ...store.getState().settings.params, titleFontSize: 30 }));
+    expect(storage.entries.get("settings")).toBeUndefined();
+    vi.advanceTimersByTime(SETTINGS_WRITE_DELAY_MS);
+    expect(writes.mock.calls.filter(([key]) => key === "settings")).toHaveLength(1);
     const restarted = createAppStore(storage).getState().settings.params;
     expect(restarted.planeDatas).toEqual([remembered(101), remembered(202)]);
     expect(restarted.cameraSavedPositions).toEqual([{ x: 1, y: 2, z: 3 }]);
+    store.dispatch(setActiveTab("Config"));
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it("writes a waiting change at once when flushed, and a setParams takes the waiting change with it", () => {
+    vi.useFakeTimers();
+    const storage = memoryStorage();
+    const store = createAppStore(storage);
+    store.dispatch(setPlaneDatas([remembered(101)]));
+    store.flushSettings();
+    expect(JSON.parse(storage.entries.get("settings")!).planeDatas).toEqual([remembered(101)]);
+    expect(vi.getTimerCount()).toBe(0);
+    store.dispatch(setPlaneDatas([remembered(202)]));
+    store.dispatch(updateParams({ theme: "dark" }));
+    expect(JSON.parse(storage.entries.get("settings")!)).toMatchObject({ theme: "dark", planeDatas: [remembered(202)] });
+    expect(vi.getTimerCount()).toBe(0);
   });
 
   it("updateParams stores the whole record, lists changed in memory included, with only the given fields replaced", () => {
@@ -119,6 +141,7 @@ describe("a full storage", () => {
   });
 
   it("keeps the previous stored text when no new window is to blame", () => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     const before = JSON.stringify({ ...defaultSettingsParams, planeDatas: [remembered(101)] });
     const full = memoryStorage({ settings: before }, before.length + 20);
@@ -173,5 +196,45 @@ describe("restore at store creation", () => {
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
     createAppStore(memoryStorage({ settings: "[]" }));
     expect(warn).toHaveBeenCalledWith(MALFORMED_SETTINGS_WARNING);
+  });
+
+  it("keeps the last good copy under its own key before each write", () => {
+    const storage = memoryStorage({ settings: JSON.stringify({ theme: "dark" }) });
+    const store = createAppStore(storage);
+    store.dispatch(updateParams({ titleFontSize: 30 }));
+    expect(storage.entries.get("settings.previous")).toBe(JSON.stringify({ theme: "dark" }));
+    const first = storage.entries.get("settings");
+    store.dispatch(updateParams({ titleFontSize: 31 }));
+    expect(storage.entries.get("settings.previous")).toBe(first);
+  });
+
+  const good = JSON.stringify({ ...defaultSettingsParams, theme: "dark", planeDatas: [remembered(101)] });
+  it.each([
+    ["truncated", good.slice(0, 40)],
+    ["empty", ""],
+    ["not an object", "null"],
+    ["a list", "[1]"],
+  ])("restores the last good copy when the record is %s, says so once and keeps the damaged text", (_case, damaged) => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    const storage = memoryStorage({ settings: damaged, "settings.previous": good });
+    const store = createAppStore(storage);
+    expect(store.getState().settings.params).toEqual(JSON.parse(good));
+    expect(store.getState().notices.shown.map((n) => n.text)).toEqual([RESTORED_FROM_PREVIOUS_NOTICE]);
+    expect(storage.entries.get("settings.damaged")).toBe(damaged);
+    // Stored again at once, so the next start finds a readable record and says nothing.
+    expect(storage.entries.get("settings")).toBe(good);
+    expect(createAppStore(storage).getState().notices.shown).toEqual([]);
+  });
+
+  it.each([
+    ["absent", {}],
+    ["damaged too", { "settings.previous": "{\"theme\":" }],
+  ])("starts from the defaults when the last good copy is %s, keeping the damaged text and saying so", (_case, previous) => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    const storage = memoryStorage({ settings: "{\"theme\":\"da", ...previous });
+    const store = createAppStore(storage);
+    expect(store.getState().settings.params).toEqual(defaultSettingsParams);
+    expect(store.getState().notices.shown.map((n) => n.text)).toEqual([DAMAGED_SETTINGS_NOTICE]);
+    expect(storage.entries.get("settings.damaged")).toBe("{\"theme\":\"da");
   });
 });

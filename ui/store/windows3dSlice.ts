@@ -171,6 +171,10 @@ const windows3dSlice = createSlice({
       });
       state.lastRemoveWorkspaceKey = action.payload;
     },
+    /** A removed window came back: the next removal of its key is news again. */
+    removalAnswered(state) {
+      state.lastRemoveWorkspaceKey = NONE_KEY;
+    },
     addNewSite(state, action: PayloadAction<NewSitePayload>) {
       const payload = action.payload;
       appendWindow(state, payload.workspaceIndex, (key) => newPageWindow(key, payload.title, payload));
@@ -195,6 +199,7 @@ const windows3dSlice = createSlice({
 });
 
 export const {
+  removalAnswered,
   setWindows,
   setWindowsWsKey,
   setWindow,

@@ -57,7 +57,8 @@ export async function startDriver(env) {
     // WebKitWebDriver leaves the application it started running when it ends itself: a window left
     // behind would sit on the display under the next test's and take its keys.
     async stop() {
-      if (driver.exitCode !== null) return;
+      // Ended already, by itself or by a signal (which leaves exitCode null).
+      if (driver.exitCode !== null || driver.signalCode !== null) return;
       const apps = childPids(driver.pid);
       const exited = new Promise((resolve) => driver.once("exit", resolve));
       driver.kill("SIGTERM");

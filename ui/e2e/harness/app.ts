@@ -40,6 +40,8 @@ export interface AppOptions {
   answers?: HostAnswers;
   /** Text stored under local storage "settings" before the first load. */
   storedSettings?: string;
+  /** Further local storage items stored before the first load, by key. */
+  storedItems?: Record<string, string>;
   /** Installs the page clock before load, so timers and animation frames advance only on request. */
   fakeClock?: boolean;
   /** Installs a page clock that runs on its own and moves it past the boot splash right after load. */
@@ -101,12 +103,13 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
   });
   await context.addInitScript(escapeNoticeInitScript());
   if (options.probe) await context.addInitScript("window.__TESSARY_TEST__ = true;");
-  if (options.storedSettings !== undefined) {
+  const seeded = { ...options.storedItems, ...(options.storedSettings !== undefined && { settings: options.storedSettings }) };
+  if (Object.keys(seeded).length > 0) {
     // Only before the very first load, so that a reload sees what the page itself stored.
     await context.addInitScript(
       `if (location.href.startsWith(${JSON.stringify(server.url)}) && !sessionStorage.getItem("__seeded")) {
         sessionStorage.setItem("__seeded", "1");
-        localStorage.setItem("settings", ${JSON.stringify(options.storedSettings)});
+        for (const [key, value] of Object.entries(${JSON.stringify(seeded)})) localStorage.setItem(key, value);
       }`,
     );
   }

@@ -1,5 +1,5 @@
 import type { ChangeEvent, MouseEvent } from "react";
-import { setWindowBorderColor, updateParams } from "../../store";
+import { layoutStepBegun, layoutStepEnded, setWindowBorderColor, updateParams } from "../../store";
 import { BorderColorPopover } from "../../popups/BorderColorPopover";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { Icon } from "../../icons/Icon";
@@ -68,7 +68,11 @@ export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, 
         )}
       </div>
       <div style={{ ...ABOVE_DRAG_AREA, display: "flex", width: 80 }} onClick={stopAndPrevent}>
-        <BorderColorPopover changeBorderColor={(color) => dispatch(setWindowBorderColor({ id: windowKey, color }))} />
+        <BorderColorPopover
+          changeBorderColor={(color) => dispatch(setWindowBorderColor({ id: windowKey, color }))}
+          onPickerOpen={() => dispatch(layoutStepBegun())}
+          onPickerClose={() => dispatch(layoutStepEnded())}
+        />
         <button type="button" aria-label="Close" style={iconButton} onClick={func}>
           <Icon icon="CloseIcon" size={40} decorative />
         </button>

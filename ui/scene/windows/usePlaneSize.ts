@@ -5,6 +5,7 @@ import {
   applySavedWindows,
   dropRemembered,
   findRemembered,
+  identityText,
   NONE_KEY,
   saveCurrentWindow,
   selectActiveWorkspace,
@@ -88,6 +89,15 @@ export function usePlaneSize(
     };
     // Once per plane: a new plane is made whenever the workspace changes.
   }, []);
+
+  // An undo or redo that changed the window's size hands it over in the record.
+  const sizesRestored = useAppSelector((state) => state.layoutHistory.sizesRestored);
+  const seenRestore = useRef(sizesRestored);
+  useEffect(() => {
+    if (sizesRestored === seenRestore.current) return;
+    seenRestore.current = sizesRestored;
+    if (sizesRestored.windows.includes(identityText(latest.current)!)) setSize(pixelSizeOfArgs(latest.current.args, unitScale));
+  }, [sizesRestored]);
 
   // A window just opened from the launcher is laid out like a page in a full browser window.
   useEffect(() => {

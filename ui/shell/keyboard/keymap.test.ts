@@ -32,6 +32,9 @@ describe("shortcutFor", () => {
     [press("Delete"), { kind: "close" }],
     [press("c"), { kind: "borderColour" }],
     [press("F2"), { kind: "rename" }],
+    [press("z", { ctrlKey: true }), { kind: "undo" }],
+    [press("Z", { ctrlKey: true, shiftKey: true }), { kind: "redo" }],
+    [press("T", { ctrlKey: true, shiftKey: true }), { kind: "reopenClosed" }],
     [press("k", { ctrlKey: true }), { kind: "launcher" }],
     [press("?", { shiftKey: true }), { kind: "shortcuts" }],
   ])("%o is %o", (event, action) => {

@@ -14,6 +14,9 @@ export type KeyAction =
   | { kind: "close" }
   | { kind: "borderColour" }
   | { kind: "rename" }
+  | { kind: "undo" }
+  | { kind: "redo" }
+  | { kind: "reopenClosed" }
   | { kind: "launcher" }
   | { kind: "shortcuts" };
 
@@ -115,8 +118,27 @@ export const KEYMAP: readonly Shortcut[] = [
     action: { kind: "resize", dw: a.x * RESIZE_STEP_PX, dh: a.wheelY * RESIZE_STEP_PX },
   })),
   { keys: "Delete", does: "Close the focused window", chords: [{ key: "Delete" }], action: { kind: "close" } },
-  { keys: "C", does: "Choose the focused window's border colour", chords: [{ key: "c" }], action: { kind: "borderColour" } },
+  // Caps Lock turns the letters round: both cases stand for the key.
+  { keys: "C", does: "Choose the focused window's border colour", chords: [{ key: "c" }, { key: "C" }], action: { kind: "borderColour" } },
   { keys: "F2", does: "Rename the focused portal", chords: [{ key: "F2" }], action: { kind: "rename" } },
+  {
+    keys: "Control+Z",
+    does: "Undo the last change to windows",
+    chords: [{ key: "z", control: true }, { key: "Z", control: true }],
+    action: { kind: "undo" },
+  },
+  {
+    keys: "Control+Shift+Z",
+    does: "Redo the change undone last",
+    chords: [{ key: "Z", control: true, shift: true }, { key: "z", control: true, shift: true }],
+    action: { kind: "redo" },
+  },
+  {
+    keys: "Control+Shift+T",
+    does: "Reopen the last closed window",
+    chords: [{ key: "T", control: true, shift: true }, { key: "t", control: true, shift: true }],
+    action: { kind: "reopenClosed" },
+  },
   {
     keys: "/ or Control+K",
     does: "Open the launcher",

@@ -1,5 +1,5 @@
 import type { AppStore, WindowRecord } from "../../store";
-import { resetWindowsActive, selectActiveWorkspace } from "../../store";
+import { closedWindowReopened, layoutRedone, layoutUndone, resetWindowsActive, selectActiveWorkspace } from "../../store";
 import { framingPosition } from "../../scene/camera/math/framing";
 import { enterPortal } from "../../scene/portal/portalSwitch";
 import type { SceneHandles } from "../../scene/sceneHandles";
@@ -94,6 +94,12 @@ export class WorkspaceKeys {
         return target === null ? undefined : this.focus.titleBarControl(target, "Border colour")?.click();
       case "rename":
         return record?.type === "portal" ? this.rename(record.key) : undefined;
+      case "undo":
+        return void this.store.dispatch(layoutUndone());
+      case "redo":
+        return void this.store.dispatch(layoutRedone());
+      case "reopenClosed":
+        return void this.store.dispatch(closedWindowReopened());
       case "launcher":
         return openModal("appLauncherModal");
       case "shortcuts":

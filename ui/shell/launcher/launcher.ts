@@ -4,6 +4,7 @@ import {
   addNewOnlyOffice,
   addNewPortal,
   addNewSite,
+  asLayoutStep,
   markDealtWith,
   newWindowKey,
   planRestore,
@@ -82,6 +83,8 @@ export class Launcher {
       const opening = openingFor(title);
       if (!opening) return Promise.resolve();
       const workspaceKey = save || key === undefined ? newWindowKey(this.random) : key;
+      // A window the user opens is a step of the layout; one that comes back at start is not.
+      const add = (addition: UnknownAction) => dispatch(save ? asLayoutStep(addInto(target, addition)) : addInto(target, addition));
       const remember = (window: Omit<OpenedWindow, "position" | "workspaceKey" | "workspaceId">) =>
         dispatch(
           rememberOpenedWindow({
@@ -94,13 +97,13 @@ export class Launcher {
 
       switch (opening.kind) {
         case "site":
-          dispatch(addNewSite({ workspaceIndex: target, workspaceKey, sourcefile: opening.address, title }));
+          add(addNewSite({ workspaceIndex: target, workspaceKey, sourcefile: opening.address, title }));
           if (save) remember({ title, kind: "content", src: opening.address });
           return Promise.resolve();
 
         case "portal":
           if (save) remember({ title: NEW_PORTAL_TITLE, kind: "portal" });
-          dispatch(addInto(target, addNewPortal({ workspaceIndex: target, newKey: workspaceKey, workspaceId: target })));
+          add(addNewPortal({ workspaceIndex: target, newKey: workspaceKey, workspaceId: target }));
           return Promise.resolve();
 
         case "newDocument": {
@@ -124,7 +127,7 @@ export class Launcher {
             ([address, name]) => {
               if (typeof name !== "string") throw new Error(`fetch_file answered ${JSON.stringify(name)}, not a file name`);
               console.log(name);
-              dispatch(addInto(target, addNewOnlyOffice({ workspaceIndex: target, sourcefile: address + name, fileType, workspaceKey })));
+              add(addNewOnlyOffice({ workspaceIndex: target, sourcefile: address + name, fileType, workspaceKey }));
             },
           ).catch((error: unknown) => {
             console.error("fetch_file:", error);
@@ -147,7 +150,7 @@ export class Launcher {
                 .uploadFile(path)
                 .then((address) => {
                   if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
-                  const added = dispatch(addInto(target, addNewOnlyOffice({ workspaceIndex: target, sourcefile: address, workspaceKey })));
+                  const added = add(addNewOnlyOffice({ workspaceIndex: target, sourcefile: address, workspaceKey }));
                   if (added && save) remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address });
                 })
                 .catch((error: unknown) => {

@@ -6,7 +6,7 @@ beforeEach(() => void vi.spyOn(console, "log").mockImplementation(() => {}));
 afterEach(() => vi.restoreAllMocks());
 
 describe("saveWindow", () => {
-  it("appends a window once, then replaces it, in memory only", () => {
+  it("appends a window once, then replaces it, without a write of its own", () => {
     const storage = memoryStorage();
     const store = createAppStore(storage);
     const app2 = selectActiveWorkspace(store.getState()).windows[1];

@@ -7,7 +7,7 @@ import { sameWindow } from "./identity";
 import { appendMissing, applyRemembered, dropRemembered, saveRemembered } from "./rememberedList";
 import { rememberedRecord, type OpenedWindow } from "./rememberedRecord";
 
-/** Keeps the window's remembered entry in step with its record (memory only, stored with the next setParams). */
+/** Keeps the window's remembered entry in step with its record (stored within the write delay, not at once). */
 export function saveWindow(record: WindowRecord): AppThunk {
   return (dispatch, getState) => {
     const saved = saveRemembered(getState().settings.params.planeDatas, record);

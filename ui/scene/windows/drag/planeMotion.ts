@@ -1,5 +1,14 @@
 import { Box3, Vector3, type Object3D, type PerspectiveCamera } from "three";
-import { moveWindow, saveWindow, selectActiveWorkspace, setActivePlaneKey, setIsMoving, setNavBlocked } from "../../../store";
+import {
+  layoutStepBegun,
+  layoutStepEnded,
+  moveWindow,
+  saveWindow,
+  selectActiveWorkspace,
+  setActivePlaneKey,
+  setIsMoving,
+  setNavBlocked,
+} from "../../../store";
 import type { AppStore, WindowRecord } from "../../../store";
 import type { SceneInput } from "../../input/sceneInput";
 import { viewFrustum } from "../../camera/viewFrustum";
@@ -84,9 +93,12 @@ export class PlaneMotion {
     return this.pagePointer;
   }
 
+  /** A drag, from its press to its release, is one step of the layout however many moves it makes. */
   drag(event: DragEvent): void {
+    if (event.first) this.store.dispatch(layoutStepBegun());
     if (event.control) this.dragInDepth(event);
     else this.dragAcross(event);
+    if (!event.down) this.store.dispatch(layoutStepEnded());
   }
 
   private project(x: number, y: number, z: number): Vector3 | null {
@@ -160,6 +172,7 @@ export class PlaneMotion {
    */
   keyMoveAcross(dx: number, dy: number): void {
     const { dispatch, getState } = this.store;
+    dispatch(layoutStepBegun());
     const unitScale = getState().windows3d.unitScale;
     this.keyPointer.x += dx * unitScale;
     this.keyPointer.y -= dy * unitScale;
@@ -169,6 +182,7 @@ export class PlaneMotion {
     const { x, y } = (selectActiveWorkspace(getState()).windows[this.record.key] ?? this.record).position;
     this.placeAcross(this.keyPointer, { x: x + dx, y: y + dy });
     this.saveAsStored();
+    dispatch(layoutStepEnded());
   }
 
   /** A key's move in depth by `dz` units: the depth drag's walls, keeping in view and sticking. */
@@ -177,7 +191,9 @@ export class PlaneMotion {
     const target = selectActiveWorkspace(state).windows[this.record.key];
     if (!target) return;
     this.keyPointer.y += dz * state.windows3d.unitScale;
+    this.store.dispatch(layoutStepBegun());
     this.placeInDepth(target, clampDepth(target.position.z + dz, state.navigation.minBoundZ, this.camera.position.z), this.keyPointer.y);
+    this.store.dispatch(layoutStepEnded());
   }
 
   /** Keeps the window's remembered entry in step with its record as the store now holds it. */

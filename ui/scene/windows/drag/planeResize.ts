@@ -1,7 +1,16 @@
 import { Vector3, type Object3D, type PerspectiveCamera } from "three";
-import { setLastResizedWindowKey, setNavBlocked, setWindowResize, type AppStore } from "../../../store";
+import {
+  layoutStepBegun,
+  layoutStepEnded,
+  selectActiveWorkspace,
+  setLastResizedWindowKey,
+  setWindowsUnlessFullScreen,
+  setNavBlocked,
+  setWindowResize,
+  type AppStore,
+} from "../../../store";
 import type { SceneInput } from "../../input/sceneInput";
-import type { PixelSize } from "../windowSize";
+import { argsOfPixelSize, withArgs, type PixelSize } from "../windowSize";
 import { projectPointer } from "./dragMath";
 import { edgePointer, frameOf, resizeStep, type Handle, type ResizeState } from "./resize";
 
@@ -81,6 +90,13 @@ export class PlaneResize {
     this.active?.stop();
     const state = { width, height, anchorX: object.position.x, anchorY: object.position.y };
     this.active = { handle, state, stop: () => {} };
+    // One step of the layout from here to the release, the size written back after it included. The
+    // record's size may lag behind the drawn one (a window drawn at the page's size): the step starts
+    // from the size drawn, so that an undo gives back that size.
+    const windows = selectActiveWorkspace(this.store.getState()).windows;
+    const drawn = withArgs(windows, this.target.winKey, argsOfPixelSize({ width, height }, this.store.getState().windows3d.unitScale));
+    if (drawn !== windows) this.store.dispatch(setWindowsUnlessFullScreen(drawn));
+    this.store.dispatch(layoutStepBegun());
     this.store.dispatch(setNavBlocked(true));
     this.store.dispatch(setWindowResize(true));
     return state;
@@ -105,6 +121,7 @@ export class PlaneResize {
   private releaseFlags(): void {
     this.store.dispatch(setNavBlocked(false));
     this.store.dispatch(setWindowResize(false));
+    this.store.dispatch(layoutStepEnded());
   }
 
   private readonly move = (): void => {
