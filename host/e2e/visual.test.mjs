@@ -25,13 +25,20 @@ const home = appHome("visual");
 const shots = join(home.root, "shots");
 mkdirSync(shots);
 
-// The workspace is on screen once the sky shows at the top of the view (the boot splash is white).
+// A point inside the toolbar, above its icons.
+const TOOLBAR_POINT = { x: 640, y: 706 };
+
+// The workspace is on screen once the sky shows at the top of the view and the toolbar at the bottom. The
+// boot splash is white all over; before the page's script has run (seconds on a busy machine) the page's
+// own background is the sky all over.
 async function waitForWorkspace(theme = "light") {
-  await waitFor(() => nearColour(pixelAt(grabScreen(join(shots, "waiting.png")), SKY_POINT.x, SKY_POINT.y), SKY[theme]), {
-    timeout: 90000,
-    interval: 1000,
-    what: "the workspace's sky",
-  });
+  await waitFor(
+    () => {
+      const shot = grabScreen(join(shots, "waiting.png"));
+      return nearColour(pixelAt(shot, SKY_POINT.x, SKY_POINT.y), SKY[theme]) && nearColour(pixelAt(shot, TOOLBAR_POINT.x, TOOLBAR_POINT.y), WHITE);
+    },
+    { timeout: 90000, interval: 1000, what: "the workspace's sky and toolbar" },
+  );
 }
 
 async function assertAgrees(label, theme = "light") {
@@ -78,6 +85,26 @@ describe("the real window's picture", { timeout: 900000 }, () => {
         await assertAgrees(`start-${run}${busy ? "-busy" : ""}`);
       } finally {
         stopBusy();
+        await app.stop();
+      }
+    }
+  });
+
+  test("shows what a key press opened without waiting for the pointer: the shortcut sheet", async () => {
+    for (const run of [1, 2]) {
+      const app = await startDirectly(`keys ${run}`);
+      try {
+        await waitForWorkspace();
+        await sleep(5000);
+        const [window] = viewableWindowsTitled("Tessary-App");
+        execFileSync("xdotool", ["windowactivate", "--sync", window]);
+        execFileSync("xdotool", ["key", "question"]);
+        // The sheet's backdrop dims the sky, so the picture is compared with a redraw without looking for it.
+        const { before, changed } = await pictureBeforeAndAfterRedraw(shots, `shortcut-sheet-${run}`);
+        assert.ok(changed <= AGREEING_SHARE, `start ${run}: ${(changed * 100).toFixed(2)} % of the screen changed when the page drew again (${before})`);
+        // The sheet's white card stands in the middle of the view, where the sky was.
+        assert.ok(nearColour(pixelAt(before, 700, 140), WHITE, 12), `start ${run}: no shortcut sheet on screen (${before})`);
+      } finally {
         await app.stop();
       }
     }

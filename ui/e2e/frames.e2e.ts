@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { openApp, type App } from "./harness/app";
-import { cameraBecomes, cameraOf, framesDrawn, runFrames, settleStart, waitForScene } from "./harness/scene";
+import { cameraBecomes, cameraOf, framesDrawn, MOST_SETTLING_FRAMES, passSettling, runFrames, settleStart, waitForScene } from "./harness/scene";
 
 const gpu = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.gpu());
 
@@ -16,6 +16,7 @@ describe("frames on demand", () => {
     await settleStart(app.page);
     await app.page.mouse.move(240, 160);
     await app.page.clock.fastForward(1000); // the start's delayed placements and record writes
+    await passSettling(app.page);
     return app.page;
   }
 
@@ -28,6 +29,7 @@ describe("frames on demand", () => {
     await page.mouse.wheel(100, 0);
     await cameraBecomes(page, (p) => p.x === 1);
     await runFrames(page, 5);
+    await passSettling(page);
     const afterPan = await framesDrawn(page);
     expect(afterPan).toBeGreaterThan(idle);
     await page.clock.fastForward(3000);
@@ -48,8 +50,11 @@ describe("frames on demand", () => {
     expect(landed - afterPan).toBeLessThan(150);
     const { z } = await cameraOf(page);
     expect(z).toBeLessThan(5);
+    await passSettling(page);
+    const settled = await framesDrawn(page);
+    expect(settled - landed).toBeLessThanOrEqual(MOST_SETTLING_FRAMES);
     await page.clock.fastForward(3000);
-    expect(await framesDrawn(page)).toBe(landed);
+    expect(await framesDrawn(page)).toBe(settled);
   });
 
   it("a portal holds the shared image only while on screen", async () => {

@@ -4,7 +4,7 @@ import type { AddressInfo } from "node:net";
 import { createRequire } from "node:module";
 import type { Page } from "playwright-core";
 import { openApp, type App } from "./harness/app";
-import { cameraBecomes, cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
+import { cameraBecomes, cameraOf, passSettling, runFrames, settleStart, waitForScene } from "./harness/scene";
 
 const state = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.state());
 const framesDrawn = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
@@ -77,6 +77,7 @@ describe("the workspace from the keyboard", () => {
     await settleStart(page);
     await page.clock.fastForward(1000); // the start's delayed placements and record writes
     await runFrames(page, 2);
+    await passSettling(page);
     return page;
   }
 
@@ -92,6 +93,7 @@ describe("the workspace from the keyboard", () => {
     await page.keyboard.press("Shift+ArrowUp");
     await cameraBecomes(page, (p) => p.y === from.y + 5);
     await runFrames(page, 5);
+    await passSettling(page);
     const afterPans = await framesDrawn(page);
     await page.clock.fastForward(3000);
     expect(await framesDrawn(page)).toBe(afterPans);

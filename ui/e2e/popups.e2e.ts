@@ -3,6 +3,7 @@ import type { Page } from "playwright-core";
 import { openApp, type App, type AppOptions } from "./harness/app";
 import { seriousViolations } from "./harness/axe";
 import { NO_DIALOG_ANIMATIONS } from "./harness/dialogs";
+import { SETTLE_FRAMES_MS } from "../scene/frame/settleFrames";
 import { framesDrawn, waitForScene } from "./harness/scene";
 
 /** What has the focus, by the name a screen reader gives it (its label, labelling element or text). */
@@ -115,7 +116,7 @@ describe("popups from the keyboard", () => {
     expect(await page.getByRole("menu").count()).toBe(0);
 
     // Idle again once closed: the keys drew what they changed and nothing more.
-    await page.waitForTimeout(1000);
+    await page.waitForTimeout(SETTLE_FRAMES_MS[SETTLE_FRAMES_MS.length - 1] + 1000);
     const idle = await framesDrawn(page);
     await page.waitForTimeout(2000);
     expect(await framesDrawn(page)).toBe(idle);

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import type { App, AppOptions } from "./harness/app";
-import { runFrames } from "./harness/scene";
+import { MOST_SETTLING_FRAMES, passSettling, runFrames } from "./harness/scene";
 import { chooseApp, openWorkspace } from "./harness/workspace";
 
 const framesDrawn = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
@@ -95,8 +95,12 @@ describe("failures and provisioning in the page", () => {
       output: ["booting 68", "booting 69", "no VM"],
     });
     await expect.poll(() => statusButton(page).textContent()).toBe("Failed");
-    await page.clock.fastForward(1000);
-    expect(await framesDrawn(page)).toBe(idle);
+    // No frame per event (there were 66): only the few drawn once the page has settled, then none.
+    await passSettling(page);
+    const settled = await framesDrawn(page);
+    expect(settled - idle).toBeLessThanOrEqual(MOST_SETTLING_FRAMES);
+    await page.clock.fastForward(3000);
+    expect(await framesDrawn(page)).toBe(settled);
 
     await statusButton(page).click();
     const panel = page.getByRole("dialog", { name: "Document server" });

@@ -17,7 +17,7 @@ import { prefersReducedMotion } from "./reducedMotion";
 
 const FADE_IN_MS = 2000;
 
-function onCreated({ gl }: ThreeState) {
+function onCreated({ gl, invalidate }: ThreeState) {
   const canvas = gl.domElement;
   // Pinch and pan gestures belong to the camera, not to the browser.
   canvas.style.touchAction = "none";
@@ -26,6 +26,8 @@ function onCreated({ gl }: ThreeState) {
   // WebKit can leave the fade pending (never started, never finished) when the canvas appears while
   // the page is busy, and a running animation makes it composite the page on every display refresh.
   setTimeout(() => fadeIn.finish(), FADE_IN_MS);
+  // The end of the fade changes the picture but not the document: it counts as a change of the page.
+  fadeIn.addEventListener("finish", () => invalidate());
 }
 
 /** The 3D workspace: a transparent canvas over the page background, filling the interface area. */

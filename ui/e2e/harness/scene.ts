@@ -1,6 +1,7 @@
 import { expect } from "vitest";
 import type { Page } from "playwright-core";
 import type { Vec3 as Point } from "../../store";
+import { SETTLE_FRAMES_MS } from "../../scene/frame/settleFrames";
 
 // Helpers for pages opened with { probe: true, fakeClock: true }. Software WebGL takes ~200 ms a
 // frame, so time only moves when a test moves it: one fastForward of a frame's length fires the
@@ -42,6 +43,29 @@ export const cameraOf = (page: Page): Promise<Point> =>
 /** Runs `count` frames, one per fake display refresh. */
 export async function runFrames(page: Page, count = 1): Promise<void> {
   for (let i = 0; i < count; i++) await page.clock.fastForward(FRAME_MS);
+}
+
+/**
+ * The most frames the scene draws once the page has settled after a change: the settling frames, the
+ * peek pass's check after each, and the check after the change's own frames.
+ */
+export const MOST_SETTLING_FRAMES = 2 * SETTLE_FRAMES_MS.length + 1;
+
+/**
+ * Moves the page clock on until the scene has drawn nothing for longer than its frames after a change
+ * wait (the settling frames, then the peek pass's check), drawing what comes: a count of frames taken
+ * afterwards stays put while nothing changes.
+ */
+export async function passSettling(page: Page): Promise<void> {
+  const quietMs = SETTLE_FRAMES_MS[SETTLE_FRAMES_MS.length - 1] + 1000;
+  const stepMs = 100;
+  for (let quiet = 0, steps = 0; quiet < quietMs; steps++) {
+    if (steps > 200) throw new Error("the scene kept drawing for 20 s of page time");
+    const before = await framesDrawn(page);
+    await page.clock.fastForward(stepMs);
+    await runFrames(page);
+    quiet = (await framesDrawn(page)) === before ? quiet + stepMs + FRAME_MS : 0;
+  }
 }
 
 /** Lets the start sequence finish: the first frames and the re-placement 150 ms after start. */

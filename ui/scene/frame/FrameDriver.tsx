@@ -3,6 +3,7 @@ import { useFrame, useThree, type RootState } from "@react-three/fiber";
 import { useAppStore } from "../../store/hooks";
 import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
 import { FrameSteps, type FramePhase, type FrameStep } from "./frameSteps";
+import { settleFrames, type SettleFrames } from "./settleFrames";
 import { SceneInput } from "../input/sceneInput";
 
 const FrameStepsContext = createContext<FrameSteps<RootState> | null>(null);
@@ -12,7 +13,8 @@ const SceneInputContext = createContext<SceneInput | null>(null);
  * Runs every registered step once per drawn frame, in phase order, and asks for the next frame
  * while any step still needs one; wraps the whole scene tree, and reads the page's input for it. The canvas draws on demand: on
  * store changes, input, a restored drawing context, resizes and changed scene objects (these
- * two the renderer's own loop sees), and while a step reports it is not done.
+ * two the renderer's own loop sees), while a step reports it is not done, and twice after the page
+ * settles (see settleFrames).
  */
 export function FrameDriver({ children }: { children: ReactNode }) {
   const steps = useMemo(() => new FrameSteps<RootState>(), []);
@@ -20,14 +22,18 @@ export function FrameDriver({ children }: { children: ReactNode }) {
   const store = useAppStore();
   const requestFrame = useRequestFrame();
   const canvas = useThree((three) => three.gl.domElement);
+  const settle = useRef<SettleFrames | null>(null);
   useFrame((state, sincePrevious) => {
     if (steps.run(state, sincePrevious)) state.invalidate();
+    settle.current?.frameDrawn();
   });
   useEffect(() => {
+    settle.current = settleFrames(document.documentElement, window, requestFrame);
     const stops = [
       requestOnStoreChange(store, requestFrame),
       requestOnInput(window, input, requestFrame),
       requestOnContextRestore(canvas, requestFrame),
+      () => settle.current?.stop(),
     ];
     return () => stops.forEach((stop) => stop());
   }, [store, canvas, requestFrame, input]);

@@ -1,0 +1,63 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { SETTLE_FRAMES_MS, settleFrames } from "./settleFrames";
+
+afterEach(() => vi.useRealTimers());
+
+// MutationObserver reports at the end of the current task's microtasks.
+const reported = () => Promise.resolve();
+
+function watch() {
+  vi.useFakeTimers();
+  const request = vi.fn();
+  const settle = settleFrames(document.body, window, request);
+  return { request, settle };
+}
+
+describe("frames after the page settles", () => {
+  it.each<[string, () => void]>([
+    ["a document change", () => document.body.append(document.createElement("p"))],
+    ["a focus move", () => window.dispatchEvent(new FocusEvent("focusin"))],
+    ["a finished transition", () => window.dispatchEvent(new Event("transitionend"))],
+  ])("%s asks for a frame at each settling time after the last change, and no more", async (_, change) => {
+    const { request, settle } = watch();
+    change();
+    await reported();
+    vi.advanceTimersByTime(SETTLE_FRAMES_MS[0] - 1);
+    expect(request).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(SETTLE_FRAMES_MS[1]);
+    expect(request).toHaveBeenCalledTimes(SETTLE_FRAMES_MS.length);
+    settle.stop();
+  });
+
+  it("its own frames, what they write and other frames of the scene are not a change: an idle page draws nothing more", async () => {
+    const { request, settle } = watch();
+    document.body.append(document.createElement("p"));
+    await reported();
+    for (let frame = 0; frame < SETTLE_FRAMES_MS.length; frame++) {
+      vi.advanceTimersToNextTimer();
+      settle.frameDrawn();
+      document.body.style.transform = `translateX(${frame}px)`; // an overlay placed again
+      await reported();
+      vi.advanceTimersByTime(1);
+    }
+    vi.advanceTimersByTime(10_000);
+    settle.frameDrawn(); // the peek pass's check, say
+    vi.advanceTimersByTime(10_000);
+    expect(request).toHaveBeenCalledTimes(SETTLE_FRAMES_MS.length);
+    settle.stop();
+  });
+
+  it("a change during the wait starts it again; stopping cancels it", async () => {
+    const { request, settle } = watch();
+    window.dispatchEvent(new Event("animationend"));
+    vi.advanceTimersByTime(SETTLE_FRAMES_MS[0] - 10);
+    document.body.append(document.createElement("p"));
+    await reported();
+    vi.advanceTimersByTime(SETTLE_FRAMES_MS[0] - 10);
+    expect(request).not.toHaveBeenCalled();
+    settle.stop();
+    vi.advanceTimersByTime(10_000);
+    expect(request).not.toHaveBeenCalled();
+  });
+});
