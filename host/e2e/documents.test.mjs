@@ -117,7 +117,11 @@ test("requests hanging on a silent server hold up no other command, and closing 
     // log line below shows the request was cancelled rather than left behind.
     await waitFor(() => ended(pid), { timeout: 5000, interval: 20, what: "the host to end" });
     t.diagnostic(`the host ended ${Date.now() - closing} ms after the window was closed`);
-    assert.match(home.readLog(), /\nFailed to send request: The request was cancelled: the application is closing\n$/);
+    // Answers of requests cancelled after the window went are counted in one line at the very end.
+    assert.match(
+      home.readLog(),
+      /\nFailed to send request: The request was cancelled: the application is closing\n(Closing: \d+ answers could not be delivered, the window is gone\n)?$/,
+    );
   } finally {
     await driver.stop();
     await silent.close();

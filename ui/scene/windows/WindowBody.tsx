@@ -2,9 +2,11 @@ import type { WindowRecord } from "../../store";
 import { setActivePlaneKey } from "../../store";
 import { useAppDispatch } from "../../store/hooks";
 import type { PixelSize } from "./windowSize";
-import { SettingsPanel } from "../../settings/SettingsPanel";
+import { lazyPart } from "../../lazyPart";
 import { BODY_ATTRIBUTE, WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
 import "./windowBody.css";
+
+const SettingsPanel = lazyPart("The Dev Settings panel", () => import("../../settings/SettingsPanel").then((m) => m.SettingsPanel));
 
 interface WindowBodyProps {
   record: WindowRecord;
