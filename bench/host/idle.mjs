@@ -142,7 +142,8 @@ try {
       `every later half second at most ${IDLE_PERCENT} % from ${pinch.busyUntil / 1000} s ` +
       `(% per ${SAMPLE_MS} ms: ${series(pinch.samples)})`,
   );
-  await session.delete();
+  // The session may already have ended with its only window.
+  await session.delete().catch(() => {});
 } finally {
   await driver.stop();
 }

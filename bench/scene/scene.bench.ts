@@ -68,7 +68,7 @@ async function measure(path: string, withSteps: boolean, navigating: boolean) {
 }
 
 /**
- * Frames the scene draws over `ms` once it has settled, with nobody touching it, and the share of
+ * Frames the scene draws over `ms` once it has settled (no frame for 2 s), with nobody touching it, and the share of
  * that time the page's main thread was busy (the renderer's task time).
  */
 async function idle(path: string, ms: number) {
@@ -76,7 +76,14 @@ async function idle(path: string, ms: number) {
   try {
     const { page } = app;
     await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
-    await page.waitForTimeout(3000);
+    // Settled: no frame for 2 s (with 64 windows the start's placements, fade and checks outlast 3 s).
+    const framesNow = () => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
+    for (let last = -1, quietMs = 0, waitedMs = 0; quietMs < 2000 && waitedMs < 60_000; waitedMs += 250) {
+      await page.waitForTimeout(250);
+      const now = await framesNow();
+      quietMs = now === last ? quietMs + 250 : 0;
+      last = now;
+    }
     const cdp = await page.context().newCDPSession(page);
     await cdp.send("Performance.enable");
     const taskSeconds = async () =>
@@ -186,7 +193,7 @@ it("scene figures", async () => {
   const lines: string[] = [`Scene benchmark (headless Chromium, software WebGL), ${FRAMES} frames each`];
   const empty = await measure("?empty", false, false);
   lines.push(`empty canvas: median frame ${ms(quantile(empty.frames, 0.5))}`);
-  lines.push("idle (nobody touching the page), over 10 s once settled:");
+  lines.push("idle (nobody touching the page), over 10 s once settled (no frame for 2 s):");
   for (const count of [4, 16, 64]) {
     const r = await idle(`?windows=${count}`, 10_000);
     lines.push(`  ${String(count).padStart(2)} windows: ${r.frames} frames drawn; page main thread busy ${(r.busyShare * 100).toFixed(2)} %`);
