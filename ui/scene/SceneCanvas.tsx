@@ -26,7 +26,8 @@ function onCreated({ gl, invalidate }: ThreeState) {
   // WebKit can leave the fade pending (never started, never finished) when the canvas appears while
   // the page is busy, and a running animation makes it composite the page on every display refresh.
   setTimeout(() => fadeIn.finish(), FADE_IN_MS);
-  // The end of the fade changes the picture but not the document: it counts as a change of the page.
+  // The end of the fade changes the picture but not the document, so nothing else asks for the frame
+  // that shows it.
   fadeIn.addEventListener("finish", () => invalidate());
 }
 

@@ -81,8 +81,8 @@ interface Step {
 export class LayoutHistory {
   private opened: Layout | null = null;
   private ended: Layout | null = null;
-  private done: Step[] = [];
-  private undone: Step[] = [];
+  private readonly done: Step[] = [];
+  private readonly undone: Step[] = [];
   private closed: ClosedWindow[] = [];
 
   begin(now: Layout): void {
@@ -99,21 +99,20 @@ export class LayoutHistory {
 
   /** The layout to go back to, if there is a step to undo. */
   undo(now: Layout): Layout | null {
-    this.end();
-    this.settle(now);
-    const step = this.done.pop();
-    if (!step) return null;
-    this.undone.push(step);
-    return step.before;
+    return this.shift(now, this.done, this.undone)?.before ?? null;
   }
 
   redo(now: Layout): Layout | null {
+    return this.shift(now, this.undone, this.done)?.after ?? null;
+  }
+
+  /** Ends any open step, then moves the latest step of `from` over to `to`. */
+  private shift(now: Layout, from: Step[], to: Step[]): Step | undefined {
     this.end();
     this.settle(now);
-    const step = this.undone.pop();
-    if (!step) return null;
-    this.done.push(step);
-    return step.after;
+    const step = from.pop();
+    if (step) to.push(step);
+    return step;
   }
 
   /** The layout with the last closed window that is not back yet reopened where it was; a step of its own. */
@@ -142,6 +141,7 @@ export class LayoutHistory {
   private record(step: Step): void {
     this.done.push(step);
     this.done.splice(0, Math.max(0, this.done.length - UNDO_STEPS));
-    this.undone = [];
+    // Emptied in place: undo and redo hand the lists themselves to `shift`.
+    this.undone.length = 0;
   }
 }
