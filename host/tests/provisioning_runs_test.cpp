@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <future>
+#include <string_view>
+#include <thread>
 
 #include "diagnostics/invoke_command.hpp"
 #include "provisioning_fixture.hpp"
@@ -34,6 +36,18 @@ class Awaited {
   std::promise<std::string> promise_;
   std::future<std::string> future_ = promise_.get_future();
 };
+
+// The tracker's status once it reads `expected`, or what it read last after two seconds: the worker moves the
+// state on after the answer has gone out.
+std::string status_within_two_seconds(const RecordedProvisioning& recorded, std::string_view expected) {
+  std::string status;
+  for (int i = 0; i < 200; ++i) {
+    status = recorded.tracker.current()["status"];
+    if (status == expected) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return status;
+}
 
 // Runs the stand-in colima once, judged like an installer step.
 Result<json> start_colima(const Progress& progress) {
@@ -113,12 +127,13 @@ TEST(ProvisioningRuns, TheServerWaitsForTheToolchainAndIsReadyOnlyOnceTheWaitEnd
   // Answered, but still waiting for the server: a request now gets the answer at once.
   runs.request(Command::DocumentServer, nullptr, nullptr, {}, joined.answer());
   EXPECT_EQ(joined.get(), "1 call before");
-  EXPECT_EQ(recorded.tracker.current()["status"], "starting");
+  EXPECT_EQ(status_within_two_seconds(recorded, "starting"), "starting");
   release.set_value();
-  for (int i = 0; i < 200 && recorded.tracker.current()["status"] != "ready"; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_EQ(recorded.tracker.current()["status"], "ready");
+  EXPECT_EQ(status_within_two_seconds(recorded, "ready"), "ready");
+  // Runs go one at a time, so the next one answering means this one has let go of everything.
+  Awaited next;
+  runs.request(Command::Toolchain, start_colima, nullptr, {}, next.answer());
+  EXPECT_EQ(next.get(), "started");
 }
 
 }  // namespace

@@ -36,23 +36,28 @@ void ProvisioningRuns::execute(Command command, const std::shared_ptr<Run>& run,
   const Progress progress(tracker_, command, stop);
   tracker_.begin_run(command);
   const Result<nlohmann::json> answer = body(progress);
-  // The state says failed before the answer does, so a page that hears the answer finds the state agreeing.
-  if (!answer.ok()) tracker_.end_run(command, answer.error());
+  const bool waits_after_answer = answer.ok() && after;
+  // The state says how the run ended before the answer does, so a page that hears the answer finds the state
+  // agreeing. A run that goes on waiting after its answer keeps its state until the wait has ended.
+  if (!waits_after_answer) tracker_.end_run(command, answer.ok() ? std::nullopt : std::optional(answer.error()));
 
   std::vector<bridge::Answer> waiting;
   {
     const std::lock_guard lock(mutex_);
     run->answer = answer;
     waiting.swap(run->waiting);
+    if (!waits_after_answer) open_[static_cast<std::size_t>(command)].reset();
   }
   for (const auto& each : waiting) each(answer);
+  if (!waits_after_answer) return;
 
-  if (answer.ok()) {
-    const Status outcome = after ? after(progress) : Status(Done{});
-    tracker_.end_run(command, outcome.ok() ? std::nullopt : std::optional<std::string>(outcome.error()));
+  const Status outcome = after(progress);
+  {
+    const std::lock_guard lock(mutex_);
+    open_[static_cast<std::size_t>(command)].reset();
   }
-  const std::lock_guard lock(mutex_);
-  open_[static_cast<std::size_t>(command)].reset();
+  // Last, so that the ended state is the last thing the run touches.
+  tracker_.end_run(command, outcome.ok() ? std::nullopt : std::optional<std::string>(outcome.error()));
 }
 
 }  // namespace tessary::provisioning

@@ -60,7 +60,8 @@ Status poll(const Progress& progress, Clock::time_point deadline, const Readines
     auto reason = refusal();
     if (!reason) return Done{};
     if (progress.stop().stop_requested()) return Error{"Stopped: the application is closing"};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    // Rounded up: time is up only once the deadline has passed, not in its last millisecond.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     if (left <= std::chrono::milliseconds(0)) return Error{*reason};
     if (!pause_unless_stopped(progress.stop(), std::min(pause, left))) {
       return Error{"Stopped: the application is closing"};
