@@ -61,8 +61,11 @@ function hostRun(index) {
   );
 }
 
-function bareRun() {
-  return measureStart(env.TESSARY_BARE, [env.TESSARY_DIST], { ...env, HOME: join(work, "home") }, (out) => out.includes("loaded"));
+// A home of its own per run, like the host's: both start as on a first start, with no caches of earlier runs.
+function bareRun(index) {
+  const home = join(work, `bare-home-${index}`);
+  mkdirSync(home, { recursive: true });
+  return measureStart(env.TESSARY_BARE, [env.TESSARY_DIST], { ...env, HOME: home, XDG_CONFIG_HOME: join(home, ".config") }, (out) => out.includes("loaded"));
 }
 
 function summarize(label, results) {
@@ -94,7 +97,7 @@ const host = [];
 const bare = [];
 for (let i = 0; i < runs; i++) {
   host.push(await hostRun(i));
-  bare.push(await bareRun());
+  bare.push(await bareRun(i));
 }
 console.log(`Medians of ${runs} runs, memory ${SETTLE_MS} ms after the first load finished:`);
 summarize("tessary-app", host);

@@ -100,7 +100,9 @@ describe("the real window's picture", { timeout: 900000 }, () => {
         execFileSync("xdotool", ["windowactivate", "--sync", window]);
         execFileSync("xdotool", ["key", "question"]);
         // The sheet's backdrop dims the sky, so the picture is compared with a redraw without looking for it.
-        const { before, changed } = await pictureBeforeAndAfterRedraw(shots, `shortcut-sheet-${run}`);
+        // Still for three seconds: on a busy machine the page may take more than one to answer the key at
+        // all, while a stale picture stays as it is for good.
+        const { before, changed } = await pictureBeforeAndAfterRedraw(shots, `shortcut-sheet-${run}`, { interval: 3000 });
         assert.ok(changed <= AGREEING_SHARE, `start ${run}: ${(changed * 100).toFixed(2)} % of the screen changed when the page drew again (${before})`);
         // The sheet's white card stands in the middle of the view, where the sky was.
         assert.ok(nearColour(pixelAt(before, 700, 140), WHITE, 12), `start ${run}: no shortcut sheet on screen (${before})`);

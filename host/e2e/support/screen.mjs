@@ -48,8 +48,9 @@ export const SKY_POINT = { x: 640, y: 60 };
 
 // The still picture, and the picture after a pointer move over the sky has made the page draw again. A
 // picture that changes with the pointer was stale.
-export async function pictureBeforeAndAfterRedraw(folder, label) {
-  const before = await stillScreen(folder, `${label}-before`);
+// `still` is handed to stillScreen for the first picture.
+export async function pictureBeforeAndAfterRedraw(folder, label, still = {}) {
+  const before = await stillScreen(folder, `${label}-before`, still);
   run("xdotool", ["mousemove", String(SKY_POINT.x + 20), String(SKY_POINT.y + 2)]);
   await sleep(200);
   run("xdotool", ["mousemove", String(SKY_POINT.x), String(SKY_POINT.y)]);

@@ -1,9 +1,9 @@
 import { createContext, useContext, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } from "react";
-import { useFrame, useThree, type RootState } from "@react-three/fiber";
+import { addAfterEffect, useFrame, useThree, type RootState } from "@react-three/fiber";
 import { useAppStore } from "../../store/hooks";
 import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
 import { FrameSteps, type FramePhase, type FrameStep } from "./frameSteps";
-import { settleFrames, type SettleFrames } from "./settleFrames";
+import { settleFrames } from "./settleFrames";
 import { SceneInput } from "../input/sceneInput";
 
 const FrameStepsContext = createContext<FrameSteps<RootState> | null>(null);
@@ -22,18 +22,18 @@ export function FrameDriver({ children }: { children: ReactNode }) {
   const store = useAppStore();
   const requestFrame = useRequestFrame();
   const canvas = useThree((three) => three.gl.domElement);
-  const settle = useRef<SettleFrames | null>(null);
   useFrame((state, sincePrevious) => {
     if (steps.run(state, sincePrevious)) state.invalidate();
-    settle.current?.frameDrawn();
   });
   useEffect(() => {
-    settle.current = settleFrames(document.documentElement, window, requestFrame);
+    const settle = settleFrames(document.documentElement, window, requestFrame);
     const stops = [
       requestOnStoreChange(store, requestFrame),
       requestOnInput(window, input, requestFrame),
       requestOnContextRestore(canvas, requestFrame),
-      () => settle.current?.stop(),
+      // After every part of the frame has written its overlays, drei's placed ones included.
+      addAfterEffect(() => settle.frameDrawn()),
+      () => settle.stop(),
     ];
     return () => stops.forEach((stop) => stop());
   }, [store, canvas, requestFrame, input]);

@@ -30,20 +30,52 @@ describe("frames after the page settles", () => {
     settle.stop();
   });
 
-  it("its own frames, what they write and other frames of the scene are not a change: an idle page draws nothing more", async () => {
+  it("what a frame of the scene writes is drawn with it and is not a change: after motion and the settling frames an idle page draws nothing more", async () => {
     const { request, settle } = watch();
+    // Frames of motion place the overlays again, in the same turn of script as the frame.
+    for (let frame = 0; frame < 3; frame++) {
+      document.body.style.transform = `translateX(${frame}px)`;
+      settle.frameDrawn();
+      await reported();
+    }
+    vi.advanceTimersByTime(10_000);
+    expect(request).not.toHaveBeenCalled();
+
     document.body.append(document.createElement("p"));
     await reported();
     for (let frame = 0; frame < SETTLE_FRAMES_MS.length; frame++) {
       vi.advanceTimersToNextTimer();
+      document.body.style.transform = `translateY(${frame}px)`;
       settle.frameDrawn();
-      document.body.style.transform = `translateX(${frame}px)`; // an overlay placed again
       await reported();
-      vi.advanceTimersByTime(1);
     }
     vi.advanceTimersByTime(10_000);
-    settle.frameDrawn(); // the peek pass's check, say
+    expect(request).toHaveBeenCalledTimes(SETTLE_FRAMES_MS.length);
+    settle.stop();
+  });
+
+  it("a frame of the scene drawn while the page settles starts the wait again; a settling frame does not", async () => {
+    const { request, settle } = watch();
+    document.body.append(document.createElement("p"));
+    await reported();
+    vi.advanceTimersByTime(100);
+    settle.frameDrawn(); // the frame the change asked for, drawn late
+    vi.advanceTimersByTime(SETTLE_FRAMES_MS[0] - 1);
+    expect(request).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(request).toHaveBeenCalledTimes(1);
+    settle.frameDrawn(); // that settling frame
     vi.advanceTimersByTime(10_000);
+    expect(request).toHaveBeenCalledTimes(SETTLE_FRAMES_MS.length);
+    settle.stop();
+  });
+
+  it("a change made after a frame's turn of script still counts", async () => {
+    const { request, settle } = watch();
+    settle.frameDrawn();
+    document.body.append(document.createElement("p"));
+    await reported();
+    vi.advanceTimersByTime(SETTLE_FRAMES_MS[1]);
     expect(request).toHaveBeenCalledTimes(SETTLE_FRAMES_MS.length);
     settle.stop();
   });

@@ -18,32 +18,37 @@ interface Timers {
 }
 
 export interface SettleFrames {
-  /** A frame of the scene was drawn. */
+  /** A frame of the scene was drawn, in the same turn of script as its writes to the document. */
   frameDrawn(): void;
   stop(): void;
 }
 
 /**
  * Watches `root` (the document) for changes and, after the last one, asks `request` for a frame at each
- * of SETTLE_FRAMES_MS. Changes the settling frame itself makes (overlay positions written again) arrive
- * while it is still marked as its own and are left out. A frame of the scene is not a change by itself:
- * frames that move something move the window overlays too, and the peek pass already asks for a frame
- * after the last one (a frame that counted would book the peek pass's frame, which would count again).
+ * of SETTLE_FRAMES_MS. What a frame of the scene writes (the window overlays placed again) is drawn
+ * with that frame and is left out: `frameDrawn` drops the records it left, so motion alone books no
+ * frames, and an idle page draws nothing. A frame of the scene drawn while the page settles (the one
+ * the change itself asked for, drawn late on a busy machine) starts the wait again, since the engine
+ * shows the change only with a frame drawn after it; the settling frames themselves do not.
  */
 export function settleFrames(root: Node, events: EventTarget, request: () => void, timers: Timers = globalThis): SettleFrames {
   let pending: unknown[] = [];
-  let ownFrame = false;
+  let waiting = 0;
+  /** A settling frame was asked for and is the next frame drawn. */
+  let settling = false;
 
   const cancel = () => {
     pending.forEach((handle) => timers.clearTimeout(handle));
     pending = [];
+    waiting = 0;
   };
   const changed = () => {
-    if (ownFrame) return;
     cancel();
+    waiting = SETTLE_FRAMES_MS.length;
     pending = SETTLE_FRAMES_MS.map((ms) =>
       timers.setTimeout(() => {
-        ownFrame = true;
+        waiting--;
+        settling = true;
         request();
       }, ms),
     );
@@ -55,11 +60,10 @@ export function settleFrames(root: Node, events: EventTarget, request: () => voi
 
   return {
     frameDrawn() {
-      if (!ownFrame) return;
-      // The frame's own writes are reported after it, before any timer: clear the mark only then.
-      timers.setTimeout(() => {
-        ownFrame = false;
-      }, 0);
+      // Records are reported once the frame's script has run; until then they are the frame's alone.
+      observer.takeRecords();
+      if (settling) settling = false;
+      else if (waiting > 0) changed();
     },
     stop() {
       cancel();

@@ -60,7 +60,9 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, hidden 
   // Set as the element arrives, since drei's root commits it after this component's effects ran.
   const holdContent = (element: HTMLDivElement | null) => {
     content.current = element;
-    if (element) element.inert = hidden;
+    // Only when it changes: the element arrives again with every render of drei's root, and a write is a
+    // change of the page, which books frames (see settleFrames).
+    if (element && element.inert !== hidden) element.inert = hidden;
   };
   // Beneath the canvas the canvas itself hides what is covered; above it, the overlay must hide itself.
   useFrameStep("overlay", 0, ({ camera, scene }) => {

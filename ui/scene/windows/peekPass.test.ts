@@ -73,10 +73,17 @@ describe("PeekPass", () => {
     expect(requestFrame).not.toHaveBeenCalled();
 
     store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: true }));
-    // Not yet due: the check is booked for later.
+    // The frame the switch draws runs a check at once; it finds nothing, and books nothing.
     now = 2.6;
     pass.frame(camera, canvas, planes);
     vi.advanceTimersByTime(1000);
+    expect(requestFrame).not.toHaveBeenCalled();
+    // A later frame, before the next check may run, books one for the moment it may.
+    now = 2.8;
+    pass.frame(camera, canvas, planes);
+    vi.advanceTimersByTime(290);
+    expect(requestFrame).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(20);
     expect(requestFrame).toHaveBeenCalledTimes(1);
 
     pass.dispose();

@@ -3,12 +3,15 @@ import { Box3, Vector3, type Camera, type Object3D } from "three";
 import { selectActiveWorkspace, setWindowsUnlessFullScreen, type AppStore } from "../../store";
 import { viewFrustum } from "../camera/viewFrustum";
 import { prefersReducedMotion } from "../reducedMotion";
-import { PEEK_INTERVAL_S, PEEK_TWEEN_S, PeekClock, peekLifts, type PeekRect } from "./effects/peeking";
+import { PEEK_TWEEN_S, PeekClock, peekLifts, type PeekRect } from "./effects/peeking";
 
 /** The first window of this name never peeks and never makes another window peek. */
 const NEVER_PEEKS = "settings";
-/** Asked-for frame that runs a check once motion has ended; a little past the interval so it is due. */
-const CHECK_AFTER_MS = PEEK_INTERVAL_S * 1000 + 20;
+/**
+ * A booked check waits at least this long: the frame after the last one of a motion, by when the store
+ * says nothing moves. Otherwise it waits until the interval since the last check has passed.
+ */
+const CHECK_AFTER_MIN_MS = 20;
 
 const box = new Box3();
 const corner = new Vector3();
@@ -18,10 +21,8 @@ const seconds = () => performance.now() / 1000;
 /**
  * Peeking for the windows root. Checks run in frames, at most every half second, and lift only
  * while nothing moves; since no frames come while nothing moves, every frame that is not an empty
- * check itself books a frame half a second later, so a check still follows the end of any motion.
- * (That frame also shows WebKitGTK's compositor the page as it settled: the start's fade-in and a
- * window leaving full screen stay half-drawn on screen without it.) Lifts are tweened, and ask for
- * frames until they land.
+ * check itself books a frame for when the next check may run, so a check follows the end of any
+ * motion as soon as it is due. Lifts are tweened, and ask for frames until they land.
  */
 export class PeekPass {
   private readonly clock = new PeekClock();
@@ -43,14 +44,17 @@ export class PeekPass {
     const s = this.store.getState();
     const still = s.navigation.isWindowMove === "none" && s.navigation.isCameraMove === "none" && !s.windows3d.portalActivated;
     let emptyCheck = false;
-    if (this.clock.due(now) && still && this.enabled()) emptyCheck = this.check(now, camera, canvas, planes) === 0;
+    if (still && this.enabled() && this.clock.due(now)) {
+      this.clock.ran(now);
+      emptyCheck = this.check(now, camera, canvas, planes) === 0;
+    }
     // Not preserved: a landed lift leaves the group, so an empty group means nothing is lifting.
     this.tweens.update(now * 1000, false);
     this.writeLanded();
     const lifting = this.tweens.getAll().length > 0;
     // Switched off, no check is owed: switching it on again changes the store, which draws a frame.
     if (!this.enabled()) clearTimeout(this.timer);
-    else if (!emptyCheck || lifting) this.bookCheck();
+    else if (!emptyCheck || lifting) this.bookCheck(now);
     return lifting;
   }
 
@@ -63,9 +67,9 @@ export class PeekPass {
     return this.store.getState().settings.params.isWindowPeekingEnabled;
   }
 
-  private bookCheck(): void {
+  private bookCheck(now: number): void {
     clearTimeout(this.timer);
-    this.timer = setTimeout(this.requestFrame, CHECK_AFTER_MS);
+    this.timer = setTimeout(this.requestFrame, Math.max(CHECK_AFTER_MIN_MS, this.clock.untilDue(now) * 1000));
   }
 
   /** One pass; returns the number of lifts begun. */

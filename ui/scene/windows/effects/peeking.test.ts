@@ -27,8 +27,11 @@ describe("peeking", () => {
     expect(peekLifts(rects as (PeekRect | null)[], 0.7, 50)).toEqual(lifts);
   });
 
-  it("checks at most every half second of scene time", () => {
+  it("checks at most every half second of scene time, counted from the last check that ran", () => {
     const clock = new PeekClock();
-    expect([0.2, 0.5, 0.7, 1.0, 1.01].map((t) => clock.due(t))).toEqual([false, true, false, true, false]);
+    expect([0.2, 0.5, 0.7].map((t) => clock.due(t))).toEqual([false, true, true]);
+    clock.ran(0.7);
+    expect([1.0, 1.2, 3].map((t) => clock.due(t))).toEqual([false, true, true]);
+    expect([0.9, 1.2, 3].map((t) => clock.untilDue(t))).toEqual([expect.closeTo(0.3), 0, 0]);
   });
 });

@@ -50,13 +50,20 @@ export function peekLifts(rects: readonly (PeekRect | null)[], coefficient: numb
   return lifts;
 }
 
-/** Scene time keeping for the passes: whether a check is due, restarting the count when it is. */
+/** Scene time keeping for the passes: a check may run once half a second has passed since the last one ran. */
 export class PeekClock {
   private last = 0;
 
   due(elapsed: number): boolean {
-    if (elapsed - this.last < PEEK_INTERVAL_S) return false;
+    return elapsed - this.last >= PEEK_INTERVAL_S;
+  }
+
+  ran(elapsed: number): void {
     this.last = elapsed;
-    return true;
+  }
+
+  /** Seconds from `elapsed` until a check may run; 0 when it may now. */
+  untilDue(elapsed: number): number {
+    return Math.max(0, this.last + PEEK_INTERVAL_S - elapsed);
   }
 }
