@@ -70,6 +70,21 @@ describe("frames after the page settles", () => {
     settle.stop();
   });
 
+  it("frames that settling frames bring (the peek pass's check after each) book nothing more", async () => {
+    const { request, settle } = watch();
+    document.body.append(document.createElement("p"));
+    await reported();
+    settle.frameDrawn(); // the frame the change asked for
+    for (let step = 0; step < 10; step++) {
+      vi.advanceTimersToNextTimer();
+      settle.frameDrawn(); // a settling frame
+      vi.advanceTimersByTime(20);
+      settle.frameDrawn(); // the check it booked
+    }
+    expect(request).toHaveBeenCalledTimes(SETTLE_FRAMES_MS.length);
+    settle.stop();
+  });
+
   it("a change made after a frame's turn of script still counts", async () => {
     const { request, settle } = watch();
     settle.frameDrawn();

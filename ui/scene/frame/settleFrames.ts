@@ -29,29 +29,33 @@ export interface SettleFrames {
  * with that frame and is left out: `frameDrawn` drops the records it left, so motion alone books no
  * frames, and an idle page draws nothing. A frame of the scene drawn while the page settles (the one
  * the change itself asked for, drawn late on a busy machine) starts the wait again, since the engine
- * shows the change only with a frame drawn after it; the settling frames themselves do not.
+ * shows the change only with a frame drawn after it. Only that first frame after a change does: the
+ * settling frames and the frames they bring (the peek pass's check) would otherwise book each other
+ * for ever.
  */
 export function settleFrames(root: Node, events: EventTarget, request: () => void, timers: Timers = globalThis): SettleFrames {
   let pending: unknown[] = [];
-  let waiting = 0;
+  /** The page changed and no frame of the scene has been drawn since. */
+  let unseen = false;
   /** A settling frame was asked for and is the next frame drawn. */
   let settling = false;
 
   const cancel = () => {
     pending.forEach((handle) => timers.clearTimeout(handle));
     pending = [];
-    waiting = 0;
   };
-  const changed = () => {
+  const wait = () => {
     cancel();
-    waiting = SETTLE_FRAMES_MS.length;
     pending = SETTLE_FRAMES_MS.map((ms) =>
       timers.setTimeout(() => {
-        waiting--;
         settling = true;
         request();
       }, ms),
     );
+  };
+  const changed = () => {
+    unseen = true;
+    wait();
   };
 
   const observer = new MutationObserver(changed);
@@ -62,8 +66,9 @@ export function settleFrames(root: Node, events: EventTarget, request: () => voi
     frameDrawn() {
       // Records are reported once the frame's script has run; until then they are the frame's alone.
       observer.takeRecords();
-      if (settling) settling = false;
-      else if (waiting > 0) changed();
+      if (unseen && !settling) wait();
+      unseen = false;
+      settling = false;
     },
     stop() {
       cancel();
