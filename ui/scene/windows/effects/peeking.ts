@@ -55,7 +55,7 @@ export class PeekClock {
   private last = 0;
 
   due(elapsed: number): boolean {
-    return elapsed - this.last >= PEEK_INTERVAL_S;
+    return this.untilDue(elapsed) === 0;
   }
 
   ran(elapsed: number): void {
