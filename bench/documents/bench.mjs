@@ -57,16 +57,29 @@ try {
 
   const host = [];
   const curl = [];
-  for (let run = 0; run < runs; run++) {
+  const uploadThroughHost = async () => {
     const upload = await peakWhile(pid, timed(invoke(session, "upload_file", { filePath: file })));
     if (!upload.result.result.value) throw new Error(`upload_file failed: ${JSON.stringify(upload.result.result)}`);
     if (service.uploads.at(-1).parts[0]?.bytes !== size) throw new Error("the stand-in did not read the whole file");
-    host.push({ seconds: upload.result.seconds, peak: upload.peak });
-
-    const sent = await timed(
+    return { seconds: upload.result.seconds, peak: upload.peak };
+  };
+  const uploadThroughCurl = () =>
+    timed(
       promisify(execFile)("curl", ["-sS", "-o", "/dev/null", "-F", `uploadedFile=@${file};type=text/plain`, `${service.origin}/example/upload`]),
     );
-    curl.push({ seconds: sent.seconds });
+  // One upload each first, not counted: the file's pages come into the cache and the first connections of
+  // both are made before anything is timed. Then the two take turns going first, so neither always meets the
+  // machine just after the other.
+  await uploadThroughHost();
+  await uploadThroughCurl();
+  for (let run = 0; run < runs; run++) {
+    if (run % 2 === 0) {
+      host.push(await uploadThroughHost());
+      curl.push(await uploadThroughCurl());
+    } else {
+      curl.push(await uploadThroughCurl());
+      host.push(await uploadThroughHost());
+    }
   }
 
   const throughput = (results) => mib(size / median(results.map((r) => r.seconds)));
@@ -77,6 +90,9 @@ try {
   console.log(`upload_file throughput            ${throughput(host).padStart(8)} MiB/s ` +
     `(${(throughput(host) / throughput(curl)).toFixed(2)}× curl -F)`);
   console.log(`curl -F throughput                ${throughput(curl).padStart(8)} MiB/s`);
+  // The stand-in's parser sets the pace for both, so single runs vary widely on a busy machine.
+  const spread = (results) => results.map((r) => r.seconds).sort((a, b) => a - b).map((s) => s.toFixed(2)).join(" ");
+  console.log(`seconds per upload, sorted          host: ${spread(host)}; curl: ${spread(curl)}`);
 } finally {
   await driver.stop();
   await service.close();

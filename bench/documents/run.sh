@@ -12,6 +12,8 @@ app="${TESSARY_APP:-$root/build/tessary-app}"
 work=$(mktemp -d /tmp/tessary-bench-documents.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 head -c 1073741824 /dev/zero >"$work/upload.bin"
+# Written out before anything is timed: the kernel flushing a fresh gigabyte slows whichever upload runs then.
+sync "$work/upload.bin"
 
-export TESSARY_APP="$app" TESSARY_BENCH_WORK="$work" TESSARY_BENCH_FILE="$work/upload.bin" TESSARY_BENCH_RUNS="${1:-3}"
+export TESSARY_APP="$app" TESSARY_BENCH_WORK="$work" TESSARY_BENCH_FILE="$work/upload.bin" TESSARY_BENCH_RUNS="${1:-7}"
 "$root/host/e2e/with_display.sh" node "$here/bench.mjs"
