@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { PerspectiveCamera } from "three";
-import { createAppStore, memoryStorage, selectActiveWorkspace, setParams, setWindows, type WindowRecord } from "../../store";
+import { createAppStore, memoryStorage, selectActiveWorkspace, setIsMoving, setParams, setWindows, type WindowRecord } from "../../store";
 import { planeObjectFor } from "./fixtures";
 import { PeekPass } from "./peekPass";
 
@@ -56,35 +56,46 @@ describe("PeekPass", () => {
     vi.useRealTimers();
   });
 
-  it("books no further check while peeking is switched off, and books one again once it is on", () => {
+  it("books no check while peeking is switched off, and checks in the first frame once it is on", () => {
     vi.useFakeTimers();
-    const store = createAppStore(memoryStorage());
+    const { store, planes, camera, requestFrame, clock, pass } = sceneOf([windowAt(0, -2), windowAt(1, -6)]);
     store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: false }));
-    const camera = new PerspectiveCamera(75, canvas.width / canvas.height, 0.1, 1000);
-    const requestFrame = vi.fn();
-    let now = 0;
-    const pass = new PeekPass(store, requestFrame, () => now);
-    const planes = [windowAt(0, -2)].map(planeObjectFor);
+    planes.forEach((p) => p.updateMatrixWorld(true));
 
-    for (now of [0.6, 1.2, 1.8, 2.4]) {
-      pass.frame(camera, canvas, planes);
+    for (clock.now of [0.6, 1.2, 1.8, 2.4]) {
+      expect(pass.frame(camera, canvas, planes)).toBe(false);
       vi.advanceTimersByTime(1000);
     }
     expect(requestFrame).not.toHaveBeenCalled();
 
     store.dispatch(setParams({ ...store.getState().settings.params, isWindowPeekingEnabled: true }));
-    // The frame the switch draws runs a check at once; it finds nothing, and books nothing.
-    now = 2.6;
+    expect(pass.frame(camera, canvas, planes)).toBe(true);
+
+    pass.dispose();
+    vi.useRealTimers();
+  });
+
+  // The first check may run half a second after the pass began; a frame at 0.3 s books it for 0.5 s.
+  it.each([
+    { what: "lifts a covered window, and asks for the frames of the lift", windows: [windowAt(0, -2), windowAt(1, -6)], frames: 1 },
+    { what: "finds nothing covered, and draws nothing", windows: [windowAt(0, -2)], frames: 0 },
+    { what: "finds the camera moving, and leaves the next check to its frames", windows: [windowAt(0, -2), windowAt(1, -6)], frames: 0, moving: true },
+  ])("a check booked by a frame runs between frames: it $what", ({ windows, frames, moving }) => {
+    vi.useFakeTimers();
+    const { store, planes, camera, requestFrame, clock, pass } = sceneOf(windows);
+    planes.forEach((p) => p.updateMatrixWorld(true));
+    clock.now = 0.3;
     pass.frame(camera, canvas, planes);
-    vi.advanceTimersByTime(1000);
+    if (moving) store.dispatch(setIsMoving({ type: "camera", value: "sideways" }));
+
+    clock.now = 0.5;
+    vi.advanceTimersByTime(199);
     expect(requestFrame).not.toHaveBeenCalled();
-    // A later frame, before the next check may run, books one for the moment it may.
-    now = 2.8;
-    pass.frame(camera, canvas, planes);
-    vi.advanceTimersByTime(290);
-    expect(requestFrame).not.toHaveBeenCalled();
-    vi.advanceTimersByTime(20);
-    expect(requestFrame).toHaveBeenCalledTimes(1);
+    vi.advanceTimersByTime(1);
+    expect(requestFrame).toHaveBeenCalledTimes(frames);
+    vi.advanceTimersByTime(5000);
+    expect(requestFrame).toHaveBeenCalledTimes(frames);
+    expect(selectActiveWorkspace(store.getState()).windows.every((w) => w.position.y === 2)).toBe(true);
 
     pass.dispose();
     vi.useRealTimers();

@@ -13,16 +13,24 @@ const NEVER_PEEKS = "settings";
  */
 const CHECK_AFTER_MIN_MS = 20;
 
+interface DrawnScene {
+  camera: Camera;
+  canvas: { width: number; height: number };
+  planes: readonly Object3D[];
+}
+
 const box = new Box3();
 const corner = new Vector3();
 
 const seconds = () => performance.now() / 1000;
 
 /**
- * Peeking for the windows root. Checks run in frames, at most every half second, and lift only
- * while nothing moves; since no frames come while nothing moves, every frame that is not an empty
- * check itself books a frame for when the next check may run, so a check follows the end of any
- * motion as soon as it is due. Lifts are tweened, and ask for frames until they land.
+ * Peeking for the windows root. Checks run at most every half second and lift only while nothing
+ * moves. In a frame a check runs when it is due; since no frames come while nothing moves, every
+ * frame that is not an empty check itself books a check for when the next one may run. A booked
+ * check runs between frames, on the scene as the last frame left it (anything that moved it since
+ * drew a frame, which books again), and asks for frames only when it lifts: the end of a motion
+ * draws nothing more for an empty check. Lifts are tweened, and ask for frames until they land.
  */
 export class PeekPass {
   private readonly clock = new PeekClock();
@@ -30,6 +38,8 @@ export class PeekPass {
   private timer: ReturnType<typeof setTimeout> | undefined;
   /** Lifts landed in this frame, written to the store together. */
   private readonly landed = new Map<number, number>();
+  /** What the last frame drew; a booked check looks at it. */
+  private drawn: DrawnScene | undefined;
 
   constructor(
     private readonly store: AppStore,
@@ -40,21 +50,16 @@ export class PeekPass {
 
   /** `planes` holds one scene object per window, in list order (the plane's group, its anchor first). */
   frame(camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): boolean {
+    this.drawn = { camera, canvas, planes };
     const now = this.now();
-    const s = this.store.getState();
-    const still = s.navigation.isWindowMove === "none" && s.navigation.isCameraMove === "none" && !s.windows3d.portalActivated;
-    let emptyCheck = false;
-    if (still && this.enabled() && this.clock.due(now)) {
-      this.clock.ran(now);
-      emptyCheck = this.check(now, camera, canvas, planes) === 0;
-    }
+    const lifts = this.checkIfDue(now);
     // Not preserved: a landed lift leaves the group, so an empty group means nothing is lifting.
     this.tweens.update(now * 1000, false);
     this.writeLanded();
     const lifting = this.tweens.getAll().length > 0;
     // Switched off, no check is owed: switching it on again changes the store, which draws a frame.
     if (!this.enabled()) clearTimeout(this.timer);
-    else if (!emptyCheck || lifting) this.bookCheck(now);
+    else if (lifts !== 0 || lifting) this.bookCheck(now);
     return lifting;
   }
 
@@ -69,11 +74,29 @@ export class PeekPass {
 
   private bookCheck(now: number): void {
     clearTimeout(this.timer);
-    this.timer = setTimeout(this.requestFrame, Math.max(CHECK_AFTER_MIN_MS, this.clock.untilDue(now) * 1000));
+    // Whole milliseconds, rounded up: a timer drops the fraction and would come before the check is due.
+    const wait = Math.max(CHECK_AFTER_MIN_MS, Math.ceil(this.clock.untilDue(now) * 1000));
+    this.timer = setTimeout(() => this.bookedCheck(), wait);
+  }
+
+  private bookedCheck(): void {
+    const now = this.now();
+    if (!this.clock.due(now)) return this.bookCheck(now);
+    // Something still moving draws frames of its own, and they book the next check.
+    if (this.checkIfDue(now)) this.requestFrame();
+  }
+
+  /** Runs a check when one may: peeking on, nothing moving and the interval passed. The lifts it began, or null. */
+  private checkIfDue(now: number): number | null {
+    const s = this.store.getState();
+    const still = s.navigation.isWindowMove === "none" && s.navigation.isCameraMove === "none" && !s.windows3d.portalActivated;
+    if (!this.drawn || !still || !this.enabled() || !this.clock.due(now)) return null;
+    this.clock.ran(now);
+    return this.check(now, this.drawn);
   }
 
   /** One pass; returns the number of lifts begun. */
-  private check(now: number, camera: Camera, canvas: { width: number; height: number }, planes: readonly Object3D[]): number {
+  private check(now: number, { camera, canvas, planes }: DrawnScene): number {
     const s = this.store.getState();
     const windows = selectActiveWorkspace(s).windows;
     const excluded = windows.findIndex((w) => w.name === NEVER_PEEKS);
