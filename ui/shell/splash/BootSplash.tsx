@@ -1,8 +1,23 @@
 import { useEffect, useState } from "react";
 import { ThreeCircles } from "react-loader-spinner";
 import { callHost } from "../../bridge/commands";
-import { RootLayout } from "../RootLayout";
+import { lazyPart } from "../../lazyPart";
 import { INITIAL_STATUS, SPLASH_STEPS } from "./splashSteps";
+
+// The workspace (the scene, the toolbar, the notices) is a chunk of its own: the splash, all the first
+// frame shows, needs little of the page's code, so the page loads without parsing the scene's. The chunk is
+// fetched once the page has loaded, long before the splash gives way.
+const loadWorkspace = () => import("../RootLayout").then((module) => module.RootLayout);
+const Workspace = lazyPart("The workspace", loadWorkspace);
+
+function afterPageLoad(run: () => void): () => void {
+  if (document.readyState === "complete") {
+    run();
+    return () => {};
+  }
+  window.addEventListener("load", run, { once: true });
+  return () => window.removeEventListener("load", run);
+}
 
 /**
  * The start-up screen. On fixed timers it asks the host to provision the document server and then
@@ -11,6 +26,9 @@ import { INITIAL_STATUS, SPLASH_STEPS } from "./splashSteps";
 export function BootSplash() {
   const [visible, setVisible] = useState(true);
   const [statusText, setStatusText] = useState(INITIAL_STATUS);
+
+  // Only fetched here: a chunk that cannot be loaded is reported where the workspace is drawn.
+  useEffect(() => afterPageLoad(() => void loadWorkspace().catch(() => {})), []);
 
   useEffect(() => {
     const timers = SPLASH_STEPS.map(({ delayMs, status, command }) =>
@@ -29,7 +47,7 @@ export function BootSplash() {
   if (!visible) {
     return (
       <div className="Tessary_app">
-        <RootLayout />
+        <Workspace />
       </div>
     );
   }
