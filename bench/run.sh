@@ -6,7 +6,7 @@
 # Usage: bench/run.sh [runs]   (after ./scripts/build.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runs="${1:-5}"
+runs="${1:-11}"
 echo "== host (load average at start: $(cut -d' ' -f1-3 /proc/loadavg))"
 "$here/host/run.sh" "$runs"
 echo "== uploads"

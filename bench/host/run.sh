@@ -16,6 +16,6 @@ strip -o "$work/tessary-app.stripped" "$app"
 cc -O2 -o "$work/bare-webview" "$here/bare_webview.c" $(pkg-config --cflags --libs webkit2gtk-4.1 gtk+-3.0)
 
 export TESSARY_APP="$app" TESSARY_BARE="$work/bare-webview" TESSARY_DIST="$root/dist" TESSARY_BENCH_WORK="$work"
-export TESSARY_STRIPPED="$work/tessary-app.stripped" TESSARY_BENCH_RUNS="${1:-5}"
+export TESSARY_STRIPPED="$work/tessary-app.stripped" TESSARY_BENCH_RUNS="${1:-11}"
 "$root/host/e2e/with_display.sh" node "$here/bench.mjs"
 "$root/host/e2e/with_display.sh" node "$here/idle.mjs"
