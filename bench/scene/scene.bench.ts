@@ -18,6 +18,12 @@ import { benchWindows } from "./page/benchWindows";
 
 const FRAMES = Number(process.env.BENCH_FRAMES ?? 40);
 const WARMUP_FRAMES = 5;
+/**
+ * Peek passes run before the timed ones: five minutes of an open page at two a second. The page runs the
+ * pass for as long as it is open, so the figure is for a warmed-up script engine; the first passes are
+ * shown beside it.
+ */
+const PEEK_WARMUP_PASSES = 600;
 const DIST = fileURLToPath(new URL("../../dist/", import.meta.url));
 
 /** Intervals between `n + 1` consecutive animation frames, taken in the page. */
@@ -190,6 +196,8 @@ const kb = (v: number) => `${(v / 1024).toFixed(1)} KiB`;
 const mib = (v: number) => `${(v / 1024 / 1024).toFixed(1)} MiB`;
 
 it("scene figures", async () => {
+  // Timed before any browser runs beside it: the pass is plain arithmetic, and their processes are noise.
+  const peek = peekPassTimes(64, 200, PEEK_WARMUP_PASSES);
   const lines: string[] = [`Scene benchmark (headless Chromium, software WebGL), ${FRAMES} frames each`];
   const empty = await measure("?empty", false, false);
   lines.push(`empty canvas: median frame ${ms(quantile(empty.frames, 0.5))}`);
@@ -207,10 +215,9 @@ it("scene figures", async () => {
         `wheel pan ${pan.frames} frames, the last ${ms(pan.lastMs, 0)}; ${pinch.listeners} page-level listeners`,
     );
   }
-  const peek = peekPassTimes(64, 200, 20);
   lines.push(
-    `peek pass over 64 windows (three.js in Node), 200 passes after 20 cold ones: median ${ms(quantile(peek.warm, 0.5), 3)}, ` +
-      `p95 ${ms(quantile(peek.warm, 0.95), 3)}; cold passes median ${ms(quantile(peek.cold, 0.5), 3)}, worst ${ms(Math.max(...peek.cold), 3)}`,
+    `peek pass over 64 windows (three.js in Node), 200 passes after ${PEEK_WARMUP_PASSES} warm-up ones: median ${ms(quantile(peek.warm, 0.5), 3)}, ` +
+      `p95 ${ms(quantile(peek.warm, 0.95), 3)}; the first 20 median ${ms(quantile(peek.cold.slice(0, 20), 0.5), 3)}, worst ${ms(Math.max(...peek.cold.slice(0, 20)), 3)}`,
   );
   lines.push("camera moving (pinch steps and pans every 150 ms):");
   for (const count of [4, 16, 64]) {
