@@ -9,6 +9,7 @@ import { childPids } from "../../host/e2e/support/desktop.mjs";
 import { startExampleService } from "../../host/e2e/support/example_service.mjs";
 import { invoke } from "../../host/e2e/support/page.mjs";
 import { startDriver, waitFor } from "../../host/e2e/support/webdriver.mjs";
+import { inTurns, sortedFigures } from "../host/measure.mjs";
 
 const env = process.env;
 const file = env.TESSARY_BENCH_FILE;
@@ -55,8 +56,6 @@ try {
   await sleep(SETTLE_MS);
   const idle = await peakWhile(pid, sleep(2000));
 
-  const host = [];
-  const curl = [];
   const uploadThroughHost = async () => {
     const upload = await peakWhile(pid, timed(invoke(session, "upload_file", { filePath: file })));
     if (!upload.result.result.value) throw new Error(`upload_file failed: ${JSON.stringify(upload.result.result)}`);
@@ -68,19 +67,10 @@ try {
       promisify(execFile)("curl", ["-sS", "-o", "/dev/null", "-F", `uploadedFile=@${file};type=text/plain`, `${service.origin}/example/upload`]),
     );
   // One upload each first, not counted: the file's pages come into the cache and the first connections of
-  // both are made before anything is timed. Then the two take turns going first, so neither always meets the
-  // machine just after the other.
+  // both are made before anything is timed. Then the two take turns going first.
   await uploadThroughHost();
   await uploadThroughCurl();
-  for (let run = 0; run < runs; run++) {
-    if (run % 2 === 0) {
-      host.push(await uploadThroughHost());
-      curl.push(await uploadThroughCurl());
-    } else {
-      curl.push(await uploadThroughCurl());
-      host.push(await uploadThroughHost());
-    }
-  }
+  const [host, curl] = await inTurns(runs, uploadThroughHost, uploadThroughCurl);
 
   const throughput = (results) => mib(size / median(results.map((r) => r.seconds)));
   console.log(`Upload of a ${mib(size)} MiB file to a stand-in example service on loopback, median of ${runs} runs:`);
@@ -91,7 +81,7 @@ try {
     `(${(throughput(host) / throughput(curl)).toFixed(2)}× curl -F)`);
   console.log(`curl -F throughput                ${throughput(curl).padStart(8)} MiB/s`);
   // The stand-in's parser sets the pace for both, so single runs vary widely on a busy machine.
-  const spread = (results) => results.map((r) => r.seconds).sort((a, b) => a - b).map((s) => s.toFixed(2)).join(" ");
+  const spread = (results) => sortedFigures(results.map((r) => r.seconds), 2);
   console.log(`seconds per upload, sorted          host: ${spread(host)}; curl: ${spread(curl)}`);
 } finally {
   await driver.stop();

@@ -6,7 +6,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 import { invoke } from "../../host/e2e/support/page.mjs";
 import { startDriver, waitFor } from "../../host/e2e/support/webdriver.mjs";
-import { descendants, median, percentile, timeRoundTrips } from "./measure.mjs";
+import { descendants, inTurns, median, percentile, sortedFigures, timeRoundTrips } from "./measure.mjs";
 
 const env = process.env;
 const work = env.TESSARY_BENCH_WORK;
@@ -93,24 +93,13 @@ async function bridgeRoundTrips(count) {
 }
 
 console.log(`Stripped executable: ${(statSync(env.TESSARY_STRIPPED).size / 1024 / 1024).toFixed(2)} MiB`);
-const host = [];
-const bare = [];
-// The two take turns going first: a start just after the other's end meets its processes still exiting.
-for (let i = 0; i < runs; i++) {
-  if (i % 2 === 0) {
-    host.push(await hostRun(i));
-    bare.push(await bareRun(i));
-  } else {
-    bare.push(await bareRun(i));
-    host.push(await hostRun(i));
-  }
-}
+const [host, bare] = await inTurns(runs, hostRun, bareRun);
 console.log(`Medians of ${runs} runs, memory ${SETTLE_MS} ms after the first load finished:`);
 summarize("tessary-app", host);
 summarize("bare WebKit2GTK window", bare);
 console.log(`start to first load: tessary-app ${(median(host.map((r) => r.startup)) / median(bare.map((r) => r.startup))).toFixed(2)}× the bare window`);
 // Single starts vary by a tenth or more on a shared machine; the medians need many runs.
-const spread = (results) => results.map((r) => r.startup).sort((a, b) => a - b).map((ms) => ms.toFixed(0)).join(" ");
+const spread = (results) => sortedFigures(results.map((r) => r.startup), 0);
 console.log(`start to first load per run, sorted (ms): tessary-app ${spread(host)}; bare window ${spread(bare)}`);
 const times = await bridgeRoundTrips(1000);
 console.log(

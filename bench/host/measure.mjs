@@ -1,5 +1,5 @@
-// Measuring helpers shared by the host benchmarks: process trees, CPU time, order statistics and
-// bridge round trips.
+// Measuring helpers shared by the host benchmarks: process trees, CPU time, order statistics, runs taken
+// in turns and bridge round trips.
 import { readdirSync, readFileSync } from "node:fs";
 
 export const median = (values) => {
@@ -12,6 +12,28 @@ export const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
+
+/** The values sorted, with `digits` decimals, for a line that shows a figure's spread. */
+export const sortedFigures = (values, digits) => [...values].sort((a, b) => a - b).map((v) => v.toFixed(digits)).join(" ");
+
+/**
+ * Runs `first` and `second` `runs` times each, taking turns at going first, so that neither always meets
+ * the machine just after the other has ended. Returns the results of each, in run order.
+ */
+export async function inTurns(runs, first, second) {
+  const firsts = [];
+  const seconds = [];
+  for (let run = 0; run < runs; run++) {
+    if (run % 2 === 0) {
+      firsts.push(await first(run));
+      seconds.push(await second(run));
+    } else {
+      seconds.push(await second(run));
+      firsts.push(await first(run));
+    }
+  }
+  return [firsts, seconds];
+}
 
 function statFields(pid) {
   const stat = readFileSync(`/proc/${pid}/stat`, "utf8");

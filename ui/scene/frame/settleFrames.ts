@@ -30,7 +30,7 @@ export interface SettleFrames {
  * frames, and an idle page draws nothing. A frame of the scene drawn while the page settles (the one
  * the change itself asked for, drawn late on a busy machine) starts the wait again, since the engine
  * shows the change only with a frame drawn after it. Only that first frame after a change does: the
- * settling frames and the frames they bring (the peek pass's check) would otherwise book each other
+ * settling frames and the frames they bring (a peek check that lifts a window) would otherwise book each other
  * for ever.
  */
 export function settleFrames(root: Node, events: EventTarget, request: () => void, timers: Timers = globalThis): SettleFrames {
