@@ -94,6 +94,10 @@ describe("the stored layout", () => {
             );
             await palette.focus();
             await page.keyboard.press("Enter");
+            // The picker is a chunk of its own, loaded on first use; it takes the keys once it has the focus.
+            await expect
+              .poll(() => page.evaluate(() => document.activeElement?.closest("[aria-label='Border colour picker']") !== null))
+              .toBe(true);
             for (let i = 0; i < 5; i++) await page.keyboard.press("ArrowRight");
             await page.keyboard.press("Escape");
           },

@@ -51,8 +51,10 @@ describe("boot splash and root layout", () => {
     expect(await workspaceShown(app)).toBe(false);
     await page.clock.fastForward(100);
     expect(await workspaceShown(app)).toBe(true);
-    const labels = await page.getByRole("toolbar").getByRole("button").allTextContents();
-    expect(labels).toEqual(["Demo", "Theme", "Settings", "Home", "Launch", "Keys", "Not set up"]);
+    // The workspace's code is a chunk of its own: its toolbar is drawn once the chunk has been read.
+    await expect
+      .poll(() => page.getByRole("toolbar").getByRole("button").allTextContents())
+      .toEqual(["Demo", "Theme", "Settings", "Home", "Launch", "Keys", "Not set up"]);
     await page.clock.fastForward(60_000);
     expect(commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
   });
