@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "diagnostics/logged_error.hpp"
 #include "log/log_file.hpp"
 #include "net/http_client.hpp"
 #include "text/utf8.hpp"
@@ -79,10 +80,8 @@ std::chrono::milliseconds next_pause(std::chrono::milliseconds previous, const R
 Status wait_until_ready(const Progress& progress, const std::string& health_url, const ReadinessLimits& limits) {
   const auto deadline = Clock::now() + limits.total;
   const auto total_seconds = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limits.total).count());
-  const auto failed = [&](std::string_view what, const std::string& reason) {
-    const std::string text = std::string(what) + " within " + total_seconds + " s: " + reason;
-    log::log_to_file(text);
-    return Status(Error{text});
+  const auto failed = [&](std::string_view what, const std::string& reason) -> Status {
+    return diagnostics::logged_error(std::string(what) + " within " + total_seconds + " s: " + reason);
   };
 
   progress.waiting_step("Waiting for the container engine to answer...");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "glib_error.hpp"
 #include "glib_ptr.hpp"
 #include "log/rate_limited_log.hpp"
 #include "text/log_text.hpp"
@@ -25,9 +26,8 @@ void on_launched(GObject*, GAsyncResult* result, gpointer data) {
     launches().write("Opened " + *address + " in the default browser");
     return;
   }
-  const GErrorPtr failure(error);
   launches().write("Failed to open " + *address + " in the default browser: " +
-                   text::escape_control_characters(failure ? failure->message : "no handler"));
+                   text::escape_control_characters(error_text(GErrorPtr(error), "no handler")));
 }
 
 }  // namespace

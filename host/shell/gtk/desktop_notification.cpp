@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "app/app_config.hpp"
+#include "diagnostics/logged_error.hpp"
+#include "glib_error.hpp"
 #include "glib_ptr.hpp"
-#include "log/log_file.hpp"
 #include "text/utf8.hpp"
 
 namespace tessary::shell::gtk {
@@ -38,10 +39,8 @@ std::string plain_text(const std::string& text) {
 }
 
 void fail(std::unique_ptr<Notification> notification, GError* error) {
-  const GErrorPtr failure(error);
-  const std::string text = std::string("Failed to show a notification: ") + (failure ? failure->message : "no answer");
-  tessary::log::log_to_file(text);
-  std::move(notification->responder).reject(text);
+  std::move(notification->responder)
+      .answer(diagnostics::logged_error("Failed to show a notification: " + error_text(GErrorPtr(error), "no answer")));
 }
 
 void on_notified(GObject* connection, GAsyncResult* result, gpointer data) {

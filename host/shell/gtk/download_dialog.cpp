@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "downloads/save_target.hpp"
+#include "glib_error.hpp"
 #include "glib_ptr.hpp"
 #include "log/log_file.hpp"
 #include "log/rate_limited_log.hpp"
@@ -38,7 +39,7 @@ void on_failed(WebKitDownload* download, GError* error, gpointer) {
   g_object_set_data(G_OBJECT(download), kFailedKey, GINT_TO_POINTER(1));
   // Cancelled here, after the reason was logged.
   if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) return;
-  log::log_to_file("Download of " + address_of(download) + " failed: " + (error ? error->message : "unknown error"));
+  log::log_to_file("Download of " + address_of(download) + " failed: " + error_text(error, "unknown error"));
 }
 
 void on_finished(WebKitDownload* download, gpointer) {

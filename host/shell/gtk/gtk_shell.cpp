@@ -14,6 +14,7 @@
 #include "close_after_unload.hpp"
 #include "download_dialog.hpp"
 #include "escape_notice.hpp"
+#include "glib_error.hpp"
 #include "glib_ptr.hpp"
 #include "main_loop_poster.hpp"
 #include "navigation_guard.hpp"
@@ -97,7 +98,8 @@ int run_window_shell(ShellSetup setup) {
   g_set_application_name(std::string(app::kProductName).c_str());
   GError* error = nullptr;
   if (!gtk_init_with_args(nullptr, nullptr, nullptr, nullptr, nullptr, &error)) {
-    std::fprintf(stderr, "Running the application failed: %s\n", error ? error->message : "cannot open a display");
+    const std::string reason = gtk::error_text(gtk::GErrorPtr(error), "cannot open a display");
+    std::fprintf(stderr, "Running the application failed: %s\n", reason.c_str());
     return 1;
   }
   gtk::route_touchpad_pinch_to_page();

@@ -10,8 +10,9 @@
 
 #include "desktop_notification.hpp"
 #include "dialogs/file_filters.hpp"
+#include "diagnostics/logged_error.hpp"
+#include "glib_error.hpp"
 #include "glib_ptr.hpp"
-#include "log/log_file.hpp"
 
 namespace tessary::shell::gtk {
 namespace {
@@ -105,12 +106,9 @@ void relaunch(const std::filesystem::path& executable, const std::vector<std::st
   }
   const bool spawned = !executable.empty() && g_spawn_async(nullptr, argv.data(), environment.get(), G_SPAWN_DEFAULT,
                                                             nullptr, nullptr, nullptr, &spawn_error);
-  const GErrorPtr failure(spawn_error);
   if (!spawned) {
-    const std::string text =
-        "Failed to relaunch: " + (failure ? std::string(failure->message) : "the executable is unknown");
-    tessary::log::log_to_file(text);
-    std::move(responder).reject(text);
+    std::move(responder).answer(diagnostics::logged_error(
+        "Failed to relaunch: " + error_text(GErrorPtr(spawn_error), "the executable is unknown")));
     return;
   }
   // The new instance takes over; this one closes as a quit would, ending its running commands. The call stays

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "glib_error.hpp"
 #include "glib_ptr.hpp"
 #include "log/log_file.hpp"
 
@@ -20,8 +21,8 @@ void set_window_icons(GtkWindow* window) {
     if (GdkPixbuf* icon = gdk_pixbuf_new_from_resource(path.c_str(), &error)) {
       icons = g_list_append(icons, icon);
     } else {
-      const GErrorPtr failure(error);
-      tessary::log::log_to_file("Cannot read the window icon " + std::string(name) + ": " + failure->message);
+      tessary::log::log_to_file("Cannot read the window icon " + std::string(name) + ": " +
+                                error_text(GErrorPtr(error), "no image"));
     }
   }
   gtk_window_set_icon_list(window, icons);
