@@ -6,29 +6,33 @@ import type { Page } from "playwright-core";
 import { openApp, type App } from "./harness/app";
 import { cameraBecomes, cameraOf, passSettling, runFrames, settleStart, waitForScene } from "./harness/scene";
 
+/** The start's "App - 2" and the portal beside it, by their window ids. */
+const APP_2 = "0:2";
+const START_PORTAL = "0:1";
+
 const state = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.state());
 const framesDrawn = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
 /** What a screen reader says of the focused element. */
 const focusedName = (page: Page) => page.evaluate(() => document.activeElement?.getAttribute("aria-label") ?? document.activeElement?.textContent?.trim() ?? null);
-const activeKey = async (page: Page) => {
+const activeId = async (page: Page) => {
   const s = await state(page);
-  return s.windows3d.workspaces[s.windows3d.activeWS].activeWindowKey;
+  return s.windows3d.workspaces[s.windows3d.activeWS].activeWindowId;
 };
 
 /** Outlines of the drawn title bars of these windows, in page pixels. */
-const titleBarRects = (page: Page, keys: number[]) =>
+const titleBarRects = (page: Page, ids: string[]) =>
   page.evaluate(
-    (keys) =>
-      keys.map((key) => {
-        const r = document.querySelector(`[data-window="${key}"]:not([data-window-body])`)!.getBoundingClientRect();
-        return { key, left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+    (ids) =>
+      ids.map((id) => {
+        const r = document.querySelector(`[data-window="${id}"]:not([data-window-body])`)!.getBoundingClientRect();
+        return { id, left: r.left, right: r.right, top: r.top, bottom: r.bottom };
       }),
-    keys,
+    ids,
   );
 const said = (page: Page) => page.getByRole("status", { name: "Workspace changes" }).textContent();
-const shownKeys = async (page: Page) => {
+const shownIds = async (page: Page) => {
   const s = await state(page);
-  return s.windows3d.workspaces[s.windows3d.activeWS].windows.filter((w) => w.show).map((w) => w.key);
+  return s.windows3d.workspaces[s.windows3d.activeWS].windows.filter((w) => w.show).map((w) => w.id);
 };
 
 /** An embedded page of its own origin, which counts the keys it is given. */
@@ -117,10 +121,10 @@ describe("the workspace from the keyboard", () => {
     const page = await start();
     await page.keyboard.press("Tab");
     expect(await focusedName(page)).toBe("App - 2, window 1 of 2");
-    expect(await activeKey(page)).toBe(1);
+    expect(await activeId(page)).toBe(APP_2);
     await page.keyboard.press("Tab");
     expect(await focusedName(page)).toBe("New Portal, portal");
-    expect(await activeKey(page)).toBe(2);
+    expect(await activeId(page)).toBe(START_PORTAL);
     expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-current"))).toBe("true");
     await page.keyboard.press("Tab");
     expect(await focusedName(page)).toBe("Demo");
@@ -138,7 +142,7 @@ describe("the workspace from the keyboard", () => {
     await cameraBecomes(page, (p) => p.x >= 20);
     await page.keyboard.press("Shift+!");
     await runFrames(page, 30);
-    const shown = await shownKeys(page);
+    const shown = await shownIds(page);
     for (const r of await titleBarRects(page, shown)) {
       expect(r.left, JSON.stringify(r)).toBeGreaterThanOrEqual(0);
       expect(r.right, JSON.stringify(r)).toBeLessThanOrEqual(1280);
@@ -149,7 +153,7 @@ describe("the workspace from the keyboard", () => {
     await page.keyboard.press("Tab"); // App - 2, on the left
     await page.keyboard.press("Shift+@");
     await runFrames(page, 30);
-    const [framed] = await titleBarRects(page, [1]);
+    const [framed] = await titleBarRects(page, [APP_2]);
     expect(Math.abs((framed.left + framed.right) / 2 - 640)).toBeLessThan(40);
   });
 
@@ -170,10 +174,10 @@ describe("the workspace from the keyboard", () => {
     const remembered = (await state(page)).settings.params.planeDatas.find((r) => r.workspaceKey === 2);
     expect(remembered?.position.x).toBe(app2.position.x + 0.25);
 
-    const width = await page.evaluate(() => (document.querySelector('[data-window="1"]') as HTMLElement).offsetWidth);
+    const width = await page.evaluate(() => (document.querySelector('[data-window="0:2"]') as HTMLElement).offsetWidth);
     await page.keyboard.press("Alt+Shift+ArrowRight");
     await runFrames(page, 2);
-    await expect.poll(() => page.evaluate(() => (document.querySelector('[data-window="1"]') as HTMLElement).offsetWidth)).toBe(width + 50);
+    await expect.poll(() => page.evaluate(() => (document.querySelector('[data-window="0:2"]') as HTMLElement).offsetWidth)).toBe(width + 50);
     // Written back into the record and remembered, as after a handle's release.
     await page.clock.fastForward(200);
     const args = (await state(page)).windows3d.workspaces[0].windows[1].args;
@@ -245,7 +249,7 @@ describe("the workspace from the keyboard", () => {
         ],
       }),
     });
-    await expect.poll(() => shownKeys(page)).toHaveLength(3);
+    await expect.poll(() => shownIds(page)).toHaveLength(3);
     const frame = () => page.frames().find((f) => f.url() === embedded!.url)!;
     await expect.poll(() => frame()?.evaluate(() => document.readyState)).toBe("complete");
     for (let i = 0; i < 3; i++) await page.keyboard.press("Tab");
@@ -258,7 +262,7 @@ describe("the workspace from the keyboard", () => {
     await page.keyboard.press("Delete");
     await expect.poll(() => frame().evaluate(() => (window as unknown as { keys: string[] }).keys)).toEqual(["ArrowRight", "Delete"]);
     expect(await cameraOf(page)).toEqual(camera);
-    expect(await shownKeys(page)).toHaveLength(3);
+    expect(await shownIds(page)).toHaveLength(3);
 
     await page.keyboard.press("Escape");
     await expect.poll(() => focusedName(page)).toBe("Only Office, window 3 of 3");

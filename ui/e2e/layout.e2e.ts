@@ -68,7 +68,7 @@ describe("the stored layout", () => {
   describe("undo", () => {
     const windows = async (page: Page) => (await state(page)).windows3d.workspaces[0].windows;
     const titles = async (page: Page) => (await windows(page)).map((w) => w.title);
-    const width2 = (page: Page) => page.evaluate(() => (document.querySelector('[data-window="1"]') as HTMLElement).offsetWidth);
+    const width2 = (page: Page) => page.evaluate(() => (document.querySelector('[data-window="0:2"]') as HTMLElement).offsetWidth);
     /** Presses the keys with the workspace itself focused, as after a click into the scene. */
     async function press(page: Page, keys: string) {
       await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());

@@ -8,7 +8,7 @@ const titles = (page: Page) =>
   page.evaluate(() => [...document.querySelectorAll("span")].map((span) => span.textContent?.trim()));
 
 const storedPlaneDatas = (page: Page) =>
-  page.evaluate(() => JSON.parse(localStorage.getItem("settings") ?? "{}").planeDatas as { workspaceKey: number; workspaceId?: number }[]);
+  page.evaluate(() => JSON.parse(localStorage.getItem("settings") ?? "{}").planeDatas as { id: string; workspaceKey: number; workspaceId?: number }[]);
 
 const remembered = (workspaceKey: number, workspaceId: number, x: number) => ({
   key: 1, name: "app_2", title: "App - 2", position: { x, y: 3, z: -1 }, type: "content",
@@ -77,7 +77,7 @@ describe("windows and portals in the page", () => {
     expect((await cameraOf(page)).z).toBeGreaterThan(0);
   });
 
-  it("closing a window removes it and every remembered record of it", async () => {
+  it("closing a window removes it and its remembered record, and no other window's of the same key", async () => {
     const page = await start(
       JSON.stringify({ planeDatas: [remembered(2, 0, -4), remembered(2, 1, 6), remembered(1, 0, 0)] }),
     );
@@ -88,8 +88,9 @@ describe("windows and portals in the page", () => {
 
     await expect.poll(() => titles(page)).not.toContain("App - 2");
     expect(await titles(page)).toEqual(expect.arrayContaining(["Income Statement 2", "Dev Settings"]));
-    await expect.poll(async () => (await storedPlaneDatas(page)).map((e) => e.workspaceKey)).not.toContain(2);
-    expect((await storedPlaneDatas(page)).map((e) => e.workspaceKey)).toContain(1);
+    await expect.poll(async () => (await storedPlaneDatas(page)).map((e) => e.id)).not.toContain("0:2");
+    // The other workspace's window of key 2 keeps its place.
+    expect((await storedPlaneDatas(page)).map((e) => e.id)).toEqual(expect.arrayContaining(["1:2", "0:1"]));
     expect(app!.consoleLines).toEqual(expect.arrayContaining(["remove workspace 2", "remove saved window"]));
   });
 

@@ -1,5 +1,5 @@
 import type { CSSProperties } from "react";
-import type { PixelSize } from "./windows/windowSize";
+import type { PixelSize } from "../store/windowSizes";
 
 // Engine workaround, kept apart for its own sake. WebKitGTK (2.50, as Debian ships it) composites the
 // window overlays, which drei lays out in 3D around centres (the scene box's, and each overlay's own,

@@ -1,6 +1,7 @@
 import { createContext, useContext, useEffect, useState, type ReactNode } from "react";
 import type { PerspectiveCamera } from "three";
 import type { CameraControls } from "./camera/cameraControls";
+import type { WindowId } from "../store/types";
 
 /** A window's outline in the scene as drawn now: title bar and body, at its anchor's depth. */
 export interface WindowBox {
@@ -26,15 +27,15 @@ export interface PlaneHandle {
  */
 export class SceneHandles {
   camera: { controls: CameraControls; view: PerspectiveCamera } | null = null;
-  /** By window key in the active workspace. */
-  readonly planes = new Map<number, PlaneHandle>();
+  /** By window id in the active workspace. */
+  readonly planes = new Map<WindowId, PlaneHandle>();
   /** Counts changes of `planes`: the readable layer orders windows by where their planes stand. */
   version = 0;
   private readonly listeners = new Set<() => void>();
 
-  setPlane(key: number, handle: PlaneHandle | null): void {
-    if (handle) this.planes.set(key, handle);
-    else this.planes.delete(key);
+  setPlane(id: WindowId, handle: PlaneHandle | null): void {
+    if (handle) this.planes.set(id, handle);
+    else this.planes.delete(id);
     this.version++;
     for (const listener of this.listeners) listener();
   }
@@ -58,13 +59,13 @@ export function useSceneHandles(): SceneHandles {
   return handles;
 }
 
-/** Registers a plane's handle under its window key while the plane exists. */
-export function usePlaneHandle(key: number, handle: PlaneHandle): void {
+/** Registers a plane's handle under its window's id while the plane exists. */
+export function usePlaneHandle(id: WindowId, handle: PlaneHandle): void {
   const handles = useSceneHandles();
   useEffect(() => {
-    handles.setPlane(key, handle);
+    handles.setPlane(id, handle);
     return () => {
-      if (handles.planes.get(key) === handle) handles.setPlane(key, null);
+      if (handles.planes.get(id) === handle) handles.setPlane(id, null);
     };
-  }, [handles, key, handle]);
+  }, [handles, id, handle]);
 }

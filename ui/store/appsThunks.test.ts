@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import {
   createAppStore,
   memoryStorage,
-  setActiveWS,
+  portalEntered,
   setFullScreenWindow,
   syncAppsActive,
   toggleAppActive,
@@ -54,7 +54,7 @@ describe("toggleAppActive", () => {
 describe("syncAppsActive", () => {
   it("copies the active workspace's shown states into the catalog and leaves entries without a window alone", () => {
     const store = freshStore();
-    store.dispatch(setActiveWS(1));
+    store.dispatch(portalEntered({ workspace: 1, portalKey: 1, portalIndex: 2 }));
     store.dispatch(syncAppsActive());
     expect(store.getState().main.apps.map((a) => [a.id, a.active])).toEqual([
       [1, false],

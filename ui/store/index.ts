@@ -10,6 +10,7 @@ import {
 } from "./settingsStorage";
 import { noticeShown } from "../notice/noticesSlice";
 import { layoutHistory } from "./history/layoutHistory";
+import { workspaceListeners } from "./listeners";
 
 /**
  * The interface's one store. The settings are restored from `storage` before the store exists and
@@ -22,7 +23,7 @@ export function createAppStore(storage: SettingsStorage) {
   const store = configureStore({
     reducer: rootReducer,
     preloadedState: { settings: settingsStateWith(loaded.params) },
-    middleware: (getDefault) => getDefault().concat(layoutHistory(), persistence.middleware),
+    middleware: (getDefault) => getDefault().concat(layoutHistory(), workspaceListeners(), persistence.middleware),
   });
   if (loaded.source !== "stored") {
     persistence.writeNow();
@@ -52,6 +53,10 @@ export * from "./settingsSlice";
 export * from "./settingsParams";
 export * from "./appsThunks";
 export * from "./windowsThunks";
+export * from "./portalTravel";
+export * from "./windowIds";
+export * from "./windowSizes";
+export { UNIT_SCALE } from "./units";
 export * from "./remembered";
 export * from "./history";
 export type { NewSitePayload, NewOnlyOfficePayload, NewPortalPayload } from "./windowAdditions";

@@ -23,29 +23,31 @@ describe("initial state", () => {
   });
 
   it("holds the two initial workspaces with keys equal to indexes and Dev Settings hidden at workspaceKey 3", () => {
-    const { workspaces, activeWS, unitScale, lastRemoveWorkspaceKey } = state.windows3d;
-    expect({ activeWS, unitScale, lastRemoveWorkspaceKey }).toEqual({ activeWS: 0, unitScale: 483, lastRemoveWorkspaceKey: -1 });
-    expect(workspaces.map((ws) => [ws.key, ws.workspaceKey, ws.name, ws.activeWindowKey, ws.lastResizedWindowKey])).toEqual([
-      [0, 0, "main", -1, -1],
-      [1, 1, "ws-2", -1, -1],
+    const { workspaces, activeWS, unitScale, trail, travel } = state.windows3d;
+    expect({ activeWS, unitScale, trail, travel }).toEqual({ activeWS: 0, unitScale: 483, trail: [], travel: null });
+    expect(workspaces.map((ws) => [ws.key, ws.workspaceKey, ws.name, ws.activeWindowId])).toEqual([
+      [0, 0, "main", null],
+      [1, 1, "ws-2", null],
     ]);
+    // Each window's id is the pair that named its remembered record before ids: stored layouts still apply.
     const rows = workspaces.map((ws) =>
-      ws.windows.map((w) => [w.key, w.name, w.type, w.show, w.workspaceKey, w.workspaceId, Object.values(w.position)]),
+      ws.windows.map((w) => [w.id, w.key, w.name, w.type, w.show, w.workspaceKey, w.workspaceId, Object.values(w.position)]),
     );
     expect(rows).toEqual([
       [
-        [0, "is_app", "content", false, 0, 0, [0, 2, -1]],
-        [1, "app_2", "content", true, 2, 0, [-5, 3, -1]],
-        [2, "ws", "portal", true, 1, 0, [0, 4, -1]],
-        [3, "settings", "content", false, 3, 0, [-1, 3, 2]],
+        ["0:0", 0, "is_app", "content", false, 0, 0, [0, 2, -1]],
+        ["0:2", 1, "app_2", "content", true, 2, 0, [-5, 3, -1]],
+        ["0:1", 2, "ws", "portal", true, 1, 0, [0, 4, -1]],
+        ["0:3", 3, "settings", "content", false, 3, 0, [-1, 3, 2]],
       ],
       [
-        [0, "app_1", "content", true, 0, 1, [4, 3, -10]],
-        [1, "app_2", "content", true, 1, 1, [-7, 4, -9]],
-        [2, "is_app", "content", true, 2, 1, [-1, 4, -11]],
-        [3, "settings", "content", false, 3, 1, [9, 3, -10]],
+        ["1:0", 0, "app_1", "content", true, 0, 1, [4, 3, -10]],
+        ["1:1", 1, "app_2", "content", true, 1, 1, [-7, 4, -9]],
+        ["1:2", 2, "is_app", "content", true, 2, 1, [-1, 4, -11]],
+        ["1:3", 3, "settings", "content", false, 3, 1, [9, 3, -10]],
       ],
     ]);
+    expect(workspaces[0].windows[2].leadsTo).toBe(1);
     const everyWindow = workspaces.flatMap((ws) => ws.windows);
     expect(everyWindow.every((w) => w.args.join() === "4,2.3" && w.borderColor === "#B6D8F0" && !("src" in w))).toBe(true);
   });

@@ -1,5 +1,6 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
 import type { Vec3 } from "./types";
+import { portalEntered } from "./portalTravel";
 
 export interface NavigationState {
   maxBoundX: number;
@@ -76,6 +77,11 @@ const navigationSlice = createSlice({
       return initialNavigationState;
     },
   },
+  extraReducers: (builder) =>
+    builder.addCase(portalEntered, (state) => {
+      // The new workspace's camera is placed, not glided to.
+      state.isCameraAnimationEnabled = false;
+    }),
 });
 
 export const {

@@ -6,7 +6,6 @@ import { windows3dReducer } from "./windows3dSlice";
 import { isMainReducer } from "./isMainSlice";
 import { settingsReducer } from "./settingsSlice";
 import { noticesReducer } from "../notice/noticesSlice";
-import { layoutHistoryReducer } from "./history/layoutHistory";
 
 export const rootReducer = combineReducers({
   main: mainReducer,
@@ -16,7 +15,6 @@ export const rootReducer = combineReducers({
   is_main: isMainReducer,
   settings: settingsReducer,
   notices: noticesReducer,
-  layoutHistory: layoutHistoryReducer,
 });
 
 export type RootState = ReturnType<typeof rootReducer>;

@@ -48,7 +48,10 @@ describe("restoreSettingsParams", () => {
         ],
       },
       "planeDatas",
-      [remembered, portalWorkspaceWindow],
+      [
+        { ...remembered, id: "0:0" },
+        { ...portalWorkspaceWindow, id: "-:7" },
+      ],
     ],
     [
       "unusable saved camera positions become the default in their slot",
@@ -63,7 +66,16 @@ describe("restoreSettingsParams", () => {
     ["a stickyWindows that is no record gives the defaults", { stickyWindows: 3 }, "stickyWindows", stickyDefaults],
     ["mrDistances is taken whole", { mrDistances: { x: 3 } }, "mrDistances", { x: 3 }],
     ["customThemeBG members restore one by one", { customThemeBG: { bot: "#123456" } }, "customThemeBG", { top: "#000000", bot: "#123456" }],
-    ["planeDatas come back as stored", { planeDatas: [remembered] }, "planeDatas", [remembered]],
+    ["planeDatas come back as stored", { planeDatas: [{ ...remembered, id: "w-1" }] }, "planeDatas", [{ ...remembered, id: "w-1" }]],
+    [
+      "a window stored before ids takes the one the pair that named it gives, and no other",
+      { planeDatas: [remembered, { ...remembered, id: 5 }] },
+      "planeDatas",
+      [
+        { ...remembered, id: "0:0" },
+        { ...remembered, id: "0:0" },
+      ],
+    ],
     ["a zoom inertia beyond its editor's range comes back at its end", { zoomInertiaValue: 2.5 }, "zoomInertiaValue", 0.3],
   ])("%s", (_case, stored, path, expected) => {
     const restored = restoreSettingsParams(stored) as unknown as Record<string, unknown>;

@@ -1,6 +1,8 @@
 import { withinEditorBounds } from "../settings/editors/storedBounds";
 import { defaultSettingsParams, SETTINGS_FIELDS, type SettingsParams } from "./settingsParams";
 import { isPoint, isRememberedWindow, isStoredRecord, kindOf, type StoredRecord } from "./storedShapes";
+import type { WindowRecord } from "./types";
+import { legacyWindowId } from "./windowIds";
 
 /**
  * How a stored value is taken back at start:
@@ -60,8 +62,13 @@ const LIST_MEMBERS: Partial<Record<keyof SettingsParams, (member: unknown) => un
   // One slot per workspace index: an unusable slot becomes the default position, so that the slots
   // after it still belong to their own workspaces.
   cameraSavedPositions: (member) => (isPoint(member) ? member : { ...defaultSettingsParams.cameraSavedPositions[0] }),
-  planeDatas: (member) => (isRememberedWindow(member) ? member : undefined),
+  planeDatas: (member) => (isRememberedWindow(member) ? withWindowId(member) : undefined),
 };
+
+/** A record stored before windows had ids takes the one its identity then gives it. */
+function withWindowId(record: WindowRecord): WindowRecord {
+  return typeof record.id === "string" ? record : { ...record, id: legacyWindowId(record) };
+}
 
 function accepts(rule: RestoreRule, value: unknown): boolean {
   if (rule === "truthy") return Boolean(value);

@@ -3,6 +3,7 @@ import type { AppThunk } from "./rootReducer";
 import type { Vec3, WindowRecord } from "./types";
 import { defaultSettingsParams, SETTINGS_TABS, type SettingsParams } from "./settingsParams";
 import { inFieldOrder } from "./settingsRestore";
+import { portalEntered } from "./portalTravel";
 
 export interface SettingsState {
   activeTab: string;
@@ -35,6 +36,10 @@ const settingsSlice = createSlice({
       state.params.cameraSavedPositions = action.payload;
     },
   },
+  extraReducers: (builder) =>
+    builder.addCase(portalEntered, (state, action) => {
+      state.params.lastPortalKey = action.payload.portalIndex;
+    }),
 });
 
 export const { setActiveTab, setParams, setPlaneDatas, setCameraSavedPositions } = settingsSlice.actions;

@@ -20,7 +20,7 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-const remembered = (workspaceKey: number): WindowRecord => ({ ...initialWorkspaces[0].windows[1], workspaceKey });
+const remembered = (workspaceKey: number): WindowRecord => ({ ...initialWorkspaces[0].windows[1], id: `w-${workspaceKey}`, workspaceKey });
 
 describe("setParams write-through", () => {
   it("stores the whole record as compact JSON in field order, whatever order the caller built", () => {

@@ -7,9 +7,13 @@ export interface Vec3 {
 
 export type WindowType = "content" | "portal";
 
+/** A window's identity: fixed for its life and kept with its remembered record across starts. */
+export type WindowId = string;
+
 /** One window of a workspace: a content window or a portal. */
 export interface WindowRecord {
-  /** Always equal to the record's index in its workspace's window list. */
+  id: WindowId;
+  /** The record's index in its workspace's window list, renumbered when a window closes: a position, never an identity. */
   key: number;
   /** What the body holds: "app_1" (page from `src`), "settings", "ws" (portal), "is_app", "app_2". */
   name: string;
@@ -21,8 +25,10 @@ export interface WindowRecord {
   args: [number, number];
   show: boolean;
   borderColor: string;
-  /** Identity used for removal and remembered windows; for a portal, the workspace it leads to. */
+  /** Drawn when a launcher window opens and kept with its remembered record; for a portal, equal to `leadsTo`. */
   workspaceKey: number;
+  /** A portal's way: the `workspaceKey` of the workspace it leads to. */
+  leadsTo?: number;
   /** Index of the workspace holding the window; absent in workspaces made from a new portal. */
   workspaceId?: number;
   src?: string;
@@ -38,9 +44,8 @@ export interface Workspace {
   /** Carried by the two initial workspaces only; the operations use the slice-level field. */
   raycastWindowWorkspaceKey?: number;
   windows: WindowRecord[];
-  activeWindowKey: number;
-  /** `workspaceKey` (not `key`) of the window last resized. */
-  lastResizedWindowKey: number;
+  /** The window a click, a drag or the focus made active; null for none. */
+  activeWindowId: WindowId | null;
 }
 
 /** One entry of the launcher's app catalog. */

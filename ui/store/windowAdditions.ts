@@ -1,6 +1,6 @@
 import type { WindowRecord, Workspace } from "./types";
-import { NONE_KEY } from "./types";
 import { makeWindow } from "./initialWorkspaces";
+import { portalWorkspaceWindowId } from "./windowIds";
 
 /** Where a new content window first appears; the launcher moves it in front of the camera soon after. */
 const NEW_CONTENT_POSITION = { x: 0, y: 2, z: 2.5 };
@@ -10,7 +10,12 @@ export function nextWindowKey(windows: readonly WindowRecord[]): number {
   return windows.length === 0 ? 0 : windows[windows.length - 1].key + 1;
 }
 
+export function appendWindow(workspace: Workspace, make: (key: number) => WindowRecord): void {
+  workspace.windows.push(make(nextWindowKey(workspace.windows)));
+}
+
 export interface NewSitePayload {
+  id: WindowRecord["id"];
   workspaceIndex: number;
   workspaceKey: number;
   sourcefile: string;
@@ -18,6 +23,7 @@ export interface NewSitePayload {
 }
 
 export interface NewOnlyOfficePayload {
+  id: WindowRecord["id"];
   workspaceIndex: number;
   workspaceKey: number;
   sourcefile: string;
@@ -25,6 +31,7 @@ export interface NewOnlyOfficePayload {
 }
 
 export interface NewPortalPayload {
+  id: WindowRecord["id"];
   workspaceIndex: number;
   newKey: number;
   workspaceId: number;
@@ -33,6 +40,7 @@ export interface NewPortalPayload {
 export function newPageWindow(key: number, title: string, payload: NewSitePayload | NewOnlyOfficePayload): WindowRecord {
   return {
     ...makeWindow({
+      id: payload.id,
       key,
       name: "app_1",
       title,
@@ -50,6 +58,7 @@ export function newPortalWindow(key: number, payload: NewPortalPayload): WindowR
   // Deeper from inner workspaces, whose own windows start further back.
   const z = payload.workspaceIndex === 0 ? -1 : -5.4;
   return makeWindow({
+    id: payload.id,
     key,
     name: "ws",
     title: "New Portal",
@@ -58,6 +67,7 @@ export function newPortalWindow(key: number, payload: NewPortalPayload): WindowR
     show: true,
     workspaceKey: payload.newKey,
     workspaceId: payload.workspaceId,
+    leadsTo: payload.newKey,
   });
 }
 
@@ -68,10 +78,9 @@ export function newPortalWorkspace(index: number, workspaceKey: number): Workspa
     workspaceKey,
     name: "new_ws",
     windows: [
-      makeWindow({ key: 0, name: "is_app", title: "Income Statement 2", position: { ...NEW_CONTENT_POSITION }, type: "content", show: false, workspaceKey: 0 }),
-      makeWindow({ key: 1, name: "settings", title: "Dev Settings", position: { x: -1, y: 3, z: 2 }, type: "content", show: false, workspaceKey: 0 }),
+      makeWindow({ id: portalWorkspaceWindowId(workspaceKey, "is_app"), key: 0, name: "is_app", title: "Income Statement 2", position: { ...NEW_CONTENT_POSITION }, type: "content", show: false, workspaceKey: 0 }),
+      makeWindow({ id: portalWorkspaceWindowId(workspaceKey, "settings"), key: 1, name: "settings", title: "Dev Settings", position: { x: -1, y: 3, z: 2 }, type: "content", show: false, workspaceKey: 0 }),
     ],
-    activeWindowKey: NONE_KEY,
-    lastResizedWindowKey: NONE_KEY,
+    activeWindowId: null,
   };
 }

@@ -1,16 +1,27 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
-import type { WindowRecord, Workspace } from "./types";
-import { NONE_KEY } from "./types";
+import { portalEntered, portalLeft } from "./portalTravel";
+import type { WindowId, WindowRecord, Workspace } from "./types";
 import { initialWorkspaces } from "./initialWorkspaces";
-import {
-  newPageWindow,
-  newPortalWindow,
-  newPortalWorkspace,
-  nextWindowKey,
-  type NewOnlyOfficePayload,
-  type NewPortalPayload,
-  type NewSitePayload,
-} from "./windowAdditions";
+import { UNIT_SCALE } from "./units";
+import { appendWindow, newPageWindow, newPortalWindow, newPortalWorkspace, type NewOnlyOfficePayload, type NewPortalPayload, type NewSitePayload } from "./windowAdditions";
+import { sizeAfterResize, type PixelSize } from "./windowSizes";
+
+/** One step through a portal, kept so that the way back leads out through the same portal. */
+export interface TrailStep {
+  /** The workspace the portal stands in. */
+  workspace: number;
+  /** The portal's `workspaceKey`. */
+  portalKey: number;
+}
+
+/** The last change of workspace: the one value the camera answers when it places itself. */
+export interface Travel {
+  way: "in" | "out";
+  /** The workspace left. */
+  from: number;
+  /** The `workspaceKey` of the portal gone through (in either direction). */
+  portalKey: number;
+}
 
 export interface Windows3dState {
   /** Only grows; resetWindows is the one way back to the initial two. */
@@ -18,50 +29,42 @@ export interface Windows3dState {
   isDevModeActive: boolean;
   /** Index of the workspace on display. */
   activeWS: number;
-  prevWS: number;
-  wsStack: number[];
-  /** `workspaceKey` of the portal last entered. */
-  activePortalKey: number;
-  previousPortalKey: number;
-  lastPortalKeyStacks: number[];
-  isGoBackActive: boolean;
+  /** The portals entered to reach the workspace on display, outermost first. */
+  trail: TrailStep[];
+  /** Null until the first trip through a portal. */
+  travel: Travel | null;
   navBlocked: boolean;
   windowActivated: boolean;
   /** CSS pixels of window content per scene unit. */
   unitScale: number;
+  /** A resize is under way. */
   windowResize: boolean;
-  replaceWs: boolean;
-  /** A switch of workspace through a portal is under way; per-frame window logic pauses. */
+  /** A switch of workspace through a portal is under way; per-frame window logic pauses until `portalSettled`. */
   portalActivated: boolean;
   windowsInDefaultStatus: boolean;
-  /** Flips at every window addition so that subscribers redraw. */
-  isNewlyOpenApp: boolean;
   raycastWindowWorkspaceKey: number;
-  lastRemoveWorkspaceKey: number;
-  lastOpenAppKey: number;
+  /**
+   * The content size, in CSS pixels, at which each window with a plane is drawn: its one owner. A
+   * window is laid out like a page at first, so this is not its record's `args`, which follow only
+   * once a resize has ended.
+   */
+  sizes: Record<WindowId, PixelSize>;
 }
 
 export const initialWindows3dState: Windows3dState = {
   workspaces: [...initialWorkspaces],
   isDevModeActive: false,
   activeWS: 0,
-  prevWS: 0,
-  wsStack: [],
-  activePortalKey: 0,
-  previousPortalKey: 0,
-  lastPortalKeyStacks: [],
-  isGoBackActive: false,
+  trail: [],
+  travel: null,
   navBlocked: false,
   windowActivated: false,
-  unitScale: 483,
+  unitScale: UNIT_SCALE,
   windowResize: false,
-  replaceWs: false,
   portalActivated: false,
   windowsInDefaultStatus: false,
-  isNewlyOpenApp: false,
   raycastWindowWorkspaceKey: 0,
-  lastRemoveWorkspaceKey: NONE_KEY,
-  lastOpenAppKey: 0,
+  sizes: {},
 };
 
 function activeWorkspace(state: Windows3dState): Workspace {
@@ -73,10 +76,21 @@ export function selectActiveWorkspace(state: { windows3d: Windows3dState }): Wor
   return activeWorkspace(state.windows3d);
 }
 
-function appendWindow(state: Windows3dState, workspaceIndex: number, make: (key: number) => WindowRecord): void {
-  const workspace = state.workspaces[workspaceIndex];
-  workspace.windows.push(make(nextWindowKey(workspace.windows)));
-  state.isNewlyOpenApp = !state.isNewlyOpenApp;
+/** The `workspaceKey` of the portal last entered, 0 at the outermost workspace. */
+export function selectActivePortalKey(state: { windows3d: Windows3dState }): number {
+  return state.windows3d.trail.at(-1)?.portalKey ?? 0;
+}
+
+/** The active workspace's window with this identity, wherever it stands in its list. */
+export function selectWindowById(state: { windows3d: Windows3dState }, id: WindowId): WindowRecord | undefined {
+  return activeWorkspace(state.windows3d).windows.find((w) => w.id === id);
+}
+
+export interface ResizePayload {
+  id: WindowId;
+  size: PixelSize;
+  /** The pointer or key let go: the size becomes the window's recorded size too. */
+  ended: boolean;
 }
 
 const windows3dSlice = createSlice({
@@ -89,67 +103,38 @@ const windows3dSlice = createSlice({
     setWindowsWsKey(state, action: PayloadAction<{ wsKey: number; windows: WindowRecord[] }>) {
       state.workspaces[action.payload.wsKey].windows = action.payload.windows;
     },
-    setWindow(state, action: PayloadAction<{ key: number; windowData: WindowRecord }>) {
-      activeWorkspace(state).windows[action.payload.key] = action.payload.windowData;
+    setWindowBorderColor(state, action: PayloadAction<{ id: WindowId; color: string }>) {
+      const window = activeWorkspace(state).windows.find((w) => w.id === action.payload.id);
+      if (window) window.borderColor = action.payload.color;
     },
-    setWindowBorderColor(state, action: PayloadAction<{ id: number; color: string }>) {
-      activeWorkspace(state).windows[action.payload.id].borderColor = action.payload.color;
-    },
-    setActivePlaneKey(state, action: PayloadAction<number>) {
-      activeWorkspace(state).activeWindowKey = action.payload;
+    /** A window was made active by a click, a drag or the focus; null lets go of it. */
+    windowActivated(state, action: PayloadAction<WindowId | null>) {
+      activeWorkspace(state).activeWindowId = action.payload;
       state.windowActivated = true;
     },
-    setLastResizedWindowKey(state, action: PayloadAction<number>) {
-      activeWorkspace(state).lastResizedWindowKey = action.payload;
+    /** A release in an embedded page makes the list's first window the active one. */
+    firstWindowActivated(state) {
+      const workspace = activeWorkspace(state);
+      workspace.activeWindowId = workspace.windows[0]?.id ?? null;
+      state.windowActivated = true;
     },
     setNavBlocked(state, action: PayloadAction<boolean>) {
       state.navBlocked = action.payload;
-    },
-    setActiveWS(state, action: PayloadAction<number>) {
-      state.wsStack.push(state.activeWS);
-      state.prevWS = state.activeWS;
-      state.activeWS = action.payload;
-    },
-    goBackWS(state) {
-      const back = state.wsStack.pop();
-      if (back === undefined) return;
-      state.prevWS = state.activeWS;
-      state.activeWS = back;
-    },
-    setActiveLastPortalKey(state, action: PayloadAction<number>) {
-      state.isGoBackActive = false;
-      state.lastPortalKeyStacks.push(state.activePortalKey);
-      state.previousPortalKey = state.activePortalKey;
-      state.activePortalKey = action.payload;
-    },
-    goBackPortalKey(state) {
-      const back = state.lastPortalKeyStacks.pop();
-      if (back === undefined) return;
-      state.isGoBackActive = true;
-      state.previousPortalKey = state.activePortalKey;
-      state.activePortalKey = back;
     },
     changeDevModeStatus(state, action: PayloadAction<boolean>) {
       state.isDevModeActive = action.payload;
     },
     resetWindowsActive(state) {
-      for (const workspace of state.workspaces) workspace.activeWindowKey = NONE_KEY;
-      state.navBlocked = false;
-      state.windowActivated = false;
-    },
-    setWorkspaceActive(state, action: PayloadAction<number>) {
-      for (const workspace of state.workspaces) workspace.activeWindowKey = action.payload;
+      for (const workspace of state.workspaces) workspace.activeWindowId = null;
       state.navBlocked = false;
       state.windowActivated = false;
     },
     setWindowResize(state, action: PayloadAction<boolean>) {
       state.windowResize = action.payload;
     },
-    setReplaceWs(state, action: PayloadAction<boolean>) {
-      state.replaceWs = action.payload;
-    },
-    setPortalActivated(state, action: PayloadAction<boolean>) {
-      state.portalActivated = action.payload;
+    /** The workspace entered or left has settled: per-frame window logic runs again. */
+    portalSettled(state) {
+      state.portalActivated = false;
     },
     setRaycastWorkspaceKey(state, action: PayloadAction<number>) {
       state.raycastWindowWorkspaceKey = action.payload;
@@ -157,31 +142,39 @@ const windows3dSlice = createSlice({
     setWindowsPositionStatus(state, action: PayloadAction<boolean>) {
       state.windowsInDefaultStatus = action.payload;
     },
-    setLastOpenAppKey(state, action: PayloadAction<number>) {
-      state.lastOpenAppKey = action.payload;
+    /** Sizes at which windows are drawn, set together (a workspace shown, an undo). */
+    windowsSized(state, action: PayloadAction<Record<WindowId, PixelSize>>) {
+      Object.assign(state.sizes, action.payload);
     },
-    /** Removal always stays on the active workspace: it never switches workspaces or touches the stacks. */
-    windowRemoved(state, action: PayloadAction<number>) {
+    /**
+     * The one way a resize changes a window: the size drawn follows every step, and once the resize
+     * ends (outside a portal switch, for a shown window) the record's `args` take it too.
+     */
+    windowResized(state, action: PayloadAction<ResizePayload>) {
+      const { id, size, ended } = action.payload;
+      state.sizes[id] = size;
+      const window = activeWorkspace(state).windows.find((w) => w.id === id);
+      if (!ended || !window || state.portalActivated || !window.show) return;
+      const args = sizeAfterResize(size, state.unitScale);
+      if (window.args[0] !== args[0] || window.args[1] !== args[1]) window.args = args;
+    },
+    /** Removal always stays on the active workspace: it never switches workspaces or touches the trail. */
+    windowClosed(state, action: PayloadAction<WindowId>) {
       const workspace = activeWorkspace(state);
-      const index = workspace.windows.findIndex((w) => w.workspaceKey === action.payload);
+      const index = workspace.windows.findIndex((w) => w.id === action.payload);
       if (index === -1) return;
       workspace.windows.splice(index, 1);
       workspace.windows.forEach((w, i) => {
         if (w.key !== i) w.key = i;
       });
-      state.lastRemoveWorkspaceKey = action.payload;
-    },
-    /** A removed window came back: the next removal of its key is news again. */
-    removalAnswered(state) {
-      state.lastRemoveWorkspaceKey = NONE_KEY;
     },
     addNewSite(state, action: PayloadAction<NewSitePayload>) {
       const payload = action.payload;
-      appendWindow(state, payload.workspaceIndex, (key) => newPageWindow(key, payload.title, payload));
+      appendWindow(state.workspaces[payload.workspaceIndex], (key) => newPageWindow(key, payload.title, payload));
     },
     addNewOnlyOffice(state, action: PayloadAction<NewOnlyOfficePayload>) {
       const payload = action.payload;
-      appendWindow(state, payload.workspaceIndex, (key) => {
+      appendWindow(state.workspaces[payload.workspaceIndex], (key) => {
         const window = newPageWindow(key, "Only Office", payload);
         if (payload.fileType !== undefined) window.fileType = payload.fileType;
         return window;
@@ -189,38 +182,47 @@ const windows3dSlice = createSlice({
     },
     addNewPortal(state, action: PayloadAction<NewPortalPayload>) {
       const payload = action.payload;
-      appendWindow(state, payload.workspaceIndex, (key) => newPortalWindow(key, payload));
+      appendWindow(state.workspaces[payload.workspaceIndex], (key) => newPortalWindow(key, payload));
       state.workspaces.push(newPortalWorkspace(state.workspaces.length, payload.newKey));
     },
     resetWindows() {
       return initialWindows3dState;
     },
   },
+  extraReducers: (builder) =>
+    builder
+      .addCase(portalEntered, (state, action) => {
+        const { workspace, portalKey } = action.payload;
+        state.trail.push({ workspace: state.activeWS, portalKey });
+        state.travel = { way: "in", from: state.activeWS, portalKey };
+        state.activeWS = workspace;
+        state.portalActivated = true;
+      })
+      .addCase(portalLeft, (state) => {
+        const step = state.trail.pop();
+        state.portalActivated = true;
+        if (!step) return;
+        state.travel = { way: "out", from: state.activeWS, portalKey: step.portalKey };
+        state.activeWS = step.workspace;
+      }),
 });
 
 export const {
-  removalAnswered,
   setWindows,
   setWindowsWsKey,
-  setWindow,
   setWindowBorderColor,
-  setActivePlaneKey,
-  setLastResizedWindowKey,
+  windowActivated,
+  firstWindowActivated,
   setNavBlocked,
-  setActiveWS,
-  goBackWS,
-  setActiveLastPortalKey,
-  goBackPortalKey,
   changeDevModeStatus,
   resetWindowsActive,
-  setWorkspaceActive,
   setWindowResize,
-  setReplaceWs,
-  setPortalActivated,
+  portalSettled,
   setRaycastWorkspaceKey,
   setWindowsPositionStatus,
-  setLastOpenAppKey,
-  windowRemoved,
+  windowsSized,
+  windowResized,
+  windowClosed,
   addNewSite,
   addNewOnlyOffice,
   addNewPortal,

@@ -1,6 +1,6 @@
-import type { Vec3, WindowRecord } from "./types";
+import type { Vec3, WindowId, WindowRecord } from "./types";
 import type { AppThunk } from "./rootReducer";
-import { selectActiveWorkspace, setWindows, windowRemoved } from "./windows3dSlice";
+import { selectActiveWorkspace, setWindows, windowClosed } from "./windows3dSlice";
 
 /** How window planes, layout effects and the windows root write window lists: never while a window is full screen. */
 export function setWindowsUnlessFullScreen(windows: WindowRecord[]): AppThunk {
@@ -9,21 +9,18 @@ export function setWindowsUnlessFullScreen(windows: WindowRecord[]): AppThunk {
   };
 }
 
-/** Moves the active workspace's window at index `key` to `position`, in the list as the store holds it now. */
-export function moveWindow(key: number, position: Vec3): AppThunk {
+/** Moves the active workspace's window with this id to `position`, in the list as the store holds it now. */
+export function moveWindow(id: WindowId, position: Vec3): AppThunk {
   return (dispatch, getState) => {
     const windows = selectActiveWorkspace(getState()).windows;
-    dispatch(setWindowsUnlessFullScreen(windows.map((w, i) => (i === key ? { ...w, position } : w))));
+    dispatch(setWindowsUnlessFullScreen(windows.map((w) => (w.id === id ? { ...w, position } : w))));
   };
 }
 
-/**
- * Removes the active workspace's first window with this workspaceKey and renumbers that workspace.
- * The console line is written whether or not a window matched.
- */
-export function removeAppWindow(workspaceKey: number): AppThunk {
+/** Removes the active workspace's window and renumbers that workspace. The console line is written whether or not a window matched. */
+export function removeAppWindow(record: Pick<WindowRecord, "id" | "workspaceKey">): AppThunk {
   return (dispatch) => {
-    dispatch(windowRemoved(workspaceKey));
-    console.log("remove workspace", workspaceKey);
+    dispatch(windowClosed(record.id));
+    console.log("remove workspace", record.workspaceKey);
   };
 }

@@ -93,10 +93,8 @@ function usePageInput(controls: CameraControls): void {
 
 /** Placement after a switch of workspace; the controls tell a switch from a repeated effect. */
 function usePlacementAfterSwitch(controls: CameraControls): void {
-  const isGoBackActive = useAppSelector((s) => s.windows3d.isGoBackActive);
-  const previousPortalKey = useAppSelector((s) => s.windows3d.previousPortalKey);
-  const activeWS = useAppSelector((s) => s.windows3d.activeWS);
-  useEffect(() => controls.placeOnSwitch(), [controls, isGoBackActive, previousPortalKey, activeWS]);
+  const travel = useAppSelector((s) => s.windows3d.travel);
+  useEffect(() => controls.placeOnSwitch(), [controls, travel]);
 }
 
 /**

@@ -2,18 +2,19 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PerspectiveCamera } from "three";
 import {
   createAppStore,
-  goBackPortalKey,
-  goBackWS,
+  portalEntered,
+  portalLeft,
   resetWindows,
-  setActiveLastPortalKey,
-  setActivePlaneKey,
-  setActiveWS,
+  windowActivated,
   setCameraAnimationEnabled,
   setNavBlocked,
   setRaycastWorkspaceKey,
 } from "../../store";
 import { CameraControls } from "./cameraControls";
 import { TUNED_FRAME_S } from "../frame/frameTime";
+
+/** Through the start's portal "Work Space - 2", third in its list. */
+const INTO_WS_2 = { workspace: 1, portalKey: 1, portalIndex: 2 };
 
 function setup(seed: object = {}) {
   const memory = new Map([["settings", JSON.stringify(seed)]]);
@@ -64,7 +65,7 @@ describe("pan", () => {
 describe("stepDepth", () => {
   it("sets the zoom target without moving the camera, and releases the active window", () => {
     const { c, camera, store } = setup();
-    store.dispatch(setActivePlaneKey(1));
+    store.dispatch(windowActivated("0:2"));
     c.stepDepth(-10);
     expect(camera.position.z).toBe(5);
     expect(c.zoomTarget).toBeLessThan(5);
@@ -91,15 +92,14 @@ describe("stepDepth", () => {
     expect(store.getState().navigation).toMatchObject({ isCameraMove: "backward", speedFactorCam: 1 });
   });
 
-  it("backing out past depth 5 in an entered workspace returns through the portal", () => {
+  it("backing out past depth 5 in an entered workspace returns through the portal", async () => {
     const { c, camera, store } = setup();
-    store.dispatch(setActiveLastPortalKey(1));
-    store.dispatch(setActiveWS(1));
+    store.dispatch(portalEntered(INTO_WS_2));
     camera.position.z = 4.8;
     c.stepDepth(10);
-    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, isGoBackActive: true, portalActivated: true });
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, travel: { way: "out", from: 1, portalKey: 1 }, portalActivated: true });
     expect(lines()).toContain("Switched workspace context (Exit).");
-    vi.advanceTimersByTime(1000);
+    await vi.advanceTimersByTimeAsync(1000);
     expect(store.getState().windows3d.portalActivated).toBe(false);
   });
 
@@ -119,11 +119,10 @@ describe("stepDepth", () => {
     expect(store.getState().windows3d).toMatchObject({ activeWS: 0, portalActivated: false });
     expect(store.getState().navigation.isCameraMove).toBe("none");
 
-    store.dispatch(setActiveLastPortalKey(1));
-    store.dispatch(setActiveWS(1));
+    store.dispatch(portalEntered(INTO_WS_2));
     camera.position.z = -2;
     c.goBack();
-    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, isGoBackActive: true, raycastWindowWorkspaceKey: -1 });
+    expect(store.getState().windows3d).toMatchObject({ activeWS: 0, travel: { way: "out", from: 1, portalKey: 1 }, raycastWindowWorkspaceKey: -1 });
     expect(store.getState().navigation).toMatchObject({ isCameraMove: "backward", isCameraAnimationEnabled: true });
     expect(c.zoomTarget).toBe(5.5);
   });
@@ -133,8 +132,7 @@ describe("placeOnSwitch", () => {
   it("on entry saves the workspace left at depth 5 and, with no saved slot, stands at (0, 4, 5)", () => {
     const { c, camera, store, stored } = setup();
     camera.position.set(1, 2, -3);
-    store.dispatch(setActiveLastPortalKey(1));
-    store.dispatch(setActiveWS(1));
+    store.dispatch(portalEntered(INTO_WS_2));
     c.placeOnSwitch();
     expect(stored().cameraSavedPositions).toEqual([{ x: 1, y: 2, z: 5 }]);
     expect(camera.position.toArray()).toEqual([0, 4, 5]);
@@ -143,10 +141,8 @@ describe("placeOnSwitch", () => {
 
   it("on return appends the left workspace's snapshot past a short list and stands in front of the portal", () => {
     const { c, camera, store, stored } = setup();
-    store.dispatch(setActiveLastPortalKey(1));
-    store.dispatch(setActiveWS(1));
-    store.dispatch(goBackPortalKey());
-    store.dispatch(goBackWS());
+    store.dispatch(portalEntered(INTO_WS_2));
+    store.dispatch(portalLeft());
     camera.position.set(2, 3, 5.2);
     c.placeOnSwitch();
     expect(stored().cameraSavedPositions).toEqual([{ x: 0, y: 4, z: 5 }, { x: 2, y: 3, z: 5.2 }]);
@@ -157,8 +153,7 @@ describe("placeOnSwitch", () => {
 
   it("places once per switch: a second call for the same switch leaves the camera alone", () => {
     const { c, camera, store } = setup();
-    store.dispatch(setActiveLastPortalKey(1));
-    store.dispatch(setActiveWS(1));
+    store.dispatch(portalEntered(INTO_WS_2));
     c.placeOnSwitch();
     camera.position.set(3, 3, 3);
     c.placeOnSwitch();
@@ -169,8 +164,7 @@ describe("placeOnSwitch", () => {
 describe("goHome", () => {
   it("after a portal trip saves the workspace left and ends at the start position, which the reset's switch leaves alone", () => {
     const { c, camera, store, stored } = setup({ cameraSavedPositions: [{ x: 7, y: 7, z: 7 }] });
-    store.dispatch(setActiveLastPortalKey(1));
-    store.dispatch(setActiveWS(1));
+    store.dispatch(portalEntered(INTO_WS_2));
     c.placeOnSwitch();
     camera.position.set(2, 3, -4);
 

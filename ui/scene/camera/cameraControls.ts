@@ -29,16 +29,8 @@ const FULL_SCREEN_RELEASE_MS = 100;
 
 const cameraMove = (value: string) => setIsMoving({ type: "camera", value });
 
-/** What a placement after a workspace switch answers to. */
-type SwitchState = Pick<RootState["windows3d"], "activeWS" | "isGoBackActive" | "previousPortalKey">;
-
-const switchStateOf = ({ activeWS, isGoBackActive, previousPortalKey }: SwitchState): SwitchState => ({
-  activeWS,
-  isGoBackActive,
-  previousPortalKey,
-});
-const sameSwitch = (a: SwitchState, b: SwitchState) =>
-  a.activeWS === b.activeWS && a.isGoBackActive === b.isGoBackActive && a.previousPortalKey === b.previousPortalKey;
+/** What a placement after a workspace switch answers to: each trip through a portal is a new value. */
+type SwitchState = RootState["windows3d"]["travel"];
 
 /**
  * The camera's movement: wheel pans, pinch depth steps with their per-frame glide, saved
@@ -62,7 +54,7 @@ export class CameraControls {
     private readonly requestFrame: () => void = () => {},
   ) {
     this.zoomTarget = store.getState().navigation.cameraTargetPosition.z;
-    this.placedFor = switchStateOf(store.getState().windows3d);
+    this.placedFor = store.getState().windows3d.travel;
   }
 
   place(p: Vec3): void {
@@ -202,29 +194,29 @@ export class CameraControls {
   goHome(resetStore: () => void): void {
     this.save(this.store.getState().windows3d.activeWS, true);
     resetStore();
-    this.placedFor = switchStateOf(this.store.getState().windows3d);
+    this.placedFor = this.store.getState().windows3d.travel;
     this.place(HOME_CAMERA_POSITION);
   }
 
-  /** Places the camera when the active workspace, or the way into it, changed since the last placement. */
+  /** Places the camera after a trip through a portal it has not been placed for yet. */
   placeOnSwitch(): void {
-    const now = switchStateOf(this.store.getState().windows3d);
-    if (sameSwitch(now, this.placedFor)) return;
-    this.placedFor = now;
-    this.placeAfterSwitch();
+    const travel = this.store.getState().windows3d.travel;
+    if (travel === this.placedFor) return;
+    this.placedFor = travel;
+    if (travel) this.placeAfterSwitch(travel);
   }
 
   /** After the active workspace changed: save the one left, then place the camera in the new one. */
-  private placeAfterSwitch(): void {
+  private placeAfterSwitch(travel: NonNullable<SwitchState>): void {
     const s = this.store.getState().windows3d;
-    if (s.isGoBackActive) {
-      this.save(s.prevWS, false);
-      const spot = placementOnReturn(s.workspaces[s.activeWS]?.windows ?? [], s.previousPortalKey);
+    if (travel.way === "out") {
+      this.save(travel.from, false);
+      const spot = placementOnReturn(s.workspaces[s.activeWS]?.windows ?? [], travel.portalKey);
       if (spot) this.place(spot);
       return;
     }
     const savedBefore = this.store.getState().settings.params.cameraSavedPositions;
-    this.save(s.prevWS, true);
+    this.save(travel.from, true);
     this.placeAt(placementFromSaved(savedBefore, s.activeWS));
   }
 }

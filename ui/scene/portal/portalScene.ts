@@ -33,7 +33,7 @@ export function previewPlanes(windows: readonly WindowRecord[]): PreviewPlane[] 
   return windows.map((w) => {
     const [width, height] = w.args;
     return {
-      id: `${w.key}-${w.workspaceKey}`,
+      id: w.id,
       centre: [w.position.x, w.position.y - height / 2, w.position.z],
       width,
       height,

@@ -5,15 +5,14 @@ import { useAppSelector, useAppStore } from "../../store/hooks";
 import { useRequestFrame, useSceneInput } from "../frame/FrameDriver";
 import { PlaneResize } from "./drag/planeResize";
 import { frameOf, HANDLE_CURSORS, handlePlacements, type Handle } from "./drag/resize";
-import type { PixelSize } from "./windowSize";
+import type { PixelSize } from "../../store/windowSizes";
+import type { WindowId } from "../../store/types";
 
 export interface ResizeHandlesProps {
-  /** The record's `workspaceKey`. */
-  winKey: number;
+  windowId: WindowId;
   /** Depth of the window's plane (the record's z). */
   depth: number;
   size: PixelSize;
-  setSize: (size: PixelSize) => void;
   anchor: RefObject<Object3D>;
   /** Writes the anchor's position into the record once a resize that moved it ends. */
   updWinPosAfterResize: () => void;
@@ -24,14 +23,14 @@ export interface ResizeHandlesProps {
 const setCursor = (cursor: string) => (document.body.style.cursor = cursor);
 
 /** Eight invisible handles around the window; a press on one starts the window's `PlaneResize`. */
-export function ResizeHandles({ winKey, depth, size, setSize, anchor, updWinPosAfterResize, keyResize }: ResizeHandlesProps) {
+export function ResizeHandles({ windowId, depth, size, anchor, updWinPosAfterResize, keyResize }: ResizeHandlesProps) {
   const store = useAppStore();
   const unitScale = useAppSelector((state) => state.windows3d.unitScale);
   const camera = useThree((three) => three.camera) as PerspectiveCamera;
   const canvas = useThree((three) => three.gl.domElement);
   const input = useSceneInput();
   const requestFrame = useRequestFrame();
-  const target = { winKey, depth, size, setSize, writeAnchorPosition: updWinPosAfterResize };
+  const target = { windowId, depth, size, writeAnchorPosition: updWinPosAfterResize };
   // One resize object for the plane's life; the window it changes is handed in afresh at every render.
   const resize = useMemo(
     () => new PlaneResize(store, camera, canvas, input, () => anchor.current, requestFrame, target),

@@ -20,7 +20,7 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag 
   const border = `5px solid ${record.borderColor}`;
   return (
     <div
-      {...{ [WINDOW_ATTRIBUTE]: record.key }}
+      {...{ [WINDOW_ATTRIBUTE]: record.id }}
       style={{
         position: "relative",
         width: pixelWidth,
@@ -31,7 +31,7 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag 
       }}
     >
       <DragArea onDrag={onDrag} />
-      <WindowTitleBar title={record.title} type={record.type} fontSize={fontSize} windowKey={record.key} func={onClose} />
+      <WindowTitleBar title={record.title} type={record.type} fontSize={fontSize} windowKey={record.key} windowId={record.id} func={onClose} />
     </div>
   );
 }

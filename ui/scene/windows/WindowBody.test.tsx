@@ -9,7 +9,7 @@ afterEach(cleanup);
 
 function renderPage(isActive: boolean) {
   const store = createAppStore(memoryStorage());
-  store.dispatch(addNewSite({ workspaceIndex: 0, workspaceKey: 321, sourcefile: "http://127.0.0.1:5901/", title: "Site" }));
+  store.dispatch(addNewSite({ id: "w-site", workspaceIndex: 0, workspaceKey: 321, sourcefile: "http://127.0.0.1:5901/", title: "Site" }));
   const record = selectActiveWorkspace(store.getState()).windows.at(-1)!;
   const { container } = render(
     <Provider store={store}>
@@ -45,7 +45,7 @@ describe("WindowBody of an embedded page", () => {
     const { store, body } = renderPage(false);
     fireEvent.pointerUp(body.querySelector("iframe")!.nextElementSibling!);
     const ws = store.getState().windows3d.workspaces[0];
-    expect(ws.activeWindowKey).toBe(0);
+    expect(ws.activeWindowId).toBe(ws.windows[0].id);
     expect(store.getState().windows3d.windowActivated).toBe(true);
   });
 });

@@ -1,7 +1,7 @@
 import type { WindowRecord } from "../../store";
-import { setActivePlaneKey } from "../../store";
+import { firstWindowActivated } from "../../store";
 import { useAppDispatch } from "../../store/hooks";
-import type { PixelSize } from "./windowSize";
+import type { PixelSize } from "../../store/windowSizes";
 import { lazyPart } from "../../lazyPart";
 import { BODY_ATTRIBUTE, WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
 import "./windowBody.css";
@@ -25,7 +25,7 @@ export function WindowBody({ record, isActive, size }: WindowBodyProps) {
   const isPage = record.name === "app_1";
   return (
     <div
-      {...{ [WINDOW_ATTRIBUTE]: record.key, [BODY_ATTRIBUTE]: record.key }}
+      {...{ [WINDOW_ATTRIBUTE]: record.id, [BODY_ATTRIBUTE]: record.id }}
       id={`${record.name}-tex`}
       className={isActive ? "bg-white rounded-b-2xl" : "bg-white rounded-b-2xl unscroll"}
       style={{
@@ -36,7 +36,7 @@ export function WindowBody({ record, isActive, size }: WindowBodyProps) {
         overflow: isActive ? "auto" : "hidden",
         ...(isActive && { borderBottom: border, borderLeft: border, borderRight: border }),
       }}
-      onPointerUp={isPage ? () => dispatch(setActivePlaneKey(0)) : undefined}
+      onPointerUp={isPage ? () => dispatch(firstWindowActivated()) : undefined}
     >
       {isPage && <EmbeddedPage src={record.src} size={size} isActive={isActive} />}
       {record.name === "settings" && <SettingsPanel />}

@@ -2,7 +2,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef } from "
 import { useThree } from "@react-three/fiber";
 import type { Mesh } from "three";
 import type { WindowRecord } from "../../store";
-import { moveWindow, selectActiveWorkspace, setNavBlocked } from "../../store";
+import { moveWindow, selectWindowById, setNavBlocked } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useRequestFrame } from "../frame/FrameDriver";
 import { PortalMesh } from "../portal/PortalMesh";
@@ -31,12 +31,18 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   const camera = useThree((three) => three.camera);
   const unitScale = useAppSelector((state) => state.windows3d.unitScale);
   const anchor = useRef<Mesh>(null);
-  const [size, setSize] = usePlaneSize(record, (written) => {
-    motion.snap = { width: written.width / unitScale, height: written.height / unitScale };
-  });
+  const size = usePlaneSize(record);
   const bodyHeight = size.height / unitScale;
   const { motion, edgeScrolling } = usePlaneMotion(record, anchor, bodyHeight);
   usePlaneProbes(record, anchor);
+
+  // Sticking measures the window by its recorded size once a resize has written one.
+  const [width, height] = record.args;
+  const created = useRef(false);
+  useEffect(() => {
+    if (created.current) motion.snap = { width, height };
+    created.current = true;
+  }, [motion, width, height]);
 
   const { x, y, z } = record.position;
   const requestFrame = useRequestFrame();
@@ -53,7 +59,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
 
   useEffect(() => {
     if (!placesWhenShown(record, store.getState().windows3d.portalActivated)) return;
-    dispatch(moveWindow(record.key, inFrontOfCamera(camera.position)));
+    dispatch(moveWindow(record.id, inFrontOfCamera(camera.position)));
     // Only when the window is shown (or created shown), not on every change of its record.
   }, [record.show]);
 
@@ -69,7 +75,7 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
     () => ({
       // Where the window belongs, as the store holds it now: its anchor follows only in the scene's next commit.
       box: () => {
-        const current = selectActiveWorkspace(store.getState()).windows[latest.current.key];
+        const current = selectWindowById(store.getState(), latest.current.id);
         if (!current) return null;
         const { x, y, z } = current.position;
         const { width, height } = frameSize.current;
@@ -81,25 +87,24 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
     }),
     [motion, unitScale, store],
   );
-  usePlaneHandle(record.key, handle);
+  usePlaneHandle(record.id, handle);
 
   const writeAnchorPosition = useCallback(() => {
     const object = anchor.current;
     if (!object) return;
     const { x, y, z } = object.position;
-    dispatch(moveWindow(latest.current.key, { x, y, z }));
+    dispatch(moveWindow(latest.current.id, { x, y, z }));
   }, [dispatch]);
 
   return (
     <group scale={record.show ? 1 : 0}>
-      <mesh ref={anchor} castShadow userData={{ windowId: record.key }}>
+      <mesh ref={anchor} castShadow>
         <planeGeometry args={[4, 0.3]} />
         <meshBasicMaterial transparent opacity={0} />
         <ResizeHandles
-          winKey={record.workspaceKey}
+          windowId={record.id}
           depth={z}
           size={size}
-          setSize={setSize}
           anchor={anchor}
           updWinPosAfterResize={writeAnchorPosition}
           keyResize={keyResize}

@@ -13,7 +13,7 @@ function renderBar(props: Partial<Parameters<typeof WindowTitleBar>[0]> = {}) {
   const func = vi.fn();
   render(
     <Provider store={store}>
-      <WindowTitleBar type="content" fontSize={24} windowKey={1} func={func} {...props} />
+      <WindowTitleBar type="content" fontSize={24} windowKey={1} windowId="0:2" func={func} {...props} />
     </Provider>,
   );
   return { store, storage, func };

@@ -1,5 +1,5 @@
 import type { ChangeEvent, MouseEvent } from "react";
-import { layoutStepBegun, layoutStepEnded, setWindowBorderColor, updateParams } from "../../store";
+import { layoutStepBegun, layoutStepEnded, setWindowBorderColor, updateParams, type WindowId } from "../../store";
 import { BorderColorPopover } from "../../popups/BorderColorPopover";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { Icon } from "../../icons/Icon";
@@ -10,7 +10,9 @@ export interface WindowTitleBarProps {
   type: string;
   /** Font size of a portal's title field. */
   fontSize: number;
+  /** The window's place in its list, which picks the portal title field it shows. */
   windowKey: number;
+  windowId: WindowId;
   /** The close action. */
   func: () => void;
 }
@@ -32,7 +34,7 @@ const iconButton = {
   cursor: "pointer",
 } as const;
 
-export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, func }: WindowTitleBarProps) {
+export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, windowId, func }: WindowTitleBarProps) {
   const dispatch = useAppDispatch();
   return (
     <div
@@ -69,7 +71,7 @@ export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, 
       </div>
       <div style={{ ...ABOVE_DRAG_AREA, display: "flex", width: 80 }} onClick={stopAndPrevent}>
         <BorderColorPopover
-          changeBorderColor={(color) => dispatch(setWindowBorderColor({ id: windowKey, color }))}
+          changeBorderColor={(color) => dispatch(setWindowBorderColor({ id: windowId, color }))}
           onPickerOpen={() => dispatch(layoutStepBegun())}
           onPickerClose={() => dispatch(layoutStepEnded())}
         />

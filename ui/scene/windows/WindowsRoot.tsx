@@ -1,12 +1,12 @@
 import { useEffect, useMemo, useRef } from "react";
 import type { Group } from "three";
-import { dropSavedWindows, NONE_KEY, selectActiveWorkspace, setIsMoving, setWindowsPositionStatus, setWindowsWsKey } from "../../store";
+import { selectActiveWorkspace, setIsMoving, setWindowsPositionStatus, setWindowsWsKey, windowsShown, type WindowId } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useFrameStep, useRequestFrame, useSceneInput } from "../frame/FrameDriver";
 import { defaultLocations } from "./effects/defaultLocation";
 import { PeekPass } from "./peekPass";
-import { planeIdentities } from "./planeIdentity";
 import { PlanesFrame, PlanesFrameContext } from "./planesFrame";
+import { viewportSize } from "./usePlaneSize";
 import { WindowPlane } from "./WindowPlane";
 
 /**
@@ -22,12 +22,11 @@ export function WindowsRoot() {
   const root = useRef<Group>(null);
   const planesFrame = useMemo(() => new PlanesFrame(), []);
   const peek = useMemo(() => new PeekPass(store, requestFrame), [store, requestFrame]);
-  const identities = useMemo(() => planeIdentities(workspace.windows), [workspace.windows]);
   useEffect(() => () => peek.dispose(), [peek]);
   useEndWindowMoveOnRelease();
-  useForgetClosedWindows();
   useLogRememberedWindows();
   useDefaultLocation();
+  useSizeShownWindows();
   useFrameStep("root", 0, ({ camera, size }) => {
     planesFrame.end(dispatch);
     return root.current ? peek.frame(camera, size, root.current.children) : false;
@@ -35,14 +34,9 @@ export function WindowsRoot() {
   return (
     <PlanesFrameContext.Provider value={planesFrame}>
       <group ref={root} name={`windowsRoot${activeWS}`}>
-        {workspace.windows.map((record, i) => (
-          // A window keeps its plane when others close; a new workspace makes new planes, which redo
-          // their creation work.
-          <WindowPlane
-            key={`${identities[i]}_ws-${activeWS}`}
-            _window={record}
-            isActive={record.key === workspace.activeWindowKey}
-          />
+        {workspace.windows.map((record) => (
+          // A window keeps its plane when others close; a new workspace makes new planes.
+          <WindowPlane key={`${record.id}_ws-${activeWS}`} _window={record} isActive={record.id === workspace.activeWindowId} />
         ))}
       </group>
     </PlanesFrameContext.Provider>
@@ -57,18 +51,22 @@ function useEndWindowMoveOnRelease(): void {
 }
 
 /**
- * A closed window's remembered records go with it. This answers the removal once here rather than
- * in each plane: a plane made after the removal would not see it.
+ * Windows given planes since the workspace was last shown come back to their remembered place and
+ * size. Runs after the default location (a parent's effects run after its planes'), which moves
+ * every window at the start.
  */
-function useForgetClosedWindows(): void {
+function useSizeShownWindows(): void {
   const dispatch = useAppDispatch();
-  const lastRemoved = useAppSelector((state) => state.windows3d.lastRemoveWorkspaceKey);
-  const seen = useRef(lastRemoved);
+  const activeWS = useAppSelector((state) => state.windows3d.activeWS);
+  const windows = useAppSelector((state) => selectActiveWorkspace(state).windows);
+  const shown = useRef<{ workspace: number; ids: Set<WindowId> }>({ workspace: -1, ids: new Set() });
   useEffect(() => {
-    if (lastRemoved === seen.current) return;
-    seen.current = lastRemoved;
-    if (lastRemoved !== NONE_KEY) dispatch(dropSavedWindows(lastRemoved));
-  }, [lastRemoved, dispatch]);
+    if (shown.current.workspace !== activeWS) shown.current = { workspace: activeWS, ids: new Set() };
+    const fresh = windows.map((w) => w.id).filter((id) => !shown.current.ids.has(id));
+    if (fresh.length === 0) return;
+    for (const id of fresh) shown.current.ids.add(id);
+    dispatch(windowsShown(fresh, viewportSize()));
+  }, [activeWS, windows, dispatch]);
 }
 
 /** Puts every window at the default height and depth whenever the store asks for it. */

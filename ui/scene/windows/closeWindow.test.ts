@@ -1,12 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import {
-  appendMissingSavedWindows,
   createAppStore,
-  dropSavedWindows,
   memoryStorage,
   selectActiveWorkspace,
   SETTINGS_STORAGE_KEY,
   toggleAppActive,
+  windowsShown,
   type WindowRecord,
 } from "../../store";
 import { closeWindow } from "./closeWindow";
@@ -18,14 +17,14 @@ const storedPlaneDatas = (storage: ReturnType<typeof memoryStorage>): WindowReco
   JSON.parse(storage.getItem(SETTINGS_STORAGE_KEY)!).planeDatas;
 
 describe("closing a window", () => {
-  it("removes a content window and, once its records are dropped, stores none of them", () => {
+  it("removes a content window and stores no record of it", () => {
     const storage = memoryStorage();
     const store = createAppStore(storage);
-    store.dispatch(appendMissingSavedWindows());
-    const app2 = selectActiveWorkspace(store.getState()).windows[1];
+    const windows = selectActiveWorkspace(store.getState()).windows;
+    store.dispatch(windowsShown(windows.map((w) => w.id), { width: 800, height: 600 }));
+    const app2 = windows[1];
 
     store.dispatch(closeWindow(app2));
-    store.dispatch(dropSavedWindows(store.getState().windows3d.lastRemoveWorkspaceKey));
 
     expect(selectActiveWorkspace(store.getState()).windows.map((w) => [w.key, w.title])).toEqual([
       [0, "Income Statement 2"],

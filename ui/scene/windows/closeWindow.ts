@@ -12,7 +12,7 @@ export function closeWindow(record: WindowRecord): AppThunk {
     if (record.workspaceKey === DEV_SETTINGS_WORKSPACE_KEY) {
       dispatch(toggleAppActive({ appId: DEV_SETTINGS_APP_ID, newActiveStatus: !record.show }));
     } else {
-      dispatch(removeAppWindow(record.workspaceKey));
+      dispatch(removeAppWindow(record));
     }
   });
 }

@@ -8,6 +8,7 @@ const canvas = { width: 1280, height: 800 };
 
 function windowAt(key: number, z: number): WindowRecord {
   return {
+    id: `w${key}`,
     key,
     name: "app_2",
     title: `Window ${key}`,

@@ -1,6 +1,6 @@
 import { Easing, Group as TweenGroup, Tween } from "@tweenjs/tween.js";
 import { Box3, Vector3, type Camera, type Object3D } from "three";
-import { selectActiveWorkspace, setWindowsUnlessFullScreen, type AppStore } from "../../store";
+import { selectActiveWorkspace, setWindowsUnlessFullScreen, type AppStore, type WindowId } from "../../store";
 import { viewFrustum } from "../camera/viewFrustum";
 import { prefersReducedMotion } from "../reducedMotion";
 import { PEEK_TWEEN_S, PeekClock, peekLifts, type PeekRect } from "./effects/peeking";
@@ -37,7 +37,7 @@ export class PeekPass {
   private readonly tweens = new TweenGroup();
   private timer: ReturnType<typeof setTimeout> | undefined;
   /** Lifts landed in this frame, written to the store together. */
-  private readonly landed = new Map<number, number>();
+  private readonly landed = new Map<WindowId, number>();
   /** What the last frame drew; a booked check looks at it. */
   private drawn: DrawnScene | undefined;
 
@@ -113,11 +113,13 @@ export class PeekPass {
     const lifts = peekLifts(rects, coefficientWindowPeeking, differenceBetweenWindowPeeking);
     for (const { windowId, lift } of lifts) {
       const anchor = anchors.get(windowId)!;
+      // A lift lands by the window's id: the list may change while it rises.
+      const id = windows[windowId].id;
       new Tween(anchor.position, this.tweens)
         // A lift of no duration lands at the tweens' next update, in this same frame.
         .to({ y: anchor.position.y + lift }, prefersReducedMotion() ? 0 : PEEK_TWEEN_S * 1000)
         .easing(Easing.Quadratic.Out)
-        .onComplete(() => this.landed.set(windowId, (this.landed.get(windowId) ?? 0) + lift))
+        .onComplete(() => this.landed.set(id, (this.landed.get(id) ?? 0) + lift))
         .start(now * 1000);
     }
     return lifts.length;
@@ -127,8 +129,8 @@ export class PeekPass {
   private writeLanded(): void {
     if (this.landed.size === 0) return;
     const windows = selectActiveWorkspace(this.store.getState()).windows;
-    const lifted = windows.map((w, i) => {
-      const lift = this.landed.get(i);
+    const lifted = windows.map((w) => {
+      const lift = this.landed.get(w.id);
       return lift === undefined ? w : { ...w, position: { ...w.position, y: w.position.y + lift } };
     });
     this.landed.clear();

@@ -1,4 +1,4 @@
-import type { AppStore, WindowRecord } from "../../store";
+import type { AppStore, WindowId, WindowRecord } from "../../store";
 import { closedWindowReopened, layoutRedone, layoutUndone, resetWindowsActive, selectActiveWorkspace } from "../../store";
 import { framingPosition } from "../../scene/camera/math/framing";
 import { enterPortal } from "../../scene/portal/portalSwitch";
@@ -14,16 +14,16 @@ const FRAMING_CLEARANCE = 0.5;
 
 /** What the keyboard needs of the page around the scene: where focus goes. */
 export interface FocusTargets {
-  /** Focuses the readable group of the window with this key. */
-  window(key: number): void;
+  /** Focuses the readable group of the window with this id. */
+  window(id: WindowId): void;
   /** Focuses the workspace itself, no window. */
   workspace(): void;
   /** Focuses the toolbar's first (1) or last (-1) control. */
   toolbar(end: 1 | -1): void;
   /** Moves focus into the window's page or panel, if it has one. */
-  into(key: number): void;
+  into(id: WindowId): void;
   /** The control of the window's title bar with this accessible name, if it has one. */
-  titleBarControl(key: number, name: string): HTMLElement | null;
+  titleBarControl(id: WindowId, name: string): HTMLElement | null;
 }
 
 /**
@@ -44,23 +44,23 @@ export class WorkspaceKeys {
     const camera = this.scene.camera;
     if (!camera) return windows;
     const view = { fov: camera.view.fov, aspect: camera.view.aspect };
-    const keys = readingOrder(
+    const ids = readingOrder(
       windows.map((w) => {
-        const box = this.scene.planes.get(w.key)?.box();
-        return { key: w.key, rect: box ? screenRect(box, camera.view.position, view) : null };
+        const box = this.scene.planes.get(w.id)?.box();
+        return { key: w.id, rect: box ? screenRect(box, camera.view.position, view) : null };
       }),
     );
-    return keys.map((key) => windows.find((w) => w.key === key)!);
+    return ids.map((id) => windows.find((w) => w.id === id)!);
   }
 
-  /** `focused` is the key of the window whose group has focus, null when the workspace itself has it. */
-  run(action: KeyAction, focused: number | null): void {
+  /** `focused` is the id of the window whose group has focus, null when the workspace itself has it. */
+  run(action: KeyAction, focused: WindowId | null): void {
     const controls = this.scene.camera?.controls;
     const state = this.store.getState();
     const workspace = selectActiveWorkspace(state);
     // Keys that act on one window take the focused one, else the one a click made active.
-    const target = focused ?? (state.windows3d.windowActivated ? workspace.activeWindowKey : null);
-    const record = target === null ? undefined : workspace.windows[target];
+    const target = focused ?? (state.windows3d.windowActivated ? workspace.activeWindowId : null);
+    const record = target === null ? undefined : workspace.windows.find((w) => w.id === target);
     const plane = target === null ? undefined : this.scene.planes.get(target);
     switch (action.kind) {
       case "pan":
@@ -93,7 +93,7 @@ export class WorkspaceKeys {
         // The palette button's own path: its popover takes the focus and gives it back on Escape.
         return target === null ? undefined : this.focus.titleBarControl(target, "Border colour")?.click();
       case "rename":
-        return record?.type === "portal" ? this.rename(record.key) : undefined;
+        return record?.type === "portal" ? this.rename(record.id) : undefined;
       case "undo":
         return void this.store.dispatch(layoutUndone());
       case "redo":
@@ -107,8 +107,8 @@ export class WorkspaceKeys {
     }
   }
 
-  private focusNext(focused: number | null, step: 1 | -1): void {
-    const order = this.readingOrder().map((w) => w.key);
+  private focusNext(focused: WindowId | null, step: 1 | -1): void {
+    const order = this.readingOrder().map((w) => w.id);
     const at = focused === null ? -1 : order.indexOf(focused);
     const next = at === -1 ? (step === 1 ? 0 : order.length - 1) : at + step;
     if (next < 0 || next >= order.length) this.focus.toolbar(step === 1 ? 1 : -1);
@@ -119,7 +119,7 @@ export class WorkspaceKeys {
   private show(windows: readonly WindowRecord[]): void {
     const camera = this.scene.camera;
     if (!camera) return;
-    const boxes = windows.flatMap((w) => this.scene.planes.get(w.key)?.box() ?? []);
+    const boxes = windows.flatMap((w) => this.scene.planes.get(w.id)?.box() ?? []);
     const { navigation, settings } = this.store.getState();
     const standoff = centreProbeReach(settings.params.isFullScreenMode, settings.params.cameraDistance) + FRAMING_CLEARANCE;
     const target = framingPosition(boxes, { fov: camera.view.fov, aspect: camera.view.aspect }, navigation, standoff);
@@ -127,8 +127,8 @@ export class WorkspaceKeys {
   }
 
   /** Into the portal's title field with its text selected, as a click and a select-all there would leave it. */
-  private rename(key: number): void {
-    const field = this.focus.titleBarControl(key, "Portal title");
+  private rename(id: WindowId): void {
+    const field = this.focus.titleBarControl(id, "Portal title");
     if (!(field instanceof HTMLInputElement)) return;
     field.focus({ preventScroll: true });
     field.select();
@@ -136,6 +136,6 @@ export class WorkspaceKeys {
 
   private enter(record: WindowRecord): void {
     if (record.type === "portal") this.store.dispatch(enterPortal(record));
-    else this.focus.into(record.key);
+    else this.focus.into(record.id);
   }
 }

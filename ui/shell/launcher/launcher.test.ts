@@ -1,5 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { createAppStore, memoryStorage, resetWindows, setActiveWS, type AppStore, type WindowRecord } from "../../store";
+import { createAppStore, memoryStorage, portalEntered, portalLeft, resetWindows, type AppStore, type WindowRecord } from "../../store";
+
+/** Into workspace `index` as a trip through a portal would go. */
+const into = (index: number) => portalEntered({ workspace: index, portalKey: index, portalIndex: 0 });
 import { Launcher, SERVER_STILL_STARTING } from "./launcher";
 import type { LauncherHost } from "./launcherHost";
 
@@ -57,7 +60,7 @@ const launched = (ws: number) => windowsOf(ws).filter((w) => w.workspaceKey >= 1
 const planeDatas = () => store.getState().settings.params.planeDatas;
 const notices = () => store.getState().notices.shown.map((notice) => notice.text);
 const REMEMBERED_SHEET: WindowRecord = {
-  key: 0, name: "app_1", title: "Only Office - Sheets", position: { x: 0, y: 0, z: 0 }, type: "content", args: [4, 2.3], show: true,
+  id: "0:300", key: 0, name: "app_1", title: "Only Office - Sheets", position: { x: 0, y: 0, z: 0 }, type: "content", args: [4, 2.3], show: true,
   borderColor: "#B6D8F0", workspaceKey: 300, workspaceId: 0, src: PREFIX, fileType: "sheets",
 };
 
@@ -85,11 +88,10 @@ describe("openAppByTitle", () => {
     expect(stored).toEqual([
       {
         name: "app_1", title: "Google", position: { x: 1, y: 2, z: 3 }, type: "content", args: [4, 2.3], show: true,
-        borderColor: "#B6D8F0", workspaceKey: 5050, workspaceId: 0, src: "http://localhost:5902/",
+        borderColor: "#B6D8F0", workspaceKey: 5050, workspaceId: 0, src: "http://localhost:5902/", id: launched(0)[0].id,
       },
     ]);
-    expect(Object.keys(stored[0])).toEqual(["name", "title", "position", "type", "args", "show", "borderColor", "workspaceKey", "workspaceId", "src"]);
-    expect(store.getState().windows3d.lastOpenAppKey).toBe(5050);
+    expect(Object.keys(stored[0])).toEqual(["name", "title", "position", "type", "args", "show", "borderColor", "workspaceKey", "workspaceId", "src", "id"]);
     expect(console.log).toHaveBeenCalledWith("new saved window", 5050);
   });
 
@@ -100,7 +102,7 @@ describe("openAppByTitle", () => {
     expect(planeDatas()).toMatchObject([{ title: "Only Office - Document", src: PREFIX, fileType: "docx", workspaceId: 0 }]);
     expect(launched(0)).toEqual([]);
 
-    store.dispatch(setActiveWS(1)); // the user moves on before the answer
+    store.dispatch(into(1)); // the user moves on before the answer
     host.pending.fetchFile[0].resolve("new (1).docx");
     await flush();
     expect(launched(1)).toEqual([]);
@@ -176,7 +178,7 @@ describe("openAppByTitle", () => {
   it("drops an answer whose workspace Home has taken away", async () => {
     start();
     store.dispatch(launcher.openAppByTitle("New Portal"));
-    store.dispatch(setActiveWS(2));
+    store.dispatch(into(2));
     await store.dispatch(launcher.openAppByTitle("Only Office - Document"));
     store.dispatch(resetWindows());
     host.pending.fetchFile[0].resolve("late.docx");
@@ -206,14 +208,14 @@ describe("restoreSavedWindows", () => {
       [170, "Only Office", `${PREFIX}kept.docx`],
     ]);
 
-    store.dispatch(setActiveWS(1));
+    store.dispatch(into(1));
     store.dispatch(launcher.restoreSavedWindows());
     await flush();
     host.pending.fetchFile[0].resolve("fresh.docx");
     await flush();
     expect(launched(1).map((w) => [w.workspaceKey, w.src])).toEqual([[160, "http://localhost:5908/"], [180, `${PREFIX}fresh.docx`]]);
 
-    store.dispatch(setActiveWS(0));
+    store.dispatch(portalLeft());
     store.dispatch(launcher.restoreSavedWindows());
     await flush();
     expect(launched(0)).toHaveLength(2);
@@ -226,9 +228,9 @@ describe("restoreSavedWindows", () => {
     await flush();
     await store.dispatch(launcher.openAppByTitle("Google"));
     store.dispatch(launcher.markDealtWith());
-    store.dispatch(setActiveWS(1));
+    store.dispatch(into(1));
     store.dispatch(launcher.restoreSavedWindows());
-    store.dispatch(setActiveWS(0));
+    store.dispatch(portalLeft());
     store.dispatch(launcher.restoreSavedWindows());
     await flush();
     expect(launched(0)).toHaveLength(1);

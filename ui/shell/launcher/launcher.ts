@@ -1,11 +1,12 @@
 import type { UnknownAction } from "@reduxjs/toolkit";
-import type { AppThunk, OpenedWindow } from "../../store";
+import type { AppThunk, OpenedWindow, WindowId } from "../../store";
 import {
   addNewOnlyOffice,
   addNewPortal,
   addNewSite,
   asLayoutStep,
   markDealtWith,
+  newWindowId,
   newWindowKey,
   planRestore,
   rememberOpenedWindow,
@@ -42,7 +43,7 @@ export class Launcher {
    * this call stores before any host answer are in the list.
    */
   openAppByTitle(title: string, save = true, key?: number): AppThunk<Promise<void>> {
-    return (dispatch, getState) => dispatch(this.openIn(getState().windows3d.activeWS, title, save, key));
+    return (dispatch, getState) => dispatch(this.openIn(getState().windows3d.activeWS, title, save, key, undefined));
   }
 
   /** Adds the keys of the active workspace's remembered launcher windows to those dealt with. */
@@ -69,26 +70,29 @@ export class Launcher {
         for (const line of plan.skipped) console.warn(line);
         for (const step of plan.steps) {
           if (step.kind === "reopenDocument") {
-            dispatch(addInto(workspace, addNewOnlyOffice({ workspaceIndex: workspace, sourcefile: step.src, workspaceKey: step.workspaceKey })));
+            dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, workspaceKey: step.workspaceKey })));
           } else {
-            void dispatch(this.openIn(workspace, step.title, false, step.workspaceKey));
+            void dispatch(this.openIn(workspace, step.title, false, step.workspaceKey, step.id));
           }
         }
       }, 0);
     };
   }
 
-  private openIn(target: number, title: string, save: boolean, key: number | undefined): AppThunk<Promise<void>> {
+  /** A window brought back keeps the `key` and `id` it is remembered by; a new one draws both. */
+  private openIn(target: number, title: string, save: boolean, key: number | undefined, knownId: WindowId | undefined): AppThunk<Promise<void>> {
     return (dispatch, getState) => {
       const opening = openingFor(title);
       if (!opening) return Promise.resolve();
       const workspaceKey = save || key === undefined ? newWindowKey(this.random) : key;
+      const id = save || knownId === undefined ? newWindowId(this.random) : knownId;
       // A window the user opens is a step of the layout; one that comes back at start is not.
       const add = (addition: UnknownAction) => dispatch(save ? asLayoutStep(addInto(target, addition)) : addInto(target, addition));
-      const remember = (window: Omit<OpenedWindow, "position" | "workspaceKey" | "workspaceId">) =>
+      const remember = (window: Omit<OpenedWindow, "id" | "position" | "workspaceKey" | "workspaceId">) =>
         dispatch(
           rememberOpenedWindow({
             ...window,
+            id,
             position: getState().settings.params.currentCameraPosition,
             workspaceKey,
             workspaceId: target,
@@ -97,13 +101,13 @@ export class Launcher {
 
       switch (opening.kind) {
         case "site":
-          add(addNewSite({ workspaceIndex: target, workspaceKey, sourcefile: opening.address, title }));
+          add(addNewSite({ id, workspaceIndex: target, workspaceKey, sourcefile: opening.address, title }));
           if (save) remember({ title, kind: "content", src: opening.address });
           return Promise.resolve();
 
         case "portal":
           if (save) remember({ title: NEW_PORTAL_TITLE, kind: "portal" });
-          add(addNewPortal({ workspaceIndex: target, newKey: workspaceKey, workspaceId: target }));
+          add(addNewPortal({ id, workspaceIndex: target, newKey: workspaceKey, workspaceId: target }));
           return Promise.resolve();
 
         case "newDocument": {
@@ -113,7 +117,7 @@ export class Launcher {
               dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
               return Promise.resolve();
             }
-            return this.host.serverSettled().then(() => dispatch(this.openIn(target, title, save, key)));
+            return this.host.serverSettled().then(() => dispatch(this.openIn(target, title, save, key, knownId)));
           }
           const { fileExt, fileType } = opening;
           const prefix = this.host.editorPrefix();
@@ -127,7 +131,7 @@ export class Launcher {
             ([address, name]) => {
               if (typeof name !== "string") throw new Error(`fetch_file answered ${JSON.stringify(name)}, not a file name`);
               console.log(name);
-              add(addNewOnlyOffice({ workspaceIndex: target, sourcefile: address + name, fileType, workspaceKey }));
+              add(addNewOnlyOffice({ id, workspaceIndex: target, sourcefile: address + name, fileType, workspaceKey }));
             },
           ).catch((error: unknown) => {
             console.error("fetch_file:", error);
@@ -150,7 +154,7 @@ export class Launcher {
                 .uploadFile(path)
                 .then((address) => {
                   if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
-                  const added = add(addNewOnlyOffice({ workspaceIndex: target, sourcefile: address, workspaceKey }));
+                  const added = add(addNewOnlyOffice({ id, workspaceIndex: target, sourcefile: address, workspaceKey }));
                   if (added && save) remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address });
                 })
                 .catch((error: unknown) => {

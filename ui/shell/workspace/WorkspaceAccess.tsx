@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
-import { selectActiveWorkspace, setActivePlaneKey, type RootState } from "../../store";
+import { selectActiveWorkspace, windowActivated, type RootState, type WindowId } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useSceneHandles } from "../../scene/sceneHandles";
 import { portalTitle } from "../../scene/windows/portalTitle";
@@ -27,11 +27,12 @@ function viewOf(state: RootState): WorkspaceView {
   const title = titleOf(state.settings.params);
   const windows = selectActiveWorkspace(state)
     .windows.filter((w) => w.show)
-    .map<NamedWindow>((w) => ({ workspaceKey: w.workspaceKey, type: w.type, title: title(w) }));
+    .map<NamedWindow>((w) => ({ id: w.id, type: w.type, title: title(w) }));
   // Entering, the portal lies in the workspace left; leaving, in the one returned to.
-  const [where, key] = s.isGoBackActive ? [s.activeWS, s.previousPortalKey] : [s.prevWS, s.activePortalKey];
-  const portal = s.workspaces[where]?.windows.find((w) => w.type === "portal" && w.workspaceKey === key);
-  return { activeWS: s.activeWS, windows, portal: portal ? { title: title(portal), entered: !s.isGoBackActive } : null };
+  const travel = s.travel;
+  const where = travel?.way === "in" ? travel.from : s.activeWS;
+  const portal = travel && s.workspaces[where]?.windows.find((w) => w.type === "portal" && w.workspaceKey === travel.portalKey);
+  return { activeWS: s.activeWS, windows, portal: portal ? { title: title(portal), entered: travel.way === "in" } : null };
 }
 
 /** Whether Tab (Shift+Tab when `back`) would take focus past the toolbar's last (first) button. */
@@ -128,25 +129,25 @@ export function WorkspaceAccess() {
   }, [store]);
 
   // While a group has focus the page keeps the groups where they are: moving one would take its focus.
-  const shownOrder = useRef<number[]>([]);
+  const shownOrder = useRef<WindowId[]>([]);
   const fresh = keys.readingOrder();
   const focusInside = region.current?.contains(document.activeElement) ?? false;
-  const ordered = focusInside ? keptOrder(shownOrder.current, fresh, (w) => w.workspaceKey) : fresh;
-  shownOrder.current = ordered.map((w) => w.workspaceKey);
+  const ordered = focusInside ? keptOrder(shownOrder.current, fresh, (w) => w.id) : fresh;
+  shownOrder.current = ordered.map((w) => w.id);
   return (
     <>
       <section ref={region} aria-label="Workspace" tabIndex={-1} className="sr-only">
         {ordered.map((w, i) => (
           <div
             // Per workspace: a group kept across a switch would keep focus for a window of another workspace.
-            key={`${activeWS}-${w.workspaceKey}`}
+            key={`${activeWS}-${w.id}`}
             role="group"
             tabIndex={0}
-            {...{ [GROUP_ATTRIBUTE]: w.key }}
+            {...{ [GROUP_ATTRIBUTE]: w.id }}
             aria-label={windowName({ ...w, title: title(w) }, i + 1, ordered.length)}
-            aria-current={w.key === workspace.activeWindowKey ? "true" : undefined}
+            aria-current={w.id === workspace.activeWindowId ? "true" : undefined}
             onFocus={() => {
-              if (selectActiveWorkspace(store.getState()).activeWindowKey !== w.key) dispatch(setActivePlaneKey(w.key));
+              if (selectActiveWorkspace(store.getState()).activeWindowId !== w.id) dispatch(windowActivated(w.id));
             }}
           />
         ))}

@@ -4,8 +4,8 @@ import { focusPlace } from "./focusPlace";
 
 describe("focusPlace", () => {
   document.body.innerHTML = `
-    <section id="region"><div id="group" data-window-group="2"></div></section>
-    <div data-window="1"><div data-window-body="1"><input id="field"><iframe id="page"></iframe></div></div>
+    <section id="region"><div id="group" data-window-group="0:1"></div></section>
+    <div data-window="w-site"><div data-window-body="w-site"><input id="field"><iframe id="page"></iframe></div></div>
     <div role="toolbar"><button id="button"></button></div>`;
   const region = document.getElementById("region");
   const at = (id: string) => focusPlace(document.getElementById(id), region);
@@ -13,9 +13,9 @@ describe("focusPlace", () => {
   it.each([
     ["nothing focused", () => focusPlace(document.body, region), { kind: "workspace", window: null }],
     ["the region", () => at("region"), { kind: "workspace", window: null }],
-    ["a window's group", () => at("group"), { kind: "workspace", window: 2 }],
-    ["a field of a window", () => at("field"), { kind: "inside", window: 1 }],
-    ["a window's embedded page", () => at("page"), { kind: "inside", window: 1 }],
+    ["a window's group", () => at("group"), { kind: "workspace", window: "0:1" }],
+    ["a field of a window", () => at("field"), { kind: "inside", window: "w-site" }],
+    ["a window's embedded page", () => at("page"), { kind: "inside", window: "w-site" }],
     ["the toolbar", () => at("button"), { kind: "elsewhere" }],
   ])("%s", (_, place, expected) => {
     expect(place()).toEqual(expected);

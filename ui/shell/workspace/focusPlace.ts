@@ -1,8 +1,9 @@
 // Where keyboard focus is, as the workspace's keyboard map sees it.
+import type { WindowId } from "../../store/types";
 
-/** Carried by a window's readable group, with the window's key. */
+/** Carried by a window's readable group, with the window's id. */
 export const GROUP_ATTRIBUTE = "data-window-group";
-/** Carried by a window's title bar and body in the scene, with the window's key. */
+/** Carried by a window's title bar and body in the scene, with the window's id. */
 export const WINDOW_ATTRIBUTE = "data-window";
 /** Carried by a window's body alone: what Enter moves focus into. */
 export const BODY_ATTRIBUTE = "data-window-body";
@@ -12,9 +13,9 @@ export const FOCUSABLE = 'button, input, select, textarea, a[href], [tabindex]:n
 
 export type FocusPlace =
   /** The workspace has focus: nothing at all, the region, or one window's group. */
-  | { kind: "workspace"; window: number | null }
+  | { kind: "workspace"; window: WindowId | null }
   /** A window's own control, panel or embedded page has it. */
-  | { kind: "inside"; window: number }
+  | { kind: "inside"; window: WindowId }
   /** The toolbar, a popup, anything else. */
   | { kind: "elsewhere" };
 
@@ -24,8 +25,8 @@ export function focusPlace(active: Element | null, region: Element | null): Focu
   }
   if (region?.contains(active)) {
     const group = active.getAttribute(GROUP_ATTRIBUTE);
-    return { kind: "workspace", window: group === null ? null : Number(group) };
+    return { kind: "workspace", window: group };
   }
   const window = active.closest(`[${WINDOW_ATTRIBUTE}]`)?.getAttribute(WINDOW_ATTRIBUTE);
-  return window == null ? { kind: "elsewhere" } : { kind: "inside", window: Number(window) };
+  return window == null ? { kind: "elsewhere" } : { kind: "inside", window };
 }

@@ -31,10 +31,10 @@ export function screenRect(box: WindowBox, camera: Vec3, view: FramingView): Scr
  * belongs to that row; rows go top to bottom and each row left to right. Windows without a place
  * on screen come last, in the order given.
  */
-export function readingOrder(items: readonly { key: number; rect: ScreenRect | null }[]): number[] {
-  const placed = items.filter((i) => i.rect !== null) as { key: number; rect: ScreenRect }[];
+export function readingOrder<Key>(items: readonly { key: Key; rect: ScreenRect | null }[]): Key[] {
+  const placed = items.filter((i) => i.rect !== null) as { key: Key; rect: ScreenRect }[];
   placed.sort((a, b) => a.rect.top - b.rect.top);
-  const order: number[] = [];
+  const order: Key[] = [];
   for (let start = 0; start < placed.length; ) {
     const first = placed[start].rect;
     const middle = (first.top + first.bottom) / 2;
@@ -51,7 +51,7 @@ export function readingOrder(items: readonly { key: number; rect: ScreenRect | n
  * `fresh` in the order `previous` had them (by identity), those new to it after, in their fresh order:
  * a focused group must not be moved in the page, which would take focus from it.
  */
-export function keptOrder<T>(previous: readonly number[], fresh: readonly T[], id: (item: T) => number): T[] {
+export function keptOrder<T, Id>(previous: readonly Id[], fresh: readonly T[], id: (item: T) => Id): T[] {
   const rank = (item: T) => {
     const at = previous.indexOf(id(item));
     return at === -1 ? previous.length : at;

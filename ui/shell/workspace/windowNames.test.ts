@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { announcement, windowName, type WorkspaceView } from "./windowNames";
 
-const app2 = { workspaceKey: 2, type: "content", title: "App - 2" };
-const portal = { workspaceKey: 1, type: "portal", title: "New Portal" };
-const google = { workspaceKey: 512, type: "content", title: "Google" };
+const app2 = { id: "0:2", type: "content", title: "App - 2" };
+const portal = { id: "0:1", type: "portal", title: "New Portal" };
+const google = { id: "w-google", type: "content", title: "Google" };
 const view = (activeWS: number, windows: WorkspaceView["windows"], p: WorkspaceView["portal"] = null): WorkspaceView => ({
   activeWS,
   windows,

@@ -1,8 +1,8 @@
 // What a screen reader says of the windows and of changes to the workspace.
+import type { WindowId } from "../../store/types";
 
 export interface NamedWindow {
-  /** Identity across renumbering. */
-  workspaceKey: number;
+  id: WindowId;
   type: string;
   /** The title the window shows (a portal's from its title field). */
   title: string;
@@ -30,10 +30,10 @@ export function announcement(before: WorkspaceView, after: WorkspaceView): strin
     if (!after.portal) return `Workspace changed, ${count}`;
     return `${after.portal.entered ? "Entered" : "Left"} ${after.portal.title}, ${count}`;
   }
-  const had = new Set(before.windows.map((w) => w.workspaceKey));
-  const has = new Set(after.windows.map((w) => w.workspaceKey));
-  const opened = after.windows.filter((w) => !had.has(w.workspaceKey)).map((w) => `Opened ${w.title}`);
-  const closed = before.windows.filter((w) => !has.has(w.workspaceKey)).map((w) => `Closed ${w.title}`);
+  const had = new Set(before.windows.map((w) => w.id));
+  const has = new Set(after.windows.map((w) => w.id));
+  const opened = after.windows.filter((w) => !had.has(w.id)).map((w) => `Opened ${w.title}`);
+  const closed = before.windows.filter((w) => !has.has(w.id)).map((w) => `Closed ${w.title}`);
   const said = [...closed, ...opened];
   return said.length > 0 ? said.join(". ") : null;
 }

@@ -3,11 +3,9 @@ export {
   asLayoutStep,
   closedWindowReopened,
   layoutHistory,
-  layoutHistoryReducer,
   layoutRedone,
   layoutStepBegun,
   layoutStepEnded,
   layoutUndone,
-  type LayoutHistoryState,
 } from "./layoutHistory";
 export { UNDO_STEPS } from "./layoutSteps";

@@ -3,7 +3,6 @@ import {
   asLayoutStep,
   closedWindowReopened,
   createAppStore,
-  identityText,
   layoutRedone,
   layoutStepBegun,
   layoutStepEnded,
@@ -16,6 +15,7 @@ import {
   setWindowBorderColor,
   setWindows,
   UNDO_STEPS,
+  UNIT_SCALE,
 } from "../index";
 
 beforeEach(() => void vi.spyOn(console, "log").mockImplementation(() => {}));
@@ -27,7 +27,7 @@ function setup() {
   const at = (key: number) => windows()[key].position;
   const drag = (key: number, xs: number[]) => {
     store.dispatch(layoutStepBegun());
-    for (const x of xs) store.dispatch(moveWindow(key, { ...at(key), x }));
+    for (const x of xs) store.dispatch(moveWindow(windows()[key].id, { ...at(key), x }));
     store.dispatch(layoutStepEnded());
   };
   return { store, windows, at, drag };
@@ -79,7 +79,7 @@ describe("undo and redo of the layout", () => {
     const { store, windows } = setup();
     const before = windows();
     store.dispatch(saveWindow(before[1]));
-    store.dispatch(asLayoutStep(removeAppWindow(before[1].workspaceKey)));
+    store.dispatch(asLayoutStep(removeAppWindow(before[1])));
     expect(windows().map((w) => w.key)).toEqual([0, 1, 2]);
     store.dispatch(layoutUndone());
     expect(windows()).toEqual(before);
@@ -92,8 +92,8 @@ describe("undo and redo of the layout", () => {
   it("reopens the last closed window still closed, where it was, as a step of its own", () => {
     const { store, windows } = setup();
     const before = windows();
-    store.dispatch(asLayoutStep(removeAppWindow(before[2].workspaceKey)));
-    store.dispatch(asLayoutStep(removeAppWindow(before[1].workspaceKey)));
+    store.dispatch(asLayoutStep(removeAppWindow(before[2])));
+    store.dispatch(asLayoutStep(removeAppWindow(before[1])));
     store.dispatch(layoutUndone()); // App - 2 is back already
     store.dispatch(closedWindowReopened());
     expect(windows()).toEqual(before);
@@ -103,15 +103,17 @@ describe("undo and redo of the layout", () => {
     expect(windows().map((w) => w.title)).not.toContain(before[2].title);
   });
 
-  it("tells the planes whose size an undo changed, and reaches back 50 steps", () => {
+  it("draws a window at the size an undo gave back, and reaches back 50 steps", () => {
     const { store, windows, at, drag } = setup();
+    const id = windows()[1].id;
+    const drawn = () => store.getState().windows3d.sizes[id];
     store.dispatch(asLayoutStep((dispatch) => dispatch(setWindows(windows().map((w, i) => (i === 1 ? { ...w, args: [6, 3] } : w))))));
-    store.dispatch(asLayoutStep((dispatch) => dispatch(setWindowBorderColor({ id: 1, color: "#ff0000" }))));
+    store.dispatch(asLayoutStep((dispatch) => dispatch(setWindowBorderColor({ id, color: "#ff0000" }))));
     store.dispatch(layoutUndone());
     expect(windows()[1].borderColor).not.toBe("#ff0000");
-    expect(store.getState().layoutHistory.sizesRestored.windows).toEqual([]);
+    expect(drawn()).toBeUndefined();
     store.dispatch(layoutUndone());
-    expect(store.getState().layoutHistory.sizesRestored.windows).toEqual([identityText(windows()[1])]);
+    expect(drawn()).toEqual({ width: 4 * UNIT_SCALE, height: 2.3 * UNIT_SCALE });
 
     for (let step = 1; step <= UNDO_STEPS + 5; step++) drag(1, [step]);
     for (let step = 0; step < UNDO_STEPS + 5; step++) store.dispatch(layoutUndone());

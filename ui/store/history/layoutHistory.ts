@@ -1,10 +1,9 @@
-import { createAction, createSlice, type Middleware, type PayloadAction } from "@reduxjs/toolkit";
+import { createAction, type Middleware } from "@reduxjs/toolkit";
 import type { AppThunk, RootState } from "../rootReducer";
-import { identityText } from "../remembered/identity";
 import { setPlaneDatas } from "../settingsSlice";
-import { NONE_KEY } from "../types";
-import { removalAnswered, setWindowsWsKey } from "../windows3dSlice";
-import { closedBetween, LayoutHistory, rememberedAfter, resizedBetween, type Layout } from "./layoutSteps";
+import { setWindowsWsKey, windowsSized } from "../windows3dSlice";
+import { pixelSizeOfArgs } from "../windowSizes";
+import { LayoutHistory, rememberedAfter, resizedBetween, type Layout } from "./layoutSteps";
 
 /** A gesture that changes windows begins: everything until its end is one step. */
 export const layoutStepBegun = createAction("layoutHistory/stepBegun");
@@ -23,27 +22,6 @@ export function asLayoutStep<Result>(change: AppThunk<Result>): AppThunk<Result>
   };
 }
 
-export interface LayoutHistoryState {
-  /**
-   * The windows (by identityText) whose size the last undo, redo or reopening changed: a plane keeps
-   * its size itself and takes it from the record only when told.
-   */
-  sizesRestored: { windows: string[] };
-}
-
-const layoutHistorySlice = createSlice({
-  name: "layoutHistory",
-  initialState: { sizesRestored: { windows: [] } } as LayoutHistoryState,
-  reducers: {
-    sizesRestored(state, action: PayloadAction<string[]>) {
-      state.sizesRestored = { windows: action.payload };
-    },
-  },
-});
-
-export const { sizesRestored } = layoutHistorySlice.actions;
-export const layoutHistoryReducer = layoutHistorySlice.reducer;
-
 const layoutOf = (state: RootState): Layout => state.windows3d.workspaces.map((w) => w.windows);
 
 /** Puts the windows as `target` has them through the store actions the gestures use, and remembers them so. */
@@ -57,13 +35,10 @@ function restoreLayout(target: Layout): AppThunk {
     const planeDatas = state.settings.params.planeDatas;
     const remembered = rememberedAfter(planeDatas, current, target);
     if (remembered !== planeDatas) dispatch(setPlaneDatas(remembered));
-    // A window back from a close may be closed again: its removal must be answered again then.
-    const lastRemoved = state.windows3d.lastRemoveWorkspaceKey;
-    if (lastRemoved !== NONE_KEY && closedBetween(target, current).some(({ record }) => record.workspaceKey === lastRemoved)) {
-      dispatch(removalAnswered());
-    }
+    // A window is drawn at the size its record had in the layout gone back to.
     const resized = resizedBetween(current, target);
-    if (resized.length > 0) dispatch(sizesRestored(resized.map((w) => identityText(w)!)));
+    const unitScale = state.windows3d.unitScale;
+    if (resized.length > 0) dispatch(windowsSized(Object.fromEntries(resized.map((w) => [w.id, pixelSizeOfArgs(w.args, unitScale)]))));
   };
 }
 

@@ -8,10 +8,7 @@ export type Layout = readonly (readonly WindowRecord[])[];
 /** How many steps back undo reaches. */
 export const UNDO_STEPS = 50;
 
-/** A window as one workspace's list names it: renumbering moves its key, never these. */
-const sameEntry = (a: WindowRecord, b: WindowRecord) => sameWindow(a, b) && a.name === b.name && a.type === b.type;
-
-const holds = (windows: readonly WindowRecord[] | undefined, record: WindowRecord) => windows?.some((w) => sameEntry(w, record)) ?? false;
+const holds = (windows: readonly WindowRecord[] | undefined, record: WindowRecord) => windows?.some((w) => sameWindow(w, record)) ?? false;
 
 export function sameLayout(a: Layout, b: Layout): boolean {
   return a.length === b.length && a.every((windows, i) => windows === b[i] || JSON.stringify(windows) === JSON.stringify(b[i]));
@@ -48,7 +45,7 @@ export function rememberedAfter(planeDatas: WindowRecord[], from: Layout, to: La
   let next = planeDatas;
   to.forEach((windows, workspace) => {
     for (const record of windows) {
-      const was = from[workspace]?.find((w) => sameEntry(w, record));
+      const was = from[workspace]?.find((w) => sameWindow(w, record));
       if (was === record) continue;
       if (!was || findRemembered(next, record)) next = saveRemembered(next, record).planeDatas;
     }
@@ -61,7 +58,7 @@ export function rememberedAfter(planeDatas: WindowRecord[], from: Layout, to: La
 export function resizedBetween(from: Layout, to: Layout): WindowRecord[] {
   return to.flatMap((windows, workspace) =>
     windows.filter((record) => {
-      const was = from[workspace]?.find((w) => sameEntry(w, record));
+      const was = from[workspace]?.find((w) => sameWindow(w, record));
       return was !== undefined && (was.args[0] !== record.args[0] || was.args[1] !== record.args[1]);
     }),
   );

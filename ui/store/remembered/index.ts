@@ -4,11 +4,4 @@ export { identityText, sameWindow, type WindowIdentity } from "./identity";
 export { appendMissing, applyRemembered, dropRemembered, findRemembered, saveRemembered } from "./rememberedList";
 export { LAUNCHED_KEY_MIN, newWindowKey, rememberedRecord, UPLOADED_DOCUMENT_TITLE, type OpenedWindow } from "./rememberedRecord";
 export { markDealtWith, planRestore, type RestorePlan, type RestoreStep } from "./restorePlan";
-export {
-  appendMissingSavedWindows,
-  applySavedWindows,
-  dropSavedWindows,
-  rememberOpenedWindow,
-  saveCurrentWindow,
-  saveWindow,
-} from "./rememberedThunks";
+export { dropSavedWindow, rememberOpenedWindow, saveCurrentWindow, saveWindow, windowsShown } from "./rememberedThunks";

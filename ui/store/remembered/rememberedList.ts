@@ -15,22 +15,23 @@ export function saveRemembered(
   return { planeDatas: planeDatas.map((entry, i) => (i === index ? record : entry)), appended: false };
 }
 
-/** Closing a window forgets it in every workspace, whatever the entry's workspaceId. */
-export function dropRemembered(planeDatas: readonly WindowRecord[], workspaceKey: number): WindowRecord[] {
-  return planeDatas.filter((entry) => entry.workspaceKey !== workspaceKey);
+/** Closing a window forgets it. */
+export function dropRemembered(planeDatas: readonly WindowRecord[], id: WindowRecord["id"]): WindowRecord[] {
+  return planeDatas.filter((entry) => entry.id !== id);
 }
 
 /**
- * Windows that have a remembered entry take its position and size. Returns `windows` itself when
- * nothing changes, so that every plane of a workspace may run this without redrawing the others.
+ * The windows named by `ids` that have a remembered entry take its position and size. Returns
+ * `windows` itself when nothing changes.
  */
 export function applyRemembered(
   windows: WindowRecord[],
-  planeDatas: WindowRecord[],
+  planeDatas: readonly WindowRecord[],
+  ids: readonly WindowRecord["id"][],
 ): WindowRecord[] {
   let changed = false;
   const next = windows.map((window) => {
-    const entry = findRemembered(planeDatas, window);
+    const entry = ids.includes(window.id) ? findRemembered(planeDatas, window) : undefined;
     if (!entry || (sameSpot(window, entry) && sameSize(window, entry))) return window;
     changed = true;
     return { ...window, position: { ...entry.position }, args: [entry.args[0], entry.args[1]] as [number, number] };
@@ -41,7 +42,7 @@ export function applyRemembered(
 /** `planeDatas` with every window that has no remembered entry appended; itself when none is missing. */
 export function appendMissing(
   planeDatas: WindowRecord[],
-  windows: WindowRecord[],
+  windows: readonly WindowRecord[],
 ): WindowRecord[] {
   const missing = windows.filter((window) => !findRemembered(planeDatas, window));
   return missing.length ? [...planeDatas, ...missing] : planeDatas;

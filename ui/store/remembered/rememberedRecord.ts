@@ -19,6 +19,7 @@ export function newWindowKey(random: () => number = Math.random): number {
 }
 
 export interface OpenedWindow {
+  id: WindowRecord["id"];
   title: string;
   kind: "content" | "portal";
   /** Where the window goes: the point in front of the camera when it was opened. */
@@ -49,6 +50,8 @@ export function rememberedRecord(opened: OpenedWindow): WindowRecord {
     workspaceId: opened.workspaceId,
     ...(opened.src !== undefined && { src: opened.src }),
     ...(opened.fileType !== undefined && { fileType: opened.fileType }),
+    // Last: records stored before ids read the same, with one member more.
+    id: opened.id,
   };
   return record as unknown as WindowRecord;
 }

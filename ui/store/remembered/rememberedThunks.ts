@@ -1,10 +1,10 @@
 import type { AppThunk } from "../rootReducer";
 import { setPlaneDatas, updateParams } from "../settingsSlice";
-import type { WindowRecord } from "../types";
-import { selectActiveWorkspace, setLastOpenAppKey } from "../windows3dSlice";
+import type { WindowId, WindowRecord } from "../types";
+import { selectActiveWorkspace, windowsSized } from "../windows3dSlice";
 import { setWindowsUnlessFullScreen } from "../windowsThunks";
-import { sameWindow } from "./identity";
-import { appendMissing, applyRemembered, dropRemembered, saveRemembered } from "./rememberedList";
+import { sizesWhenShown, type PixelSize } from "../windowSizes";
+import { appendMissing, applyRemembered, dropRemembered, findRemembered, saveRemembered } from "./rememberedList";
 import { rememberedRecord, type OpenedWindow } from "./rememberedRecord";
 
 /** Keeps the window's remembered entry in step with its record (stored within the write delay, not at once). */
@@ -16,15 +16,12 @@ export function saveWindow(record: WindowRecord): AppThunk {
   };
 }
 
-/**
- * Saves the window as it stands in the store now, found by its identity in any workspace: the
- * plane that asked may be gone and its keys renumbered. A window closed meanwhile stays forgotten.
- */
-export function saveCurrentWindow(record: WindowRecord): AppThunk {
+/** Saves a remembered window as it stands in the store now, in whichever workspace; a closed one stays forgotten. */
+export function saveCurrentWindow(id: WindowId): AppThunk {
   return (dispatch, getState) => {
-    const current = getState()
-      .windows3d.workspaces.flatMap((workspace) => workspace.windows)
-      .find((w) => sameWindow(w, record));
+    const state = getState();
+    if (!findRemembered(state.settings.params.planeDatas, { id })) return;
+    const current = state.windows3d.workspaces.flatMap((workspace) => workspace.windows).find((w) => w.id === id);
     if (current) dispatch(saveWindow(current));
   };
 }
@@ -37,34 +34,37 @@ export function rememberOpenedWindow(opened: OpenedWindow): AppThunk {
     // A stored list of the wrong kind cannot be extended; the new record starts a fresh one.
     dispatch(updateParams({ planeDatas: [...(Array.isArray(planeDatas) ? planeDatas : []), record] }));
     console.log("new saved window", record.workspaceKey);
-    dispatch(setLastOpenAppKey(record.workspaceKey));
   };
 }
 
-/** Forgets a closed window everywhere and stores the result at once. */
-export function dropSavedWindows(workspaceKey: number): AppThunk {
+/** Forgets a closed window and stores the result at once. */
+export function dropSavedWindow(id: WindowId): AppThunk {
   return (dispatch, getState) => {
-    dispatch(updateParams({ planeDatas: dropRemembered(getState().settings.params.planeDatas, workspaceKey) }));
+    dispatch(updateParams({ planeDatas: dropRemembered(getState().settings.params.planeDatas, id) }));
     console.log("remove saved window");
   };
 }
 
-/** Remembers every window of the active workspace that is not remembered yet. */
-export function appendMissingSavedWindows(): AppThunk {
+/**
+ * Windows of the active workspace that have just been given planes: each is remembered if it is not
+ * yet, takes its remembered place and size, and is drawn at the size it comes back with.
+ */
+export function windowsShown(ids: readonly WindowId[], viewport: PixelSize): AppThunk {
   return (dispatch, getState) => {
     const state = getState();
     const planeDatas = state.settings.params.planeDatas;
-    const next = appendMissing(planeDatas, selectActiveWorkspace(state).windows);
-    if (next !== planeDatas) dispatch(setPlaneDatas(next));
-  };
-}
-
-/** Moves and resizes the active workspace's remembered windows to their saved places. */
-export function applySavedWindows(): AppThunk {
-  return (dispatch, getState) => {
-    const state = getState();
     const windows = selectActiveWorkspace(state).windows;
-    const next = applyRemembered(windows, state.settings.params.planeDatas);
-    if (next !== windows) dispatch(setWindowsUnlessFullScreen(next));
+    const shown = windows.filter((w) => ids.includes(w.id));
+    const sizes = sizesWhenShown(shown, (w) => findRemembered(planeDatas, w), viewport, state.windows3d.unitScale);
+    // Sizes that depend on the whole workspace (a window alone keeps its own) look at all of it.
+    if (shown.length !== windows.length) {
+      const whole = sizesWhenShown(windows, (w) => findRemembered(planeDatas, w), viewport, state.windows3d.unitScale);
+      for (const id of Object.keys(sizes)) sizes[id] = whole[id];
+    }
+    dispatch(windowsSized(sizes));
+    const remembered = appendMissing(planeDatas, shown);
+    if (remembered !== planeDatas) dispatch(setPlaneDatas(remembered));
+    const applied = applyRemembered(windows, planeDatas, ids);
+    if (applied !== windows) dispatch(setWindowsUnlessFullScreen(applied));
   };
 }

@@ -9,7 +9,8 @@ const opens = (title: string) => ["Google", "Only Office - Document", "New Porta
 const record = (workspaceKey: number, workspaceId: number | undefined, title: string, extra: Partial<WindowRecord> = {}) =>
   ({ name: "app_1", title, workspaceKey, ...(workspaceId !== undefined && { workspaceId }), ...extra }) as WindowRecord;
 
-const windowWithKey = (workspaceKey: number) => ({ ...initialWorkspaces[0].windows[1], workspaceKey });
+/** An open window of the start's workspace, with the id a remembered record of this key stored before ids takes. */
+const windowWithKey = (workspaceKey: number) => ({ ...initialWorkspaces[0].windows[1], id: `0:${workspaceKey}`, workspaceKey });
 
 describe("which remembered windows come back", () => {
   const planeDatas = [
@@ -24,27 +25,29 @@ describe("which remembered windows come back", () => {
     record(200, 0, "Only Office", { src: "http://localhost/example/editor?fileName=b.docx" }), // window present
     record(210, 0, "New Portal"),
     record(220, 0, "Google"), // already dealt with
+    record(230, 0, "Google", { id: "w-kept" }), // stored with an id of its own
   ];
 
-  it("restores the active workspace's launcher windows not dealt with yet, in list order", () => {
+  it("restores the active workspace's launcher windows not dealt with yet, in list order, by their ids", () => {
     const plan = planRestore(planeDatas, 0, new Set([220]), [windowWithKey(200)], opens);
     expect(plan.steps).toEqual([
-      { kind: "openByTitle", workspaceKey: 150, title: "Google" },
-      { kind: "openByTitle", workspaceKey: 180, title: "Only Office - Document" },
-      { kind: "reopenDocument", workspaceKey: 190, src: "data:image/png;base64,AAAA" },
-      { kind: "openByTitle", workspaceKey: 210, title: "New Portal" },
+      { kind: "openByTitle", id: "0:150", workspaceKey: 150, title: "Google" },
+      { kind: "openByTitle", id: "0:180", workspaceKey: 180, title: "Only Office - Document" },
+      { kind: "reopenDocument", id: "0:190", workspaceKey: 190, src: "data:image/png;base64,AAAA" },
+      { kind: "openByTitle", id: "0:210", workspaceKey: 210, title: "New Portal" },
+      { kind: "openByTitle", id: "w-kept", workspaceKey: 230, title: "Google" },
     ]);
     expect(plan.skipped).toEqual([]);
   });
 
   it("restores another workspace's windows only there", () => {
-    expect(planRestore(planeDatas, 1, new Set(), [], opens).steps).toEqual([{ kind: "openByTitle", workspaceKey: 160, title: "Google" }]);
+    expect(planRestore(planeDatas, 1, new Set(), [], opens).steps).toEqual([{ kind: "openByTitle", id: "1:160", workspaceKey: 160, title: "Google" }]);
     expect(planRestore(planeDatas, 2, new Set(), [], opens).steps).toEqual([]);
   });
 
   it("marks exactly the keys it would restore, and keeps the earlier marks", () => {
     expect([...markDealtWith(planeDatas, 1, new Set([5]))].sort()).toEqual([160, 5]);
-    expect([...markDealtWith(planeDatas, 0, new Set())]).toEqual([150, 180, 190, 200, 210, 220]);
+    expect([...markDealtWith(planeDatas, 0, new Set())]).toEqual([150, 180, 190, 200, 210, 220, 230]);
   });
 
   it("skips unusable records with a console line and still restores the rest", () => {
@@ -59,7 +62,7 @@ describe("which remembered windows come back", () => {
       record(260, 0, "Google"),
     ];
     const plan = planRestore(broken, 0, new Set(), [], opens);
-    expect(plan.steps).toEqual([{ kind: "openByTitle", workspaceKey: 260, title: "Google" }]);
+    expect(plan.steps).toEqual([{ kind: "openByTitle", id: "0:260", workspaceKey: 260, title: "Google" }]);
     expect(plan.skipped).toHaveLength(7);
     expect(plan.skipped[4]).toContain('"Property Design"');
   });

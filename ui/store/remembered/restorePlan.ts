@@ -1,10 +1,11 @@
-import type { WindowRecord } from "../types";
+import type { WindowId, WindowRecord } from "../types";
+import { legacyWindowId } from "../windowIds";
 import { LAUNCHED_KEY_MIN, UPLOADED_DOCUMENT_TITLE } from "./rememberedRecord";
 
 /** What bringing one remembered window back takes. */
 export type RestoreStep =
-  | { kind: "reopenDocument"; workspaceKey: number; src: string }
-  | { kind: "openByTitle"; workspaceKey: number; title: string };
+  | { kind: "reopenDocument"; id: WindowId; workspaceKey: number; src: string }
+  | { kind: "openByTitle"; id: WindowId; workspaceKey: number; title: string };
 
 export interface RestorePlan {
   steps: RestoreStep[];
@@ -69,20 +70,21 @@ export function planRestore(
     }
     const { workspaceKey, record } = found;
     if (dealtWith.has(workspaceKey)) continue;
+    const id = typeof record.id === "string" ? record.id : legacyWindowId(record);
     const title = record.title;
     if (typeof title !== "string") {
       plan.skipped.push(`skipped remembered window ${workspaceKey}: its title is not a text`);
     } else if (title === UPLOADED_DOCUMENT_TITLE) {
-      if (windows.some((w) => w.workspaceKey === workspaceKey)) continue;
+      if (windows.some((w) => w.id === id)) continue;
       if (typeof record.src !== "string" || record.src === "") {
         plan.skipped.push(`skipped remembered window ${workspaceKey}: it has no page address`);
       } else {
-        plan.steps.push({ kind: "reopenDocument", workspaceKey, src: record.src });
+        plan.steps.push({ kind: "reopenDocument", id, workspaceKey, src: record.src });
       }
     } else if (!opens(title)) {
       plan.skipped.push(`skipped remembered window ${workspaceKey}: nothing opens under the title ${JSON.stringify(title)}`);
     } else {
-      plan.steps.push({ kind: "openByTitle", workspaceKey, title });
+      plan.steps.push({ kind: "openByTitle", id, workspaceKey, title });
     }
   }
   return plan;

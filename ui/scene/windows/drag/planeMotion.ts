@@ -5,7 +5,8 @@ import {
   moveWindow,
   saveWindow,
   selectActiveWorkspace,
-  setActivePlaneKey,
+  selectWindowById,
+  windowActivated,
   setIsMoving,
   setNavBlocked,
 } from "../../../store";
@@ -109,7 +110,7 @@ export class PlaneMotion {
     const { dispatch } = this.store;
     const record = this.record;
     this.dragPointer = { x: event.x, y: event.y, fromDrag: true };
-    dispatch(setActivePlaneKey(record.key));
+    dispatch(windowActivated(record.id));
     if (event.first) {
       const p = this.project(event.x, event.y, record.position.z);
       if (p) {
@@ -160,9 +161,8 @@ export class PlaneMotion {
       now: performance.now(),
     });
     const clamped = clampAcross(stuck, state.navigation, this.bodyHeight);
-    const active = workspace.activeWindowKey;
-    const target = workspace.windows[active];
-    if (target) this.store.dispatch(moveWindow(active, { x: clamped.x, y: clamped.y, z: target.position.z }));
+    const target = workspace.windows.find((w) => w.id === workspace.activeWindowId);
+    if (target) this.store.dispatch(moveWindow(target.id, { x: clamped.x, y: clamped.y, z: target.position.z }));
   }
 
   /**
@@ -176,10 +176,10 @@ export class PlaneMotion {
     const unitScale = getState().windows3d.unitScale;
     this.keyPointer.x += dx * unitScale;
     this.keyPointer.y -= dy * unitScale;
-    dispatch(setActivePlaneKey(this.record.key));
+    dispatch(windowActivated(this.record.id));
     this.grab.dx = 0;
     this.grab.dy = 0;
-    const { x, y } = (selectActiveWorkspace(getState()).windows[this.record.key] ?? this.record).position;
+    const { x, y } = (selectWindowById(getState(), this.record.id) ?? this.record).position;
     this.placeAcross(this.keyPointer, { x: x + dx, y: y + dy });
     this.saveAsStored();
     dispatch(layoutStepEnded());
@@ -188,7 +188,7 @@ export class PlaneMotion {
   /** A key's move in depth by `dz` units: the depth drag's walls, keeping in view and sticking. */
   keyMoveDepth(dz: number): void {
     const state = this.store.getState();
-    const target = selectActiveWorkspace(state).windows[this.record.key];
+    const target = selectWindowById(state, this.record.id);
     if (!target) return;
     this.keyPointer.y += dz * state.windows3d.unitScale;
     this.store.dispatch(layoutStepBegun());
@@ -198,7 +198,7 @@ export class PlaneMotion {
 
   /** Keeps the window's remembered entry in step with its record as the store now holds it. */
   private saveAsStored(): void {
-    const current = selectActiveWorkspace(this.store.getState()).windows[this.record.key];
+    const current = selectWindowById(this.store.getState(), this.record.id);
     if (current) this.store.dispatch(saveWindow(current));
   }
 
@@ -211,10 +211,9 @@ export class PlaneMotion {
     const anchor = this.anchor();
     if (anchor) dispatch(forwardCheck(this.camera, anchor, this.record));
     const state = getState();
-    const workspace = selectActiveWorkspace(state);
     // The window whose title bar is dragged: the press that starts any drag releases the active
     // window (a mouse-down in the scene does), so the active one would never be there to move.
-    const target = workspace.windows[this.record.key];
+    const target = selectWindowById(state, this.record.id);
     if (!target) return;
     const z = depthDragZ(target.position.z, event.dy, state.navigation.minBoundZ, this.camera.position.z);
     this.placeInDepth(target, z, event.y);
@@ -229,7 +228,7 @@ export class PlaneMotion {
     const kept = keepInView(target.position.x, target.position.y, z, halfWidth, height, inView);
     const windows = selectActiveWorkspace(state).windows;
     kept.z = stickDepth(this.sticky, target, windows, kept.z, pointerY, state.settings.params.stickyWindows);
-    this.store.dispatch(moveWindow(target.key, kept));
+    this.store.dispatch(moveWindow(target.id, kept));
   }
 
   /** Half the width and the height of everything the plane draws, from its anchor down. */
@@ -261,15 +260,15 @@ export class PlaneMotion {
     if (!pointer) this.edge.flag = false;
     else if (!state.windows3d.windowResize) {
       const workspace = selectActiveWorkspace(state);
-      const active = workspace.windows[workspace.activeWindowKey];
+      const active = workspace.windows.find((w) => w.id === workspace.activeWindowId);
       const moved = edgeScroll(pointer, viewport(), camera, state.navigation, params.speedMoveOffScreen, active?.position.y ?? null, dt, this.edge);
       if (moved.moved) {
         more = true;
         const shifted = moved.shiftX !== 0 || moved.shiftY !== 0;
-        if (shifted && pointer.fromDrag && active && active.key === this.record.key) {
+        if (shifted && pointer.fromDrag && active && active.id === this.record.id) {
           const { x, y, z } = active.position;
           const position = { x: x + moved.shiftX, y: y + moved.shiftY, z };
-          dispatch(moveWindow(active.key, position));
+          dispatch(moveWindow(active.id, position));
         }
       }
     }

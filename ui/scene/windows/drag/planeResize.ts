@@ -2,26 +2,24 @@ import { Vector3, type Object3D, type PerspectiveCamera } from "three";
 import {
   layoutStepBegun,
   layoutStepEnded,
-  selectActiveWorkspace,
-  setLastResizedWindowKey,
-  setWindowsUnlessFullScreen,
   setNavBlocked,
   setWindowResize,
+  windowResized,
   type AppStore,
+  type WindowId,
 } from "../../../store";
 import type { SceneInput } from "../../input/sceneInput";
-import { argsOfPixelSize, withArgs, type PixelSize } from "../windowSize";
+import type { PixelSize } from "../../../store/windowSizes";
+import { evenPixels } from "../../evenPixels";
 import { projectPointer } from "./dragMath";
 import { edgePointer, frameOf, resizeStep, type Handle, type ResizeState } from "./resize";
 
 /** The window a resize changes, handed in again as the plane renders. */
 export interface ResizeTarget {
-  /** The record's `workspaceKey`. */
-  winKey: number;
+  windowId: WindowId;
   /** Depth of the window's plane (the record's z). */
   depth: number;
   size: PixelSize;
-  setSize(size: PixelSize): void;
   /** Writes the anchor's position into the record once a resize that moved it ends. */
   writeAnchorPosition(): void;
 }
@@ -90,12 +88,12 @@ export class PlaneResize {
     this.active?.stop();
     const state = { width, height, anchorX: object.position.x, anchorY: object.position.y };
     this.active = { handle, state, stop: () => {} };
-    // One step of the layout from here to the release, the size written back after it included. The
-    // record's size may lag behind the drawn one (a window drawn at the page's size): the step starts
-    // from the size drawn, so that an undo gives back that size.
-    const windows = selectActiveWorkspace(this.store.getState()).windows;
-    const drawn = withArgs(windows, this.target.winKey, argsOfPixelSize({ width, height }, this.store.getState().windows3d.unitScale));
-    if (drawn !== windows) this.store.dispatch(setWindowsUnlessFullScreen(drawn));
+    // One step of the layout from here to the release. The record's size may lag behind the drawn
+    // one (a window drawn at the page's size): the step starts from the size drawn, so that an undo
+    // gives back that size.
+    if (!this.store.getState().navigation.isFullScreenWindow) {
+      this.store.dispatch(windowResized({ id: this.target.windowId, size: { width, height }, ended: true }));
+    }
     this.store.dispatch(layoutStepBegun());
     this.store.dispatch(setNavBlocked(true));
     this.store.dispatch(setWindowResize(true));
@@ -124,6 +122,12 @@ export class PlaneResize {
     this.store.dispatch(layoutStepEnded());
   }
 
+  /** The size drawn now becomes the window's recorded size. */
+  private writeBack({ state }: Active): void {
+    if (this.store.getState().navigation.isFullScreenWindow) return;
+    this.store.dispatch(windowResized({ id: this.target.windowId, size: evenPixels({ width: state.width, height: state.height }), ended: true }));
+  }
+
   private readonly move = (): void => {
     const { active, input, target } = this;
     if (!active || !input.pointer) return;
@@ -147,8 +151,7 @@ export class PlaneResize {
       unitScale,
       minBoundY: s.navigation.minBoundY,
     });
-    store.dispatch(setLastResizedWindowKey(target.winKey));
-    target.setSize({ width: state.width, height: state.height });
+    store.dispatch(windowResized({ id: target.windowId, size: evenPixels({ width: state.width, height: state.height }), ended: false }));
     object.position.x = state.anchorX;
     object.position.y = state.anchorY;
     this.requestFrame();
@@ -157,6 +160,7 @@ export class PlaneResize {
   private readonly release = (): void => {
     const active = this.end();
     if (!active) return;
+    this.writeBack(active);
     this.releaseFlags();
     // A pull on the bottom edge never moves the window's top.
     if (active.handle !== "bottom") this.target.writeAnchorPosition();

@@ -4,6 +4,7 @@ import { defaultSettingsParams } from "../../../store/settingsParams";
 import { newSticky, stickAcross, stickDepth, STICK_LOCK_MS, type StickInput } from "./sticking";
 
 const win = (key: number, x: number, y: number, z: number, args: [number, number] = [4, 2.3]): WindowRecord => ({
+  id: `w${key}`,
   key,
   name: "app_2",
   title: `W${key}`,

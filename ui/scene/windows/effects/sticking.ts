@@ -51,7 +51,7 @@ export function stickAcross(input: StickInput): { x: number; y: number } {
   const { sticky, dragged: t, snap, allow, pointer, projected, grab } = input;
   if (!input.edgeScrolling && sticky.axis === null && input.now >= sticky.lockedUntil) {
     for (const b of input.windows) {
-      if (b.key === t.key || !b.show) continue;
+      if (b.id === t.id || !b.show) continue;
       const dx = Math.abs(b.position.x - t.position.x);
       const dy = Math.abs(b.position.y + TITLE_BAR_UNITS - t.position.y);
       const dz = Math.abs(b.position.z - t.position.z);
@@ -111,7 +111,7 @@ export function stickDepth(
   const t = dragged.position;
   const b = windows.find(
     (w) =>
-      w.key !== dragged.key &&
+      w.id !== dragged.id &&
       w.show &&
       Math.abs(w.position.x - t.x) < 5 &&
       Math.abs(w.position.y - t.y) < 3 &&
