@@ -50,3 +50,15 @@ export function failureText(what: string, error: unknown): string {
   const reason = error instanceof Error ? error.message : typeof error === "string" ? error : JSON.stringify(error);
   return reason ? `${what} failed: ${reason}` : `${what} failed.`;
 }
+
+/** A failure as the page tells it: the console line's label, and what the user asked for in the notice's words. */
+export interface Failure {
+  log: string;
+  what: string;
+}
+
+/** Writes the console line (the label, then the error as it came) and shows the failure's notice. */
+export function reportFailure(dispatch: (action: ReturnType<typeof noticeShown>) => unknown, failure: Failure, error: unknown): void {
+  console.error(failure.log, error);
+  dispatch(noticeShown({ text: failureText(failure.what, error) }));
+}

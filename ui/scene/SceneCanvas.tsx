@@ -1,10 +1,11 @@
-import { useEffect, useRef, type MutableRefObject } from "react";
+import { useEffect, useMemo, useRef, type MutableRefObject } from "react";
 import { Canvas, type RootState as ThreeState } from "@react-three/fiber";
 import { SoftShadows } from "@react-three/drei";
 import { resetWindowsActive } from "../store";
 import { useAppDispatch } from "../store/hooks";
 import { CameraController } from "./camera/CameraController";
 import { FrameDriver } from "./frame/FrameDriver";
+import { SceneInput } from "./input/sceneInput";
 import { Floor } from "./floor/Floor";
 import { PortalLayer } from "./portal/PortalLayer";
 import { ShadowLight } from "./lights/ShadowLight";
@@ -35,23 +36,26 @@ function onCreated({ gl, invalidate }: ThreeState) {
 export function SceneCanvas() {
   const container = useRef<HTMLDivElement>(null);
   const dispatch = useAppDispatch();
+  const input = useMemo(() => new SceneInput(), []);
 
-  // Native listeners: window overlays render in their own React roots, whose events never reach
-  // this component's React handlers, but their DOM lies inside the container.
+  // A press in the scene is one whose target lies in the container: window overlays render in their
+  // own React roots, whose events never reach this component's React handlers, but their DOM lies inside it.
   useEffect(() => {
     const element = container.current;
     if (!element) return;
-    const release = () => dispatch(resetWindowsActive());
     const noNativeDrag = (event: DragEvent) => event.preventDefault();
-    element.addEventListener("mousedown", release);
     element.addEventListener("dragstart", noNativeDrag);
-    const selectionBack = noSelectionWhileDragging(element);
+    const stops = [
+      input.onPress(({ target }) => {
+        if (target instanceof Node && element.contains(target)) dispatch(resetWindowsActive());
+      }),
+      noSelectionWhileDragging(element, input),
+    ];
     return () => {
-      element.removeEventListener("mousedown", release);
       element.removeEventListener("dragstart", noNativeDrag);
-      selectionBack();
+      stops.forEach((stop) => stop());
     };
-  }, [dispatch]);
+  }, [dispatch, input]);
 
   return (
     <div ref={container} className="z-10" style={{ position: "absolute", ...EVEN_PIXEL_BOX, zIndex: STACKING.scene }}>
@@ -69,7 +73,7 @@ export function SceneCanvas() {
         // Frames are drawn when something changes (see FrameDriver), never while the scene is idle.
         frameloop="demand"
       >
-        <FrameDriver>
+        <FrameDriver input={input}>
           <PortalLayer>
             <CameraController />
             <SoftShadows size={25} samples={10} focus={0} />

@@ -1,9 +1,15 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from "vitest";
 import { noSelectionWhileDragging } from "./noSelectionWhileDragging";
+import { requestOnInput } from "./frame/frameRequests";
+import { SceneInput } from "./input/sceneInput";
 
 let stop = () => {};
-afterEach(() => stop());
+let stopInput = () => {};
+afterEach(() => {
+  stop();
+  stopInput();
+});
 
 function scene() {
   document.body.innerHTML = `
@@ -11,7 +17,9 @@ function scene() {
       <div><div data-drag-area><span id="inArea"></span></div><span id="title">App - 2</span></div>
     </div>`;
   const element = document.getElementById("scene")!;
-  stop = noSelectionWhileDragging(element);
+  const input = new SceneInput();
+  stopInput = requestOnInput(window, input, () => {});
+  stop = noSelectionWhileDragging(element, input);
   return { scene: element, stop, at: (selector: string) => element.querySelector(selector)! };
 }
 

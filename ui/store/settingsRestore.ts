@@ -1,4 +1,4 @@
-import { withinEditorBounds } from "../settings/editors/storedBounds";
+import { withinStoredBounds } from "./settingsBounds";
 import { defaultSettingsParams, SETTINGS_FIELDS, type SettingsParams } from "./settingsParams";
 import { isPoint, isRememberedWindow, isStoredRecord, kindOf, type StoredRecord } from "./storedShapes";
 import type { WindowRecord } from "./types";
@@ -99,7 +99,7 @@ function restoreList(field: keyof SettingsParams, list: unknown): unknown {
  * The settings a start begins with, given the record read from storage. A value is taken when its
  * rule accepts it and it is of the default's kind (list, record, number, text or boolean); otherwise
  * the default stands in. Members of the remembered windows and saved camera positions that cannot be
- * used are left out or replaced. Numbers that a Dev Settings editor keeps within bounds are brought
+ * used are left out or replaced. Numbers with bounds (see settingsBounds) are brought
  * within them. Keys that are not settings fields are dropped.
  */
 export function restoreSettingsParams(stored: StoredRecord): SettingsParams {
@@ -113,7 +113,7 @@ export function restoreSettingsParams(stored: StoredRecord): SettingsParams {
         ? restoreList(field, restoreValue(rule, value, fallback))
         : restoreMembers(rule.members, value, fallback as unknown as StoredRecord);
   }
-  return withinEditorBounds(restored as unknown as SettingsParams);
+  return withinStoredBounds(restored as unknown as SettingsParams);
 }
 
 export const MALFORMED_SETTINGS_WARNING = "settings: the stored text is not a JSON object; starting with the defaults";

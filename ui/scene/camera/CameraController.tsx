@@ -21,7 +21,8 @@ export function CameraController() {
   const store = useAppStore();
   const camera = useThree((s) => s.camera);
   const requestFrame = useRequestFrame();
-  const controls = useMemo(() => new CameraControls(store, camera, requestFrame), [store, camera, requestFrame]);
+  const input = useSceneInput();
+  const controls = useMemo(() => new CameraControls(store, camera, input, requestFrame), [store, camera, input, requestFrame]);
   useStartPlacement(controls);
   usePageInput(controls);
   usePlacementAfterSwitch(controls);
@@ -44,12 +45,12 @@ function useStartPlacement(controls: CameraControls): void {
     camera.lookAt(camera.position.x, camera.position.y, LOOK_DEPTH);
     camera.updateProjectionMatrix();
     controls.place({ x: camera.position.x, y: HOME_CAMERA_POSITION.y, z: camera.position.z });
-    controls.pointerHeld = true;
+    controls.holdStill();
     setGoHome((resetStore) => controls.goHome(resetStore));
     const timer = setTimeout(() => {
       const entry = savedAtStart.current[activeWS];
       if (entry) controls.place(entry);
-      controls.pointerHeld = false;
+      controls.letGo();
     }, START_SETTLE_MS);
     return () => clearTimeout(timer);
   }, [controls, camera, store, setGoHome]);
@@ -66,26 +67,23 @@ function useKeyboardReach(controls: CameraControls, view: PerspectiveCamera): vo
   }, [handles, controls, view]);
 }
 
-/** Wheel and page unload on the page window; buttons from the scene's input. */
+/** The wheel from the scene's input; page unload on the page window. */
 function usePageInput(controls: CameraControls): void {
   const store = useAppStore();
   const input = useSceneInput();
   useEffect(() => {
-    const onWheel = (event: WheelEvent) => {
+    const onPageHide = () => controls.save(store.getState().windows3d.activeWS, false);
+    const stopWheel = input.onWheel((event) => {
       if (event.ctrlKey) {
         event.preventDefault(); // a pinch moves the camera, never the page's zoom
         controls.stepDepth(event.deltaY);
       } else {
         controls.pan(event.deltaX, event.deltaY);
       }
-    };
-    const onPageHide = () => controls.save(store.getState().windows3d.activeWS, false);
-    const stops = [input.onPress(() => (controls.pointerHeld = true)), input.onRelease(() => (controls.pointerHeld = false))];
-    window.addEventListener("wheel", onWheel, { passive: false });
+    });
     window.addEventListener("pagehide", onPageHide);
     return () => {
-      stops.forEach((stop) => stop());
-      window.removeEventListener("wheel", onWheel);
+      stopWheel();
       window.removeEventListener("pagehide", onPageHide);
     };
   }, [controls, store, input]);

@@ -11,6 +11,7 @@ import {
   setRaycastWorkspaceKey,
 } from "../../store";
 import { CameraControls } from "./cameraControls";
+import { SceneInput } from "../input/sceneInput";
 import { TUNED_FRAME_S } from "../frame/frameTime";
 
 /** Through the start's portal "Work Space - 2", third in its list. */
@@ -21,11 +22,15 @@ function setup(seed: object = {}) {
   const store = createAppStore({ getItem: (k) => memory.get(k) ?? null, setItem: (k, v) => void memory.set(k, v) });
   const camera = new PerspectiveCamera();
   camera.position.set(0, 4, 5);
-  const c = new CameraControls(store, camera);
-  c.pointerHeld = false;
+  const input = new SceneInput();
+  const c = new CameraControls(store, camera, input);
+  c.letGo();
   const stored = () => JSON.parse(memory.get("settings")!);
-  return { c, store, camera, stored };
+  return { c, store, camera, stored, input };
 }
+
+const press = (input: SceneInput) => input.take(new Event("mousedown"));
+const release = (input: SceneInput) => input.take(new Event("mouseup"));
 
 type Setup = ReturnType<typeof setup>;
 
@@ -42,7 +47,7 @@ const lines = () => log.mock.calls.map((args: unknown[]) => args.join(" "));
 
 describe("pan", () => {
   it.each([
-    ["a held button", ({ c }: Setup) => (c.pointerHeld = true)],
+    ["a held button", ({ input }: Setup) => press(input)],
     ["a blocked navigation (active window)", ({ store }: Setup) => store.dispatch(setNavBlocked(true))],
   ])("does nothing while %s", (_n, block) => {
     const setUp = setup();
@@ -59,6 +64,25 @@ describe("pan", () => {
     expect(camera.position.x).toBeCloseTo(1, 10);
     expect(camera.position.y).toBeCloseTo(5, 10);
     expect(store.getState().navigation.isCameraMove).toBe("sideways");
+  });
+});
+
+describe("pointerHeld", () => {
+  it("holds still from the start until let go, and follows the page's buttons from its next press or release", () => {
+    const { store, camera } = setup();
+    const input = new SceneInput();
+    const c = new CameraControls(store, camera, input);
+    expect(c.pointerHeld).toBe(true);
+    press(input);
+    release(input);
+    expect(c.pointerHeld).toBe(false); // a click while the start settles frees the camera
+    c.holdStill();
+    expect(c.pointerHeld).toBe(true);
+    c.letGo();
+    expect(c.pointerHeld).toBe(false);
+    press(input);
+    c.letGo();
+    expect(c.pointerHeld).toBe(false); // the settle's end lets go even of a held press
   });
 });
 
@@ -83,12 +107,15 @@ describe("stepDepth", () => {
   });
 
   it("a backward step forgets the raycast window and frees the pointer flag", () => {
-    const { c, store } = setup();
+    const { c, store, input } = setup();
     store.dispatch(setRaycastWorkspaceKey(2));
-    c.pointerHeld = true;
+    press(input);
     c.stepDepth(10);
     expect(store.getState().windows3d.raycastWindowWorkspaceKey).toBe(-1);
     expect(c.pointerHeld).toBe(false);
+    release(input);
+    press(input);
+    expect(c.pointerHeld).toBe(true);
     expect(store.getState().navigation).toMatchObject({ isCameraMove: "backward", speedFactorCam: 1 });
   });
 

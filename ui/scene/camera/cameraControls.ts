@@ -12,6 +12,7 @@ import {
   type Vec3,
 } from "../../store";
 import { returnThroughPortal } from "../portal/portalSwitch";
+import type { SceneInput } from "../input/sceneInput";
 import { glideShare } from "../reducedMotion";
 import { panTarget } from "./math/pan";
 import { depthStep, MAX_CAMERA_Z } from "./math/depthStep";
@@ -29,6 +30,9 @@ const FULL_SCREEN_RELEASE_MS = 100;
 
 const cameraMove = (value: string) => setIsMoving({ type: "camera", value });
 
+/** What the camera reads of the page's mouse buttons. */
+type Presses = Pick<SceneInput, "pressed" | "pressChanges">;
+
 /** What a placement after a workspace switch answers to: each trip through a portal is a new value. */
 type SwitchState = RootState["windows3d"]["travel"];
 
@@ -38,8 +42,11 @@ type SwitchState = RootState["windows3d"]["travel"];
  * only what other parts of the scene read.
  */
 export class CameraControls {
-  /** A mouse button is held in the page (or the start is still settling). */
-  pointerHeld = true;
+  /**
+   * The camera's own word on the buttons, which stands until the page's next press or release:
+   * held while the start placement settles, and let go by a backward step out of a raycast window.
+   */
+  private heldByCamera: { held: boolean; atPressChange: number };
   /** The depth the glide moves the camera toward. */
   zoomTarget: number;
   private readonly previous = new Vector3();
@@ -50,11 +57,29 @@ export class CameraControls {
   constructor(
     private readonly store: AppStore,
     readonly camera: { position: Vector3 },
+    private readonly presses: Presses,
     /** Asks the scene to draw: the camera is not in the store, so moving it alone draws nothing. */
     private readonly requestFrame: () => void = () => {},
   ) {
     this.zoomTarget = store.getState().navigation.cameraTargetPosition.z;
     this.placedFor = store.getState().windows3d.travel;
+    this.heldByCamera = { held: true, atPressChange: presses.pressChanges };
+  }
+
+  /** A mouse button is held in the page, or the camera holds still as if one were. */
+  get pointerHeld(): boolean {
+    const { held, atPressChange } = this.heldByCamera;
+    return atPressChange === this.presses.pressChanges ? held : this.presses.pressed;
+  }
+
+  /** Holds still as if a button were held (while the start placement settles), until the next press or release. */
+  holdStill(): void {
+    this.heldByCamera = { held: true, atPressChange: this.presses.pressChanges };
+  }
+
+  /** Moves again as if no button were held, until the next press. */
+  letGo(): void {
+    this.heldByCamera = { held: false, atPressChange: this.presses.pressChanges };
   }
 
   place(p: Vec3): void {
@@ -118,7 +143,7 @@ export class CameraControls {
     } else {
       if (s.windows3d.raycastWindowWorkspaceKey !== -1) {
         dispatch(setRaycastWorkspaceKey(-1));
-        this.pointerHeld = false;
+        this.letGo();
       }
       dispatch(setSpeedFactorCamera(1));
       dispatch(cameraMove("backward"));

@@ -4,21 +4,21 @@ import { useAppStore } from "../../store/hooks";
 import { requestOnContextRestore, requestOnInput, requestOnStoreChange } from "./frameRequests";
 import { FrameSteps, type FramePhase, type FrameStep } from "./frameSteps";
 import { settleFrames } from "./settleFrames";
-import { SceneInput } from "../input/sceneInput";
+import type { SceneInput } from "../input/sceneInput";
 
 const FrameStepsContext = createContext<FrameSteps<RootState> | null>(null);
 const SceneInputContext = createContext<SceneInput | null>(null);
 
 /**
  * Runs every registered step once per drawn frame, in phase order, and asks for the next frame
- * while any step still needs one; wraps the whole scene tree, and reads the page's input for it. The canvas draws on demand: on
+ * while any step still needs one; wraps the whole scene tree, and hands the page's input to `input`
+ * for it. The canvas draws on demand: on
  * store changes, input, a restored drawing context, resizes and changed scene objects (these
  * two the renderer's own loop sees), while a step reports it is not done, and twice after the page
  * settles (see settleFrames).
  */
-export function FrameDriver({ children }: { children: ReactNode }) {
+export function FrameDriver({ input, children }: { input: SceneInput; children: ReactNode }) {
   const steps = useMemo(() => new FrameSteps<RootState>(), []);
-  const input = useMemo(() => new SceneInput(), []);
   const store = useAppStore();
   const requestFrame = useRequestFrame();
   const canvas = useThree((three) => three.gl.domElement);

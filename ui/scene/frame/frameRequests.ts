@@ -31,10 +31,13 @@ export function requestOnInput(target: EventTarget, input: SceneInput, request: 
     input.take(event);
     request();
   };
+  const wheel = (event: Event) => input.takeWheel(event as WheelEvent);
   // Capture, so that a handler stopping the event further down cannot hide it from the scene.
   for (const type of INPUT_EVENTS) target.addEventListener(type, listener, { capture: true, passive: true });
+  target.addEventListener("wheel", wheel, { passive: false });
   return () => {
     for (const type of INPUT_EVENTS) target.removeEventListener(type, listener, { capture: true });
+    target.removeEventListener("wheel", wheel);
   };
 }
 

@@ -67,4 +67,39 @@ describe("SceneInput", () => {
     expect(seen).toEqual(["press 1", "move 2", "release 0"]);
     stop();
   });
+
+  it("knows a press from its start until its release or a lost focus, and counts presses and releases", () => {
+    const { input, stop } = watched();
+    const seen = () => [input.pressed, input.pressChanges];
+    document.body.dispatchEvent(mouse("mousedown"));
+    expect(seen()).toEqual([true, 1]);
+    document.body.dispatchEvent(mouse("mouseup"));
+    expect(seen()).toEqual([false, 2]);
+    document.body.dispatchEvent(mouse("mousedown"));
+    window.dispatchEvent(new FocusEvent("blur"));
+    expect(seen()).toEqual([false, 3]);
+    stop();
+  });
+
+  it("hands its wheel subscribers a turn they may keep from the page, unless a handler stopped it on the way", () => {
+    const { input, stop } = watched();
+    const inner = document.createElement("div");
+    document.body.append(inner);
+    const heard: number[] = [];
+    const off = input.onWheel((event) => {
+      heard.push(event.deltaY);
+      event.preventDefault();
+    });
+    const turn = (deltaY: number) => inner.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, deltaY }));
+    expect(turn(1)).toBe(false); // prevented
+    const stopping = (event: Event) => event.stopPropagation();
+    inner.addEventListener("wheel", stopping);
+    expect(turn(2)).toBe(true);
+    inner.removeEventListener("wheel", stopping);
+    off();
+    expect(turn(3)).toBe(true);
+    expect(heard).toEqual([1]);
+    stop();
+    inner.remove();
+  });
 });

@@ -1,6 +1,6 @@
-// The scene's one reader of page input. Every window plane, the camera and the resize of a window
-// read the pointer, the buttons and the modifier keys here; none of them listens to the page
-// itself, so the page's listeners do not grow with the number of windows.
+// The scene's one reader of page input. Every window plane, the camera, the resize of a window and
+// the scene's own element read the pointer, the wheel, the buttons and the modifier keys here; none
+// of them listens to the page itself, so the page's listeners do not grow with the number of windows.
 
 /** The page pointer in CSS pixels (client coordinates). */
 export interface PagePointer {
@@ -8,7 +8,7 @@ export interface PagePointer {
   y: number;
 }
 
-type Listener = () => void;
+type Listener<Of extends Event = Event> = (event: Of) => void;
 
 /**
  * Events that carry the pointer, buttons and modifier keys; what `take` reads. Presses and releases
@@ -45,6 +45,10 @@ export class SceneInput {
   pointer: PagePointer | null = null;
   /** Mouse buttons held, as the events' `buttons` bit set (1 the primary button). */
   buttons = 0;
+  /** From a press of a mouse button in the page until a release in the page, or until the page loses focus. */
+  pressed = false;
+  /** Presses and releases taken so far: tells whether one came since a given moment. */
+  pressChanges = 0;
   control = false;
   shift = false;
   alt = false;
@@ -52,6 +56,7 @@ export class SceneInput {
   private readonly pressListeners = new Set<Listener>();
   private readonly moveListeners = new Set<Listener>();
   private readonly releaseListeners = new Set<Listener>();
+  private readonly wheelListeners = new Set<Listener<WheelEvent>>();
 
   /** Takes one page event (seen in the capture phase, so that no handler can hide it). */
   take(event: InputEvent): void {
@@ -70,13 +75,15 @@ export class SceneInput {
         break;
       case "pointermove":
         this.pointerAt(event);
-        notify(this.moveListeners);
+        notify(this.moveListeners, event);
         break;
       case "mousedown":
-        notify(this.pressListeners);
+        this.pressChangedTo(true);
+        notify(this.pressListeners, event);
         break;
       case "mouseup":
-        notify(this.releaseListeners);
+        this.pressChangedTo(false);
+        notify(this.releaseListeners, event);
         break;
       case "pointerout":
         // Out of the page, not into one of its elements or embedded frames.
@@ -90,7 +97,15 @@ export class SceneInput {
     }
   }
 
-  /** Called at every press of a mouse button anywhere in the page (not inside embedded pages); returns the unsubscribe. */
+  /**
+   * Takes a wheel turn in the bubble phase, from a listener that is not passive: a subscriber may
+   * keep it from the page (a pinch must not zoom the page), and a handler that stops it hides it.
+   */
+  takeWheel(event: WheelEvent): void {
+    notify(this.wheelListeners, event);
+  }
+
+  /** Called at every press of a mouse button anywhere in the page (not inside embedded pages), with its event; returns the unsubscribe. */
   onPress(listener: Listener): () => void {
     return subscribe(this.pressListeners, listener);
   }
@@ -105,6 +120,16 @@ export class SceneInput {
     return subscribe(this.releaseListeners, listener);
   }
 
+  /** Called at every wheel turn over the page (not over embedded pages) that no handler stopped. */
+  onWheel(listener: Listener<WheelEvent>): () => void {
+    return subscribe(this.wheelListeners, listener);
+  }
+
+  private pressChangedTo(pressed: boolean): void {
+    this.pressed = pressed;
+    this.pressChanges += 1;
+  }
+
   private pointerAt(event: InputEvent): void {
     if (typeof event.clientX === "number" && typeof event.clientY === "number") this.pointer = { x: event.clientX, y: event.clientY };
   }
@@ -113,15 +138,16 @@ export class SceneInput {
   private lost(): void {
     this.pointer = null;
     this.buttons = 0;
+    this.pressed = false;
     this.control = this.shift = this.alt = this.meta = false;
   }
 }
 
-function notify(listeners: Set<Listener>): void {
-  for (const listener of listeners) listener();
+function notify<Of extends Event>(listeners: Set<Listener<Of>>, event: Of): void {
+  for (const listener of listeners) listener(event);
 }
 
-function subscribe(listeners: Set<Listener>, listener: Listener): () => void {
+function subscribe<Of extends Event>(listeners: Set<Listener<Of>>, listener: Listener<Of>): () => void {
   listeners.add(listener);
   return () => listeners.delete(listener);
 }

@@ -2,7 +2,8 @@ import type { SettingsParams } from "../../store";
 import { editorHeading } from "./styles";
 import { useEditorCopy } from "./useEditorCopy";
 import { ValueRowControl } from "./ValueRowControl";
-import { memberOf, storedValue, withMember, type ValueEditorSpec } from "./valueRows";
+import { memberOf, withMember } from "../../store/settingsBounds";
+import { storedValue, type ValueEditorSpec } from "./valueRows";
 
 /** An editor made of value rows over one field of the settings. */
 export function ValueEditor({ spec }: { spec: ValueEditorSpec }) {

@@ -12,9 +12,9 @@ import {
   rememberOpenedWindow,
   UPLOADED_DOCUMENT_TITLE,
 } from "../../store";
-import { failureText, noticeShown } from "../../notice/noticesSlice";
+import { noticeShown, reportFailure, type Failure } from "../../notice/noticesSlice";
 import type { LauncherHost } from "./launcherHost";
-import { needsDocumentServer, NEW_PORTAL_TITLE, openingFor } from "./titleTable";
+import { needsDocumentServer, NEW_PORTAL_TITLE, openingFor, type Opening } from "./titleTable";
 
 const opens = (title: string) => openingFor(title) !== undefined;
 
@@ -43,7 +43,7 @@ export class Launcher {
    * this call stores before any host answer are in the list.
    */
   openAppByTitle(title: string, save = true, key?: number): AppThunk<Promise<void>> {
-    return (dispatch, getState) => dispatch(this.openIn(getState().windows3d.activeWS, title, save, key, undefined));
+    return (dispatch, getState) => dispatch(this.openIn(getState().windows3d.activeWS, title, save, { key }));
   }
 
   /** Adds the keys of the active workspace's remembered launcher windows to those dealt with. */
@@ -72,103 +72,132 @@ export class Launcher {
           if (step.kind === "reopenDocument") {
             dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, workspaceKey: step.workspaceKey })));
           } else {
-            void dispatch(this.openIn(workspace, step.title, false, step.workspaceKey, step.id));
+            void dispatch(this.openIn(workspace, step.title, false, { key: step.workspaceKey, id: step.id }));
           }
         }
       }, 0);
     };
   }
 
-  /** A window brought back keeps the `key` and `id` it is remembered by; a new one draws both. */
-  private openIn(target: number, title: string, save: boolean, key: number | undefined, knownId: WindowId | undefined): AppThunk<Promise<void>> {
-    return (dispatch, getState) => {
+  /** A window brought back keeps the key and id it is remembered by; a new one draws both. */
+  private openIn(target: number, title: string, save: boolean, known: Remembered): AppThunk<Promise<void>> {
+    return async (dispatch, getState) => {
       const opening = openingFor(title);
-      if (!opening) return Promise.resolve();
-      const workspaceKey = save || key === undefined ? newWindowKey(this.random) : key;
-      const id = save || knownId === undefined ? newWindowId(this.random) : knownId;
-      // A window the user opens is a step of the layout; one that comes back at start is not.
-      const add = (addition: UnknownAction) => dispatch(save ? asLayoutStep(addInto(target, addition)) : addInto(target, addition));
-      const remember = (window: Omit<OpenedWindow, "id" | "position" | "workspaceKey" | "workspaceId">) =>
-        dispatch(
-          rememberOpenedWindow({
-            ...window,
-            id,
-            position: getState().settings.params.currentCameraPosition,
-            workspaceKey,
-            workspaceId: target,
-          }),
-        );
-
+      if (!opening) return;
+      const workspaceKey = save || known.key === undefined ? newWindowKey(this.random) : known.key;
+      const id = save || known.id === undefined ? newWindowId(this.random) : known.id;
+      const launch: Launch = {
+        dispatch,
+        title,
+        target,
+        id,
+        workspaceKey,
+        // A window the user opens is a step of the layout; one that comes back at start is not.
+        add: (addition) => dispatch(save ? asLayoutStep(addInto(target, addition)) : addInto(target, addition)),
+        remember: (window) => {
+          if (!save) return;
+          const position = getState().settings.params.currentCameraPosition;
+          dispatch(rememberOpenedWindow({ ...window, id, position, workspaceKey, workspaceId: target }));
+        },
+      };
       switch (opening.kind) {
         case "site":
-          add(addNewSite({ id, workspaceIndex: target, workspaceKey, sourcefile: opening.address, title }));
-          if (save) remember({ title, kind: "content", src: opening.address });
-          return Promise.resolve();
-
+          return openSite(launch, opening.address);
         case "portal":
-          if (save) remember({ title: NEW_PORTAL_TITLE, kind: "portal" });
-          add(addNewPortal({ id, workspaceIndex: target, newKey: workspaceKey, workspaceId: target }));
-          return Promise.resolve();
-
-        case "newDocument": {
-          if (this.host.serverUnderWay()) {
-            // A window the user asked for says why it does not open; a remembered one waits and comes back.
-            if (save) {
-              dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
-              return Promise.resolve();
-            }
-            return this.host.serverSettled().then(() => dispatch(this.openIn(target, title, save, key, knownId)));
-          }
-          const { fileExt, fileType } = opening;
-          const prefix = this.host.editorPrefix();
-          const fileName = this.host.fetchFile(fileExt);
-          // Remembered before the host answers: a failed request still leaves the record, and the
-          // next restore asks for a new document again.
-          const stored = prefix.then((address) => {
-            if (save) remember({ title, kind: "content", src: address, fileType });
-          });
-          Promise.all([prefix, fileName]).then(
-            ([address, name]) => {
-              if (typeof name !== "string") throw new Error(`fetch_file answered ${JSON.stringify(name)}, not a file name`);
-              console.log(name);
-              add(addNewOnlyOffice({ id, workspaceIndex: target, sourcefile: address + name, fileType, workspaceKey }));
-            },
-          ).catch((error: unknown) => {
-            console.error("fetch_file:", error);
-            dispatch(noticeShown({ text: failureText(`Opening a new "${title}"`, error) }));
-          });
-          return stored;
-        }
-
+          return openPortal(launch);
+        case "newDocument":
+          return this.host.serverUnderWay() ? this.waitForServer(launch, save, known) : this.openNewDocument(launch, opening);
         case "openFile":
-          this.host
-            .chooseFile()
-            .then((path) => {
-              if (path === null) return; // cancelled
-              if (typeof path !== "string") throw new Error(`the file dialog answered ${JSON.stringify(path)}, not a path`);
-              if (needsDocumentServer(path) && this.host.serverUnderWay()) {
-                dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
-                return;
-              }
-              return this.host
-                .uploadFile(path)
-                .then((address) => {
-                  if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
-                  const added = add(addNewOnlyOffice({ id, workspaceIndex: target, sourcefile: address, workspaceKey }));
-                  if (added && save) remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address });
-                })
-                .catch((error: unknown) => {
-                  console.error("open file:", error);
-                  dispatch(noticeShown({ text: failureText(`Opening "${fileName(path)}"`, error) }));
-                });
-            })
-            .catch((error: unknown) => {
-              console.error("open file:", error);
-              dispatch(noticeShown({ text: failureText("Choosing a file", error) }));
-            });
-          return Promise.resolve();
+          return this.openChosenFile(launch);
       }
     };
+  }
+
+  /** A new document while the document server is being set up: one the user asked for says why it does not open; a remembered one waits and comes back. */
+  private async waitForServer(launch: Launch, save: boolean, known: Remembered): Promise<void> {
+    if (save) {
+      launch.dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
+      return;
+    }
+    await this.host.serverSettled();
+    await launch.dispatch(this.openIn(launch.target, launch.title, save, known));
+  }
+
+  /**
+   * Asks the host for a new document and opens it once it answers. Resolves once the record is
+   * stored, which is before the answer: a failed request still leaves the record, and the next
+   * restore asks for a new document again.
+   */
+  private async openNewDocument(launch: Launch, { fileExt, fileType }: NewDocument): Promise<void> {
+    const prefix = this.host.editorPrefix();
+    const answer = this.host.fetchFile(fileExt);
+    void reporting(launch, { log: "fetch_file:", what: `Opening a new "${launch.title}"` }, async () => {
+      const [address, name] = await Promise.all([prefix, answer]);
+      if (typeof name !== "string") throw new Error(`fetch_file answered ${JSON.stringify(name)}, not a file name`);
+      console.log(name);
+      launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: address + name, fileType, workspaceKey: launch.workspaceKey }));
+    });
+    launch.remember({ title: launch.title, kind: "content", src: await prefix, fileType });
+  }
+
+  /** Lets the user choose a file, and opens it at the address the host uploads it to; the call does not wait for either. */
+  private openChosenFile(launch: Launch): void {
+    void reporting(launch, { log: "open file:", what: "Choosing a file" }, async () => {
+      const path = await this.host.chooseFile();
+      if (path === null) return; // cancelled
+      if (typeof path !== "string") throw new Error(`the file dialog answered ${JSON.stringify(path)}, not a path`);
+      if (needsDocumentServer(path) && this.host.serverUnderWay()) {
+        launch.dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
+        return;
+      }
+      await reporting(launch, { log: "open file:", what: `Opening "${fileName(path)}"` }, async () => {
+        const address = await this.host.uploadFile(path);
+        if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
+        const added = launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: address, workspaceKey: launch.workspaceKey }));
+        if (added) launch.remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address });
+      });
+    });
+  }
+}
+
+type NewDocument = Extract<Opening, { kind: "newDocument" }>;
+
+/** What a window brought back is remembered by; nothing for a new one. */
+interface Remembered {
+  key?: number;
+  id?: WindowId;
+}
+
+/** One call's window: where it opens, under which key, and how it is added and remembered. */
+interface Launch {
+  dispatch: Parameters<AppThunk>[0];
+  title: string;
+  /** The workspace the window opens in. */
+  target: number;
+  id: WindowId;
+  workspaceKey: number;
+  /** Adds the window unless its workspace is gone; says whether it was added. */
+  add(addition: UnknownAction): boolean;
+  /** Stores the window's record when the call saves; a window brought back is stored already. */
+  remember(window: Omit<OpenedWindow, "id" | "position" | "workspaceKey" | "workspaceId">): void;
+}
+
+function openSite(launch: Launch, address: string): void {
+  launch.add(addNewSite({ id: launch.id, workspaceIndex: launch.target, workspaceKey: launch.workspaceKey, sourcefile: address, title: launch.title }));
+  launch.remember({ title: launch.title, kind: "content", src: address });
+}
+
+function openPortal(launch: Launch): void {
+  launch.remember({ title: NEW_PORTAL_TITLE, kind: "portal" });
+  launch.add(addNewPortal({ id: launch.id, workspaceIndex: launch.target, newKey: launch.workspaceKey, workspaceId: launch.target }));
+}
+
+/** Runs what goes on after the call has resolved; its failure is told the user as `failure`, since no caller waits for it. */
+async function reporting(launch: Launch, failure: Failure, work: () => Promise<void>): Promise<void> {
+  try {
+    await work();
+  } catch (error: unknown) {
+    reportFailure(launch.dispatch, failure, error);
   }
 }
 

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useRef, type MouseEvent } from "react"
 import { callHost } from "../../bridge/commands";
 import { onHostEvent } from "../../bridge/hostEvents";
 import { getVersion, relaunch } from "../../bridge/shell";
-import { failureText, noticeShown } from "../../notice/noticesSlice";
+import { reportFailure } from "../../notice/noticesSlice";
 import { changeDevModeStatus } from "../../store";
 import { useAppDispatch, useAppStore } from "../../store/hooks";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
@@ -112,10 +112,9 @@ export function UpdateCheckButton() {
     try {
       await callHost("download_and_install_app");
     } catch (error: unknown) {
-      console.error("update failed:", error);
       dialogs.closeDialog();
       // A notice, not a dialog: a modal dialog hides the rest of the page from screen readers, the notice too.
-      dispatch(noticeShown({ text: failureText("Update", error) }));
+      reportFailure(dispatch, { log: "update failed:", what: "Update" }, error);
       return;
     } finally {
       stopWatching();

@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { defaultSettingsParams, type SettingsParams } from "../../store/settingsParams";
-import { withinEditorBounds } from "./storedBounds";
+import { defaultSettingsParams, type SettingsParams } from "./settingsParams";
+import { withinStoredBounds } from "./settingsBounds";
 
 const withField = (change: Partial<SettingsParams>): SettingsParams => ({ ...defaultSettingsParams, ...change });
 
-describe("withinEditorBounds", () => {
+describe("withinStoredBounds", () => {
   it.each([
     ["a zoom inertia above the range", { zoomInertiaValue: 2.5 }, { zoomInertiaValue: 0.3 }],
     ["a zoom inertia below the range", { zoomInertiaValue: 0.001 }, { zoomInertiaValue: 0.015 }],
@@ -12,8 +12,8 @@ describe("withinEditorBounds", () => {
     ["a peeking coefficient of 0", { coefficientWindowPeeking: 0 }, { coefficientWindowPeeking: 0.7 }],
     ["a peeking trigger above the range", { differenceBetweenWindowPeeking: 1000 }, { differenceBetweenWindowPeeking: 300 }],
     ["camera speeds out of range, member by member", { cameraNavSpeed: { x: 0.5, y: 0.005, z: -1 } }, { cameraNavSpeed: { x: 0.02, y: 0.005, z: 0 } }],
-  ])("brings %s within the editor's bounds", (_case, stored, expected) => {
-    expect(withinEditorBounds(withField(stored))).toEqual(withField(expected));
+  ])("brings %s within its bounds", (_case, stored, expected) => {
+    expect(withinStoredBounds(withField(stored))).toEqual(withField(expected));
   });
 
   it("leaves values in bounds exactly as they are, and rows without a bound alone", () => {
@@ -23,7 +23,7 @@ describe("withinEditorBounds", () => {
       speedMoveOffScreen: 3,
       stickyWindows: { ...defaultSettingsParams.stickyWindows, xDistance: 900 },
     });
-    expect(withinEditorBounds(stored)).toEqual(stored);
-    expect(withinEditorBounds(defaultSettingsParams)).toBe(defaultSettingsParams);
+    expect(withinStoredBounds(stored)).toEqual(stored);
+    expect(withinStoredBounds(defaultSettingsParams)).toBe(defaultSettingsParams);
   });
 });
