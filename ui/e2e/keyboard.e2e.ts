@@ -3,6 +3,7 @@ import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { createRequire } from "node:module";
 import type { Page } from "playwright-core";
+import { UNIT_SCALE } from "../store/units";
 import { openApp, type App } from "./harness/app";
 import { cameraBecomes, cameraOf, passSettling, runFrames, settleStart, waitForScene } from "./harness/scene";
 
@@ -181,7 +182,7 @@ describe("the workspace from the keyboard", () => {
     // Written back into the record and remembered, as after a handle's release.
     await page.clock.fastForward(200);
     const args = (await state(page)).windows3d.workspaces[0].windows[1].args;
-    expect(args[0]).toBeCloseTo((width + 50 - 10) / 483, 2);
+    expect(args[0]).toBeCloseTo((width + 50 - 10) / UNIT_SCALE, 2);
     expect((await state(page)).settings.params.planeDatas.find((r) => r.workspaceKey === 2)?.args).toEqual(args);
 
     await page.keyboard.press("Delete");

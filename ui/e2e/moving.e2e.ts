@@ -1,10 +1,10 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import type { WindowRecord } from "../store";
+import { UNIT_SCALE as US } from "../store/units";
 import { openApp, type App } from "./harness/app";
 import { cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
 
-const US = 483;
 const VIEW = { width: 1280, height: 800 };
 const TAN_HALF_FOV = Math.tan((35 * Math.PI) / 180);
 

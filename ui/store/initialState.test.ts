@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { createAppStore, memoryStorage } from "./index";
+import { createAppStore, memoryStorage, UNIT_SCALE } from "./index";
 
 const state = createAppStore(memoryStorage()).getState();
 
@@ -24,7 +24,7 @@ describe("initial state", () => {
 
   it("holds the two initial workspaces with keys equal to indexes and Dev Settings hidden at workspaceKey 3", () => {
     const { workspaces, activeWS, unitScale, trail, travel } = state.windows3d;
-    expect({ activeWS, unitScale, trail, travel }).toEqual({ activeWS: 0, unitScale: 483, trail: [], travel: null });
+    expect({ activeWS, unitScale, trail, travel }).toEqual({ activeWS: 0, unitScale: UNIT_SCALE, trail: [], travel: null });
     expect(workspaces.map((ws) => [ws.key, ws.workspaceKey, ws.name, ws.activeWindowId])).toEqual([
       [0, 0, "main", null],
       [1, 1, "ws-2", null],

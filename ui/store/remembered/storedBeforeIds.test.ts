@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { createAppStore, memoryStorage, planRestore, selectActiveWorkspace, windowsShown } from "../index";
+import { createAppStore, memoryStorage, planRestore, selectActiveWorkspace, UNIT_SCALE, windowsShown } from "../index";
 
 beforeEach(() => void vi.spyOn(console, "log").mockImplementation(() => {}));
 afterEach(() => vi.restoreAllMocks());
@@ -24,7 +24,7 @@ describe("a layout stored before windows had ids", () => {
 
     const [, app2, portal] = windows();
     expect(app2).toMatchObject({ title: "App - 2", position: { x: -3, y: 4, z: -2 }, args: [5, 3] });
-    expect(store.getState().windows3d.sizes[app2.id]).toEqual({ width: 5 * 483, height: 3 * 483 });
+    expect(store.getState().windows3d.sizes[app2.id]).toEqual({ width: 5 * UNIT_SCALE, height: 3 * UNIT_SCALE });
     expect(portal.position).toEqual({ x: 2, y: 6, z: -1 });
 
     const plan = planRestore(store.getState().settings.params.planeDatas, 0, new Set(), windows(), (title) => title === "Google");

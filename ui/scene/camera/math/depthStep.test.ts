@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { chooseReferenceWindow, depthLimit, depthStep, softFloor, stepSize, type DepthStepInput } from "./depthStep";
 import { initialWorkspaces, win } from "./fixtures";
+import { UNIT_SCALE } from "../../../store/units";
 
 const base = (over: Partial<DepthStepInput> = {}): DepthStepInput => ({
   camera: { x: 0, y: 4, z: 5 },
@@ -10,7 +11,7 @@ const base = (over: Partial<DepthStepInput> = {}): DepthStepInput => ({
   raycastWorkspaceKey: -1,
   cameraNavSpeedZ: 0.01,
   invertedZ: false,
-  unitScale: 483,
+  unitScale: UNIT_SCALE,
   ...over,
 });
 
@@ -57,15 +58,15 @@ describe("softFloor", () => {
 describe("stepSize", () => {
   it("shrinks as the camera nears the reference window", () => {
     const choice = { reference: win(1, -6), raycast: null };
-    const far = stepSize(5, choice, -6, 1, 483);
-    const near = stepSize(-4, choice, -6, 1, 483);
+    const far = stepSize(5, choice, -6, 1, UNIT_SCALE);
+    const near = stepSize(-4, choice, -6, 1, UNIT_SCALE);
     expect(far).toBeGreaterThan(near);
     expect(near).toBeGreaterThanOrEqual(1);
   });
 
   it("stays finite when the limit sits at the entrance and the camera at the reference (0 / 0)", () => {
     const choice = { reference: win(1, 5), raycast: null };
-    expect(stepSize(-5, choice, 5, 0.01, 483)).toBe(1);
+    expect(stepSize(-5, choice, 5, 0.01, UNIT_SCALE)).toBe(1);
   });
 });
 

@@ -83,7 +83,7 @@ describe("PlaneResize", () => {
     resize.keyResize(40, 30);
     expect(drawn()).toEqual({ width: 1540, height: 830 });
     expect(recorded()).toEqual([1540 / UNIT_SCALE, 830 / UNIT_SCALE]);
-    expect(anchor.position.x).toBeCloseTo(20 / 483, 9); // the left edge stays
+    expect(anchor.position.x).toBeCloseTo(20 / UNIT_SCALE, 9); // the left edge stays
     expect(anchor.position.y).toBe(5);
     expect(target.writeAnchorPosition).toHaveBeenCalledTimes(1);
     expect(flags()).toEqual({ navBlocked: false, windowResize: false });

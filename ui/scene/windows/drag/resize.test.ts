@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
+import { UNIT_SCALE as US } from "../../../store/units";
 import { edgePointer, handlePlacements, resizeStep, type Handle, type ResizeState } from "./resize";
 
-const US = 483;
 /** A window of `width` x `height` pixels with its top centre at (0, 5). */
 function resize(handle: Handle, local: { x: number; y: number }, width = 1500, height = 800) {
   const state: ResizeState = { width, height, anchorX: 0, anchorY: 5 };
