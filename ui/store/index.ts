@@ -50,6 +50,7 @@ export * from "./navigationSlice";
 export * from "./windows3dSlice";
 export * from "./isMainSlice";
 export * from "./settingsSlice";
+export * from "./updateParams";
 export * from "./settingsParams";
 export * from "./appsThunks";
 export * from "./windowsThunks";

@@ -1,5 +1,4 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
-import type { AppThunk } from "./rootReducer";
 import type { Vec3, WindowRecord } from "./types";
 import { defaultSettingsParams, SETTINGS_TABS, type SettingsParams } from "./settingsParams";
 import { inFieldOrder } from "./settingsRestore";
@@ -44,8 +43,3 @@ const settingsSlice = createSlice({
 
 export const { setActiveTab, setParams, setPlaneDatas, setCameraSavedPositions } = settingsSlice.actions;
 export const settingsReducer = settingsSlice.reducer;
-
-/** Stores the current record with `partial`'s fields replaced whole: every write stores the whole record. */
-export function updateParams(partial: Partial<SettingsParams>): AppThunk {
-  return (dispatch, getState) => dispatch(setParams({ ...getState().settings.params, ...partial }));
-}

@@ -1,5 +1,6 @@
 import type { AppThunk } from "../rootReducer";
-import { setPlaneDatas, updateParams } from "../settingsSlice";
+import { setPlaneDatas } from "../settingsSlice";
+import { updateParams } from "../updateParams";
 import type { WindowId, WindowRecord } from "../types";
 import { selectActiveWorkspace, windowsSized } from "../windows3dSlice";
 import { setWindowsUnlessFullScreen } from "../windowsThunks";
