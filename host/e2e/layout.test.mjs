@@ -9,8 +9,8 @@ import { startApp, waitFor } from "./support/webdriver.mjs";
 
 const binary = process.env.TESSARY_APP;
 
-// App - 2 is the window with key 1 of the first workspace.
-const TITLE_BAR = `document.querySelector('[data-window="1"]:not([data-window-body])')`;
+// App - 2 of the first workspace, by its window id.
+const TITLE_BAR = `document.querySelector('[data-window="0:2"]:not([data-window-body])')`;
 const where = (session) =>
   session.execute(`const r = ${TITLE_BAR}?.getBoundingClientRect(); return r && r.width > 0 ? [Math.round(r.left), Math.round(r.top)] : null;`);
 
