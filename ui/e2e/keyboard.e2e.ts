@@ -206,13 +206,51 @@ describe("the workspace from the keyboard", () => {
     expect(await focusedName(page)).toBe("Portal title");
     // The title is selected: typing replaces it, and no key of the map acts meanwhile.
     await page.keyboard.type("Studio");
-    const { firstPortalTitleBar, secondPortalTitleBar } = (await state(page)).settings.params;
-    expect([firstPortalTitleBar, secondPortalTitleBar]).toContain("Studio");
+    expect((await state(page)).windows3d.workspaces[0].windows.find((w) => w.id === START_PORTAL)?.title).toBe("Studio");
     const outline = await page.evaluate(() => getComputedStyle(document.activeElement!).outlineStyle);
     expect(outline).toBe("solid");
     await page.keyboard.press("Escape");
     expect(await focusedName(page)).toBe("Studio, portal");
     expect((await state(page)).windows3d.activeWS).toBe(0);
+  });
+
+  it("F2 renames the focused one of two portals only, as one step Control+Z takes back", async () => {
+    const page = await start({
+      storedSettings: JSON.stringify({
+        planeDatas: [
+          {
+            name: "New Portal", title: "New Portal", position: { x: 6, y: 5, z: -6 }, type: "Portal", args: [4, 2.3], show: true,
+            borderColor: "#B6D8F0", workspaceKey: 500, workspaceId: 0,
+          },
+        ],
+      }),
+    });
+    const portals = async () => {
+      const s = await state(page);
+      return s.windows3d.workspaces[0].windows.filter((w) => w.type === "portal").map((w) => ({ id: w.id, title: w.title, renamed: w.renamed }));
+    };
+    const fieldValues = () => page.getByRole("textbox", { name: "Portal title" }).evaluateAll((fields) => fields.map((f) => (f as HTMLInputElement).value));
+    await expect.poll(async () => (await portals()).length).toBe(2);
+    await expect.poll(fieldValues).toEqual(["New Portal", "New Portal"]);
+
+    for (let tab = 0; tab < 6 && (await focusedName(page)) !== "New Portal, portal"; tab++) await page.keyboard.press("Tab");
+    const focused = await activeId(page);
+    expect((await portals()).map((p) => p.id)).toContain(focused);
+    await page.keyboard.press("F2");
+    await page.keyboard.type("Studio");
+    await page.keyboard.press("Escape");
+    expect(await focusedName(page)).toBe("Studio, portal");
+    const after = await portals();
+    expect(after.find((p) => p.id === focused)).toEqual({ id: focused, title: "Studio", renamed: true });
+    expect(after.filter((p) => p.id !== focused).map((p) => p.renamed)).toEqual([undefined]);
+    expect((await fieldValues()).sort()).toEqual(["New Portal", "Studio"]);
+    await page.clock.fastForward(1000);
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("settings")!).planeDatas as { id: string; title: string }[]);
+    expect(stored.filter((r) => r.title === "Studio").map((r) => r.id)).toEqual([focused]);
+
+    await page.keyboard.press("Control+z");
+    await expect.poll(fieldValues).toEqual(["New Portal", "New Portal"]);
+    expect(await focusedName(page)).toBe("New Portal, portal");
   });
 
   it("Enter goes through a portal and Escape comes back, each announced", async () => {

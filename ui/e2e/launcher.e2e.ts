@@ -73,7 +73,7 @@ describe("the app launcher in the page", () => {
     expect(app!.consoleLines).toContain(`new saved window ${records[0].workspaceKey}`);
   });
 
-  it("remembers a new document before the host answers; a failed request or a cancelled dialog adds no window", async () => {
+  it("remembers a new document once the host has made it; a failed request or a cancelled dialog adds no window and remembers nothing", async () => {
     let answerDocument!: (answer: HostAnswer) => void;
     const chosenFiles = [null, "/home/me/big.png"];
     // Larger than what the page's storage holds.
@@ -90,18 +90,22 @@ describe("the app launcher in the page", () => {
     });
 
     await chooseApp(page, "Only Office - Document");
-    await expect.poll(() => storedRecords(page)).toMatchObject([{ title: "Only Office - Document", src: PREFIX, fileType: "docx", workspaceId: 0 }]);
-    expect(app!.calls.filter((c) => c.cmd === "fetch_file").map((c) => c.fileExt)).toEqual(["docx"]);
+    await expect.poll(() => app!.calls.filter((c) => c.cmd === "fetch_file").map((c) => c.fileExt)).toEqual(["docx"]);
+    await runFrames(page, 2);
+    expect(await storedRecords(page)).toEqual([]);
     expect(await launchedWindows(page, 0)).toEqual([]);
     answerDocument({ value: "new (2).docx" });
-    await expect.poll(() => launchedWindows(page, 0)).toMatchObject([
+    await expect.poll(() => storedRecords(page)).toMatchObject([
+      { title: "Only Office - Document", src: `${PREFIX}new (2).docx`, fileType: "docx", workspaceId: 0 },
+    ]);
+    expect(await launchedWindows(page, 0)).toMatchObject([
       { title: "Only Office", src: `${PREFIX}new (2).docx`, fileType: "docx", workspaceKey: (await storedRecords(page))[0].workspaceKey },
     ]);
 
     await chooseApp(page, "Only Office - Sheets");
     await expect.poll(() => app!.consoleLines.some((line) => line.includes("Connection refused"))).toBe(true);
     expect(await launchedWindows(page, 0)).toHaveLength(1);
-    expect((await storedRecords(page)).map((r) => r.fileType)).toEqual(["docx", "sheets"]);
+    expect((await storedRecords(page)).map((r) => r.fileType)).toEqual(["docx"]);
 
     await chooseApp(page, "Open File");
     await expect.poll(() => app!.calls.filter((c) => c.cmd === "shell:dialog_open")).toHaveLength(1);
@@ -116,7 +120,7 @@ describe("the app launcher in the page", () => {
     });
     await runFrames(page, 2);
     expect(app!.calls.some((c) => c.cmd === "upload_file")).toBe(false);
-    expect(await storedRecords(page)).toHaveLength(2);
+    expect(await storedRecords(page)).toHaveLength(1);
     expect(await launchedWindows(page, 0)).toHaveLength(1);
 
     // An image too large for storage still opens; it is left out of the stored settings, and later
@@ -128,12 +132,12 @@ describe("the app launcher in the page", () => {
     expect(app!.consoleLines.some((line) => line.includes("is kept for this run only"))).toBe(true);
     await chooseApp(page, "Google");
     await expect.poll(async () => (await storedRecords(page)).map((r) => r.title)).toContain("Google");
-    expect((await storedRecords(page)).map((r) => r.fileType ?? r.title)).toEqual(["docx", "sheets", "Google"]);
+    expect((await storedRecords(page)).map((r) => r.fileType ?? r.title)).toEqual(["docx", "Google"]);
     const memory = (await state(page)).settings.params.planeDatas;
     expect(memory.some((r) => r.src?.length === hugeImage.length)).toBe(true);
   });
 
-  it("brings each remembered window back once after a reload, in the workspace it was opened in", async () => {
+  it("brings each remembered window back once after a reload, in the workspace it was opened in, and drops a document never made", async () => {
     const remembered = (workspaceKey: number, workspaceId: number, title: string, extra: object = {}) => ({
       name: "app_1", title, position: { x: 2, y: 5, z: -6 }, type: "content", args: [4, 2.3], show: true,
       borderColor: "#B6D8F0", workspaceKey, workspaceId, ...extra,
@@ -147,27 +151,34 @@ describe("the app launcher in the page", () => {
           remembered(150, 0, "Google", { src: "http://localhost:5902/" }),
           remembered(160, 1, "Youtube", { src: "http://localhost:5908/" }),
           remembered(170, 0, "Only Office", { src: `${PREFIX}kept.docx` }),
-          remembered(190, 0, "Only Office - Sheets", { src: PREFIX, fileType: "sheets" }),
+          remembered(190, 0, "Only Office - Sheets", { src: `${PREFIX}made.xlsx`, fileType: "sheets" }),
           remembered(200, 0, "Not An App"),
+          // Stored by an earlier version whose request failed: no file name.
+          remembered(210, 0, "Only Office - Document", { src: PREFIX, fileType: "docx" }),
         ],
       }),
-      answers: { fetch_file: { value: "fresh.xlsx" } },
+      answers: { fetch_file: { error: "Failed to send request: Connection refused" } },
     });
     const keysIn = async (ws: number) => (await launchedWindows(page, ws)).map((w) => w.workspaceKey).sort();
     const expectWorkspace0 = async () => {
       await expect.poll(() => keysIn(0)).toEqual([150, 170, 190]);
       const windows = await launchedWindows(page, 0);
       expect(windows.find((w) => w.workspaceKey === 170)?.src).toBe(`${PREFIX}kept.docx`);
-      expect(windows.find((w) => w.workspaceKey === 190)).toMatchObject({ src: `${PREFIX}fresh.xlsx`, fileType: "sheets" });
+      expect(windows.find((w) => w.workspaceKey === 190)).toMatchObject({ src: `${PREFIX}made.xlsx`, fileType: "sheets" });
       expect(await keysIn(1)).toEqual([]);
     };
     await expectWorkspace0();
     expect(app!.consoleLines.some((line) => line.includes('"Not An App"'))).toBe(true);
+    const noticesShown = async () => (await state(page)).notices.shown.map((notice) => notice.text);
+    expect(await noticesShown()).toEqual(['Removed 1 document that could not be created earlier: "Only Office - Document".']);
+    await expect.poll(async () => (await storedRecords(page)).map((r) => r.workspaceKey)).toEqual([150, 160, 170, 190, 200]);
 
     await page.reload();
     await waitForScene(page);
     await settleStart(page);
     await expectWorkspace0();
+    expect(await noticesShown()).toEqual([]);
+    expect(app!.calls.some((c) => c.cmd === "fetch_file")).toBe(false);
 
     // Into workspace 1 through the portal straight ahead, and back out.
     await page.mouse.move(640, 400);

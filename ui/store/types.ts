@@ -33,6 +33,8 @@ export interface WindowRecord {
   workspaceId?: number;
   src?: string;
   fileType?: string;
+  /** Set once the user has named a portal: it then shows `title` rather than the title it started with. */
+  renamed?: boolean;
 }
 
 export interface Workspace {

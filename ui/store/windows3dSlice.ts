@@ -107,6 +107,13 @@ const windows3dSlice = createSlice({
       const window = activeWorkspace(state).windows.find((w) => w.id === action.payload.id);
       if (window) window.borderColor = action.payload.color;
     },
+    /** Names one portal, in whichever workspace; the others keep theirs. */
+    portalRenamed(state, action: PayloadAction<{ id: WindowId; title: string }>) {
+      const portal = state.workspaces.flatMap((workspace) => workspace.windows).find((w) => w.id === action.payload.id);
+      if (portal?.type !== "portal") return;
+      portal.title = action.payload.title;
+      portal.renamed = true;
+    },
     /** A window was made active by a click, a drag or the focus; null lets go of it. */
     windowActivated(state, action: PayloadAction<WindowId | null>) {
       activeWorkspace(state).activeWindowId = action.payload;
@@ -211,6 +218,7 @@ export const {
   setWindows,
   setWindowsWsKey,
   setWindowBorderColor,
+  portalRenamed,
   windowActivated,
   firstWindowActivated,
   setNavBlocked,

@@ -31,7 +31,7 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag 
       }}
     >
       <DragArea onDrag={onDrag} />
-      <WindowTitleBar title={record.title} type={record.type} fontSize={fontSize} windowKey={record.key} windowId={record.id} func={onClose} />
+      <WindowTitleBar title={record.title} type={record.type} fontSize={fontSize} windowId={record.id} func={onClose} />
     </div>
   );
 }

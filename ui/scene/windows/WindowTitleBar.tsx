@@ -1,17 +1,15 @@
 import type { ChangeEvent, MouseEvent } from "react";
-import { layoutStepBegun, layoutStepEnded, setWindowBorderColor, updateParams, type WindowId } from "../../store";
+import { layoutStepBegun, layoutStepEnded, setWindowBorderColor, type WindowId } from "../../store";
 import { BorderColorPopover } from "../../popups/BorderColorPopover";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { Icon } from "../../icons/Icon";
-import { portalTitleField } from "./portalTitle";
+import { renamePortal, selectPortalTitle } from "./portalTitle";
 
 export interface WindowTitleBarProps {
   title?: string;
   type: string;
   /** Font size of a portal's title field. */
   fontSize: number;
-  /** The window's place in its list, which picks the portal title field it shows. */
-  windowKey: number;
   windowId: WindowId;
   /** The close action. */
   func: () => void;
@@ -34,7 +32,7 @@ const iconButton = {
   cursor: "pointer",
 } as const;
 
-export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, windowId, func }: WindowTitleBarProps) {
+export function WindowTitleBar({ title = "App Name", type, fontSize, windowId, func }: WindowTitleBarProps) {
   const dispatch = useAppDispatch();
   return (
     <div
@@ -52,7 +50,7 @@ export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, 
       <div style={{ display: "flex", alignItems: "center", gap: 16, width: "50%" }}>
         <Icon icon="Dots" size={40} decorative />
         {type === "portal" ? (
-          <PortalTitleField windowKey={windowKey} fontSize={fontSize} />
+          <PortalTitleField windowId={windowId} fontSize={fontSize} />
         ) : (
           <span
             style={{
@@ -83,13 +81,13 @@ export function WindowTitleBar({ title = "App Name", type, fontSize, windowKey, 
   );
 }
 
-function PortalTitleField({ windowKey, fontSize }: { windowKey: number; fontSize: number }) {
+/** The portal's own name; what is typed between taking the focus and letting it go is one step of the layout. */
+function PortalTitleField({ windowId, fontSize }: { windowId: WindowId; fontSize: number }) {
   const dispatch = useAppDispatch();
-  const field = portalTitleField(windowKey);
-  const title = useAppSelector((state) => state.settings.params[field]);
+  const title = useAppSelector((state) => selectPortalTitle(state, windowId));
   const rename = (event: ChangeEvent<HTMLInputElement>) => {
     event.stopPropagation();
-    dispatch(updateParams({ [field]: event.target.value }));
+    dispatch(renamePortal(windowId, event.target.value));
   };
   return (
     <input
@@ -97,6 +95,8 @@ function PortalTitleField({ windowKey, fontSize }: { windowKey: number; fontSize
       aria-label="Portal title"
       value={title}
       onChange={rename}
+      onFocus={() => dispatch(layoutStepBegun())}
+      onBlur={() => dispatch(layoutStepEnded())}
       className="portal-title"
       style={{ ...ABOVE_DRAG_AREA, width: 500, fontSize, fontFamily: "Manrope, sans-serif" }}
     />

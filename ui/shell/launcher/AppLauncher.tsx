@@ -31,6 +31,10 @@ export function AppLauncher() {
     if (isOpen) dispatch(syncAppsActive());
   }, [isOpen, dispatch]);
 
+  useEffect(() => {
+    dispatch(launcher.dropUncreatedDocuments());
+  }, [launcher, dispatch]);
+
   // At start, and each time a workspace is shown, its remembered windows come back.
   useEffect(() => {
     dispatch(launcher.restoreSavedWindows());

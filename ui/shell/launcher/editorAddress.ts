@@ -1,9 +1,16 @@
 /** The base address used when the host cannot tell the document server's. */
 const DEFAULT_DOCUMENT_SERVER_URL = "http://localhost";
 
+const EDITOR_PAGE = "/example/editor?fileName=";
+
 /** The editor page address without its file name, on the document server at `serverUrl`. */
 export function editorAddressPrefix(serverUrl: string): string {
-  return `${serverUrl.replace(/\/+$/, "")}/example/editor?fileName=`;
+  return `${serverUrl.replace(/\/+$/, "")}${EDITOR_PAGE}`;
+}
+
+/** Whether `address` is an editor page address that names no file, on any document server. */
+export function namesNoFile(address: string): boolean {
+  return address.endsWith(EDITOR_PAGE);
 }
 
 /**

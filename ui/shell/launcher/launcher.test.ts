@@ -59,9 +59,10 @@ const windowsOf = (ws: number) => store.getState().windows3d.workspaces[ws].wind
 const launched = (ws: number) => windowsOf(ws).filter((w) => w.workspaceKey >= 10);
 const planeDatas = () => store.getState().settings.params.planeDatas;
 const notices = () => store.getState().notices.shown.map((notice) => notice.text);
+/** A new sheet remembered by its title alone, so it is asked for again when it comes back. */
 const REMEMBERED_SHEET: WindowRecord = {
   id: "0:300", key: 0, name: "app_1", title: "Only Office - Sheets", position: { x: 0, y: 0, z: 0 }, type: "content", args: [4, 2.3], show: true,
-  borderColor: "#B6D8F0", workspaceKey: 300, workspaceId: 0, src: PREFIX, fileType: "sheets",
+  borderColor: "#B6D8F0", workspaceKey: 300, workspaceId: 0,
 };
 
 function start(stored: WindowRecord[] = [], random = () => 0.5) {
@@ -95,29 +96,34 @@ describe("openAppByTitle", () => {
     expect(console.log).toHaveBeenCalledWith("new saved window", 5050);
   });
 
-  it("remembers a new document before the host answers, and opens it in the workspace of the call", async () => {
+  it("remembers a new document once the host has made it, by its address, in the workspace of the call", async () => {
     start();
     await store.dispatch(launcher.openAppByTitle("Only Office - Document"));
     expect(host.calls).toEqual(["fetch_file docx"]);
-    expect(planeDatas()).toMatchObject([{ title: "Only Office - Document", src: PREFIX, fileType: "docx", workspaceId: 0 }]);
-    expect(launched(0)).toEqual([]);
+    expect(planeDatas()).toEqual([]);
 
     store.dispatch(into(1)); // the user moves on before the answer
     host.pending.fetchFile[0].resolve("new (1).docx");
     await flush();
     expect(launched(1)).toEqual([]);
     expect(launched(0)).toMatchObject([{ title: "Only Office", src: `${PREFIX}new (1).docx`, fileType: "docx", workspaceKey: 5050 }]);
+    expect(planeDatas()).toMatchObject([
+      { title: "Only Office - Document", src: `${PREFIX}new (1).docx`, fileType: "docx", workspaceKey: 5050, workspaceId: 0, id: launched(0)[0].id },
+    ]);
   });
 
-  it("adds no window when the request fails, but keeps the record for the next restore", async () => {
+  it.each([
+    ["a failed request", (answer: ReturnType<typeof deferred<string>>) => answer.reject("Failed to send request: refused"), 'Opening a new "Only Office - Sheets" failed: Failed to send request: refused'],
+    ["an empty file name", (answer: ReturnType<typeof deferred<string>>) => answer.resolve(""), 'Opening a new "Only Office - Sheets" failed: fetch_file answered "", not a file name'],
+  ])("adds no window and remembers nothing after %s", async (_label, answer, notice) => {
     start();
     await store.dispatch(launcher.openAppByTitle("Only Office - Sheets"));
-    host.pending.fetchFile[0].reject("Failed to send request: refused");
+    answer(host.pending.fetchFile[0]);
     await flush();
     expect(launched(0)).toEqual([]);
-    expect(planeDatas()).toMatchObject([{ title: "Only Office - Sheets", fileType: "sheets" }]);
-    expect(console.error).toHaveBeenCalledWith("fetch_file:", "Failed to send request: refused");
-    expect(notices()).toEqual(['Opening a new "Only Office - Sheets" failed: Failed to send request: refused']);
+    expect(planeDatas()).toEqual([]);
+    expect(console.error).toHaveBeenCalledWith("fetch_file:", expect.anything());
+    expect(notices()).toEqual([notice]);
   });
 
   it("says why a chosen file does not open", async () => {
@@ -185,6 +191,43 @@ describe("openAppByTitle", () => {
     await flush();
     expect(store.getState().windows3d.workspaces).toHaveLength(2);
     expect(console.error).toHaveBeenCalledWith("workspace 2 no longer exists; the window is not added");
+  });
+});
+
+describe("dropUncreatedDocuments", () => {
+  const record = (workspaceKey: number, title: string, src?: string) =>
+    ({ ...REMEMBERED_SHEET, id: `0:${workspaceKey}`, workspaceKey, title, ...(src !== undefined && { src }) }) as WindowRecord;
+
+  it.each([
+    {
+      label: "new documents an earlier version stored before the host answered, on any server",
+      stored: [
+        record(150, "Google", "http://localhost:5902/"),
+        record(160, "Only Office - Document", PREFIX),
+        record(170, "Only Office - Sheets", "http://docs:8080/example/editor?fileName="),
+      ],
+      kept: [150],
+      notice: 'Removed 2 documents that could not be created earlier: "Only Office - Document", "Only Office - Sheets".',
+    },
+    {
+      label: "one, among documents that were made or uploaded",
+      stored: [
+        record(160, "Only Office - Document", `${PREFIX}made.docx`),
+        record(170, "Only Office - Sheets", PREFIX),
+        record(180, "Only Office", PREFIX),
+        record(190, "Only Office - Sheets"),
+      ],
+      kept: [160, 180, 190],
+      notice: 'Removed 1 document that could not be created earlier: "Only Office - Sheets".',
+    },
+    { label: "nothing to drop", stored: [record(160, "Only Office - Document", `${PREFIX}made.docx`)], kept: [160], notice: undefined },
+  ])("$label", ({ stored, kept, notice }) => {
+    const storage = start(stored);
+    store.dispatch(launcher.dropUncreatedDocuments());
+    expect(planeDatas().map((r) => r.workspaceKey)).toEqual(kept);
+    expect(JSON.parse(storage.entries.get("settings")!).planeDatas.map((r: WindowRecord) => r.workspaceKey)).toEqual(kept);
+    expect(notices()).toEqual(notice ? [notice] : []);
+    expect(store.getState().notices.shown.every((shown) => shown.tone === "info")).toBe(true);
   });
 });
 

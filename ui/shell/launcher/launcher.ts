@@ -10,10 +10,12 @@ import {
   newWindowKey,
   planRestore,
   rememberOpenedWindow,
+  updateParams,
   UPLOADED_DOCUMENT_TITLE,
 } from "../../store";
 import { noticeShown, reportFailure, type Failure } from "../../notice/noticesSlice";
 import type { LauncherHost } from "./launcherHost";
+import { uncreatedDocuments, uncreatedDocumentsNotice } from "./uncreatedDocuments";
 import { needsDocumentServer, NEW_PORTAL_TITLE, openingFor, type Opening } from "./titleTable";
 
 const opens = (title: string) => openingFor(title) !== undefined;
@@ -54,6 +56,16 @@ export class Launcher {
     };
   }
 
+  /** Forgets, once at start and with one notice, the remembered new documents that were never created. */
+  dropUncreatedDocuments(): AppThunk {
+    return (dispatch, getState) => {
+      const { kept, titles } = uncreatedDocuments(getState().settings.params.planeDatas);
+      if (!titles.length) return;
+      dispatch(updateParams({ planeDatas: kept }));
+      dispatch(noticeShown({ text: uncreatedDocumentsNotice(titles), tone: "info" }));
+    };
+  }
+
   /**
    * Brings back the active workspace's remembered windows not dealt with yet. They are opened on the
    * next turn, once the workspace's planes exist, and always into the workspace marked now.
@@ -70,7 +82,7 @@ export class Launcher {
         for (const line of plan.skipped) console.warn(line);
         for (const step of plan.steps) {
           if (step.kind === "reopenDocument") {
-            dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, workspaceKey: step.workspaceKey })));
+            dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, fileType: step.fileType, workspaceKey: step.workspaceKey })));
           } else {
             void dispatch(this.openIn(workspace, step.title, false, { key: step.workspaceKey, id: step.id }));
           }
@@ -124,20 +136,21 @@ export class Launcher {
   }
 
   /**
-   * Asks the host for a new document and opens it once it answers. Resolves once the record is
-   * stored, which is before the answer: a failed request still leaves the record, and the next
-   * restore asks for a new document again.
+   * Asks the host for a new document and opens it once it answers; the call does not wait for the
+   * answer. Only a document the host created is remembered, by its own address: a record of a failed
+   * request would ask for a new document again at every start.
    */
-  private async openNewDocument(launch: Launch, { fileExt, fileType }: NewDocument): Promise<void> {
+  private openNewDocument(launch: Launch, { fileExt, fileType }: NewDocument): void {
     const prefix = this.host.editorPrefix();
     const answer = this.host.fetchFile(fileExt);
     void reporting(launch, { log: "fetch_file:", what: `Opening a new "${launch.title}"` }, async () => {
       const [address, name] = await Promise.all([prefix, answer]);
-      if (typeof name !== "string") throw new Error(`fetch_file answered ${JSON.stringify(name)}, not a file name`);
+      if (typeof name !== "string" || name === "") throw new Error(`fetch_file answered ${JSON.stringify(name)}, not a file name`);
       console.log(name);
-      launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: address + name, fileType, workspaceKey: launch.workspaceKey }));
+      const src = address + name;
+      const added = launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: src, fileType, workspaceKey: launch.workspaceKey }));
+      if (added) launch.remember({ title: launch.title, kind: "content", src, fileType });
     });
-    launch.remember({ title: launch.title, kind: "content", src: await prefix, fileType });
   }
 
   /** Lets the user choose a file, and opens it at the address the host uploads it to; the call does not wait for either. */

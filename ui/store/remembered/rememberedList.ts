@@ -21,8 +21,8 @@ export function dropRemembered(planeDatas: readonly WindowRecord[], id: WindowRe
 }
 
 /**
- * The windows named by `ids` that have a remembered entry take its position and size. Returns
- * `windows` itself when nothing changes.
+ * The windows named by `ids` that have a remembered entry take its position and size, and a portal
+ * the user named its name. Returns `windows` itself when nothing changes.
  */
 export function applyRemembered(
   windows: WindowRecord[],
@@ -32,9 +32,11 @@ export function applyRemembered(
   let changed = false;
   const next = windows.map((window) => {
     const entry = ids.includes(window.id) ? findRemembered(planeDatas, window) : undefined;
-    if (!entry || (sameSpot(window, entry) && sameSize(window, entry))) return window;
+    const named = entry?.renamed === true && typeof entry.title === "string" && window.type === "portal";
+    if (!entry || (sameSpot(window, entry) && sameSize(window, entry) && (!named || sameName(window, entry)))) return window;
     changed = true;
-    return { ...window, position: { ...entry.position }, args: [entry.args[0], entry.args[1]] as [number, number] };
+    const placed = { ...window, position: { ...entry.position }, args: [entry.args[0], entry.args[1]] as [number, number] };
+    return named ? { ...placed, title: entry.title, renamed: true } : placed;
   });
   return changed ? next : windows;
 }
@@ -50,6 +52,10 @@ export function appendMissing(
 
 function sameSpot(a: WindowRecord, b: WindowRecord): boolean {
   return a.position.x === b.position.x && a.position.y === b.position.y && a.position.z === b.position.z;
+}
+
+function sameName(a: WindowRecord, b: WindowRecord): boolean {
+  return a.title === b.title && a.renamed === b.renamed;
 }
 
 function sameSize(a: WindowRecord, b: WindowRecord): boolean {

@@ -20,7 +20,7 @@ describe("which remembered windows come back", () => {
     record(160, 1, "Google"), // another workspace
     record(170, undefined, "Google"), // a window of a new portal's workspace
     record(9, 0, "Google"), // below the launcher's keys
-    record(180, 0, "Only Office - Document", { src: "http://localhost/example/editor?fileName=", fileType: "docx" }),
+    record(180, 0, "Only Office - Document", { src: "http://localhost/example/editor?fileName=new.docx", fileType: "docx" }),
     record(190, 0, "Only Office", { src: "data:image/png;base64,AAAA" }),
     record(200, 0, "Only Office", { src: "http://localhost/example/editor?fileName=b.docx" }), // window present
     record(210, 0, "New Portal"),
@@ -32,7 +32,7 @@ describe("which remembered windows come back", () => {
     const plan = planRestore(planeDatas, 0, new Set([220]), [windowWithKey(200)], opens);
     expect(plan.steps).toEqual([
       { kind: "openByTitle", id: "0:150", workspaceKey: 150, title: "Google" },
-      { kind: "openByTitle", id: "0:180", workspaceKey: 180, title: "Only Office - Document" },
+      { kind: "reopenDocument", id: "0:180", workspaceKey: 180, src: "http://localhost/example/editor?fileName=new.docx", fileType: "docx" },
       { kind: "reopenDocument", id: "0:190", workspaceKey: 190, src: "data:image/png;base64,AAAA" },
       { kind: "openByTitle", id: "0:210", workspaceKey: 210, title: "New Portal" },
       { kind: "openByTitle", id: "w-kept", workspaceKey: 230, title: "Google" },

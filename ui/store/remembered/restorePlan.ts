@@ -4,7 +4,7 @@ import { LAUNCHED_KEY_MIN, UPLOADED_DOCUMENT_TITLE } from "./rememberedRecord";
 
 /** What bringing one remembered window back takes. */
 export type RestoreStep =
-  | { kind: "reopenDocument"; id: WindowId; workspaceKey: number; src: string }
+  | { kind: "reopenDocument"; id: WindowId; workspaceKey: number; src: string; fileType?: string }
   | { kind: "openByTitle"; id: WindowId; workspaceKey: number; title: string };
 
 export interface RestorePlan {
@@ -47,8 +47,9 @@ export function markDealtWith(planeDatas: unknown, activeWS: number, dealtWith: 
 
 /**
  * The remembered windows of workspace `activeWS` to bring back, in list order: those whose keys are
- * not in `dealtWith`. An uploaded document reopens at its address unless its window is already in
- * `windows`; every other record is opened again by its title, if the launcher `opens` that title.
+ * not in `dealtWith`. A document (an uploaded one, or a new one, which alone carries a file type)
+ * reopens at its address unless its window is already in `windows`; every other record is opened
+ * again by its title, if the launcher `opens` that title.
  */
 export function planRestore(
   planeDatas: unknown,
@@ -74,12 +75,13 @@ export function planRestore(
     const title = record.title;
     if (typeof title !== "string") {
       plan.skipped.push(`skipped remembered window ${workspaceKey}: its title is not a text`);
-    } else if (title === UPLOADED_DOCUMENT_TITLE) {
+    } else if (title === UPLOADED_DOCUMENT_TITLE || typeof record.fileType === "string") {
       if (windows.some((w) => w.id === id)) continue;
       if (typeof record.src !== "string" || record.src === "") {
         plan.skipped.push(`skipped remembered window ${workspaceKey}: it has no page address`);
       } else {
-        plan.steps.push({ kind: "reopenDocument", id, workspaceKey, src: record.src });
+        const fileType = typeof record.fileType === "string" ? { fileType: record.fileType } : {};
+        plan.steps.push({ kind: "reopenDocument", id, workspaceKey, src: record.src, ...fileType });
       }
     } else if (!opens(title)) {
       plan.skipped.push(`skipped remembered window ${workspaceKey}: nothing opens under the title ${JSON.stringify(title)}`);
