@@ -138,14 +138,16 @@ describe("openAppByTitle", () => {
   });
 
   it("while the document server is being set up, says so instead of asking it, and brings remembered documents back once it is done", async () => {
-    start([{ ...REMEMBERED_SHEET, workspaceKey: 300 }]);
+    const createdSheet = { ...REMEMBERED_SHEET, id: "0:310", workspaceKey: 310, src: `${PREFIX}made.xlsx`, fileType: "sheets" };
+    const image = { ...REMEMBERED_SHEET, id: "0:320", workspaceKey: 320, title: "Only Office", src: "data:image/png;base64,AAAA" };
+    start([{ ...REMEMBERED_SHEET, workspaceKey: 300 }, createdSheet, image]);
     host.server.underWay = true;
     await store.dispatch(launcher.openAppByTitle("Only Office - Document"));
     await store.dispatch(launcher.openAppByTitle("Open File"));
     host.pending.chooseFile[0].resolve("/home/me/report.docx");
     await flush();
     expect(host.calls).toEqual(["dialog"]);
-    expect(planeDatas()).toHaveLength(1);
+    expect(planeDatas()).toHaveLength(3);
     expect(notices()).toEqual([SERVER_STILL_STARTING]);
 
     // An image needs no document server.
@@ -157,10 +159,13 @@ describe("openAppByTitle", () => {
     store.dispatch(launcher.restoreSavedWindows());
     await flush();
     expect(host.calls.filter((call) => call.startsWith("fetch_file"))).toEqual([]);
+    // The image is its own address; the made sheet waits for its server.
+    expect(launched(0).map((w) => w.src)).toEqual(["data:image/png;base64,AAAA"]);
     host.server.underWay = false;
     host.server.settled.resolve();
     await flush();
     expect(host.calls.filter((call) => call.startsWith("fetch_file"))).toEqual(["fetch_file xlsx"]);
+    expect(launched(0).map((w) => w.src)).toContain(`${PREFIX}made.xlsx`);
   });
 
   it("opens a chosen file at the uploaded address and stores nothing when the dialog is cancelled", async () => {

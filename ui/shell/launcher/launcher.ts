@@ -1,5 +1,5 @@
 import type { UnknownAction } from "@reduxjs/toolkit";
-import type { AppThunk, OpenedWindow, WindowId } from "../../store";
+import type { AppThunk, OpenedWindow, RestoreStep, WindowId } from "../../store";
 import {
   addNewOnlyOffice,
   addNewPortal,
@@ -82,13 +82,22 @@ export class Launcher {
         for (const line of plan.skipped) console.warn(line);
         for (const step of plan.steps) {
           if (step.kind === "reopenDocument") {
-            dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, fileType: step.fileType, workspaceKey: step.workspaceKey })));
+            void this.reopenDocument(dispatch, workspace, step);
           } else {
             void dispatch(this.openIn(workspace, step.title, false, { key: step.workspaceKey, id: step.id }));
           }
         }
       }, 0);
     };
+  }
+
+  /**
+   * A remembered document comes back at its address; one the document server shows waits while the
+   * server is being set up, whose error page would say nothing. An image is its own address.
+   */
+  private async reopenDocument(dispatch: Parameters<AppThunk>[0], workspace: number, step: ReopenDocument): Promise<void> {
+    if (!step.src.startsWith("data:") && this.host.serverUnderWay()) await this.host.serverSettled();
+    dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, fileType: step.fileType, workspaceKey: step.workspaceKey })));
   }
 
   /** A window brought back keeps the key and id it is remembered by; a new one draws both. */
@@ -174,6 +183,7 @@ export class Launcher {
 }
 
 type NewDocument = Extract<Opening, { kind: "newDocument" }>;
+type ReopenDocument = Extract<RestoreStep, { kind: "reopenDocument" }>;
 
 /** What a window brought back is remembered by; nothing for a new one. */
 interface Remembered {
