@@ -11,9 +11,13 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startExampleService } from "./support/example_service.mjs";
 import { nearColour, pictureBeforeAndAfterRedraw, pixelAt, grabScreen, SKY_POINT } from "./support/screen.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+// Alone on the machine: its busy starts load every core on purpose, which no other file should run beside.
+await leaseDisplay({ alone: true });
 
 const binary = process.env.TESSARY_APP;
 const SKY = { light: [211, 209, 233], dark: [0, 0, 0] };
