@@ -15,6 +15,6 @@ trap '[[ -n ${TESSARY_E2E_KEEP:-} ]] || rm -rf "$work"' EXIT
 workers=${TESSARY_E2E_WORKERS:-2}
 export TESSARY_APP="$app" TESSARY_E2E_WORK="$work"
 # Without a lease a file has no display at all, rather than quietly sharing the last worker's.
-command=(env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS node --test --test-concurrency="$workers" "$here"/*.test.mjs)
+command=(env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS node "$here/runner.mjs" "$workers")
 for ((n = 0; n < workers; n++)); do command=("$here/with_display.sh" "${command[@]}"); done
 "${command[@]}"
