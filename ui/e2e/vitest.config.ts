@@ -7,7 +7,6 @@ export default defineConfig({
   test: {
     environment: "node",
     include: ["**/*.e2e.ts"],
-    globalSetup: ["harness/browserServer.ts"],
     pool: "forks",
     fileParallelism: false,
     poolOptions: { forks: { singleFork: true } },

@@ -1,8 +1,8 @@
 import { chromium, type BrowserContext, type Page } from "playwright-core";
-import { access } from "node:fs/promises";
+import { mkdtemp, rm, access } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { BROWSER_LAUNCH, BROWSER_SERVER_VARIABLE } from "./browser";
 import { passSplash } from "./scene";
 import { HOST_ESCAPE_EVENT } from "../../shell/workspace/hostEscape";
 import { serveDirectory, type StaticServer } from "./staticServer";
@@ -18,6 +18,18 @@ import {
 } from "./hostBridge";
 
 const DIST = fileURLToPath(new URL("../../../dist/", import.meta.url));
+
+const CHROMIUM_FLAGS = [
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  // Software WebGL is all a headless machine without a GPU has; allow it explicitly.
+  "--enable-unsafe-swiftshader",
+];
 
 export interface AppOptions {
   /** Directory of the built page; the interface in dist/ unless a benchmark builds its own. */
@@ -58,10 +70,8 @@ export interface App {
 }
 
 /**
- * Opens the built interface in a fresh headless Chromium context (storage, cookies and cache of its own, as a
- * new profile has), served from a loopback server, with the stand-in host bridge installed before any page
- * script runs. The browser is the one a test run shares when there is one: starting Chromium takes seconds on
- * two busy cores, a context a fraction of one.
+ * Opens the built interface in a fresh headless Chromium profile, served from a loopback server,
+ * with the stand-in host bridge installed before any page script runs.
  */
 export async function openApp(options: AppOptions = {}): Promise<App> {
   const root = options.root ?? DIST;
@@ -71,9 +81,11 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     throw new Error(`no built page in ${root}: run "npm --prefix ui run build" first`);
   }
   const server: StaticServer = await serveDirectory(root, options.isolated);
-  const shared = process.env[BROWSER_SERVER_VARIABLE];
-  const browser = shared ? await chromium.connect(shared) : await chromium.launch(BROWSER_LAUNCH);
-  const context = await browser.newContext({
+  const profile = await mkdtemp(join(tmpdir(), "tessary-e2e-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: CHROMIUM_FLAGS,
     viewport: options.viewport ?? { width: 1280, height: 800 },
     reducedMotion: options.reducedMotion ? "reduce" : "no-preference",
   });
@@ -101,7 +113,7 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
       }`,
     );
   }
-  const page = await context.newPage();
+  const page = context.pages()[0] ?? (await context.newPage());
   page.on("console", (line) => consoleLines.push(line.text()));
   if (options.fakeClock) {
     // Installed clocks run on by default; pause it so time moves only when the test moves it.
@@ -122,9 +134,8 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     },
     async close() {
       await context.close();
-      // Ends a browser of its own; from the shared one it only disconnects.
-      await browser.close();
       await server.close();
+      await rm(profile, { recursive: true, force: true });
     },
   };
 }
