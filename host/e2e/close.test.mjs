@@ -5,8 +5,11 @@ import { execFileSync } from "node:child_process";
 
 import { appHome } from "./support/app_home.mjs";
 import { isAlive, screenSize, viewableWindowsTitled } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startSilentServer } from "./support/example_service.mjs";
 import { startApp, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 

@@ -7,9 +7,12 @@ import { createServer } from "node:http";
 import { join } from "node:path";
 
 import { appHome } from "./support/app_home.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startExampleService, startSilentServer } from "./support/example_service.mjs";
 import { invoke } from "./support/page.mjs";
 import { startApp, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 

@@ -10,9 +10,12 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isRunning, viewableWindowsTitled } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startLocalSite } from "./support/local_site.mjs";
 import { click, invoke } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 // The sandbox of the embedded pages in the interface's windows (ui/scene/windows/WindowBody.tsx).

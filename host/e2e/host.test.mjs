@@ -8,9 +8,12 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 import { brightShare, childPids, imageStatistics, isRunning, screenSize, viewableWindowsTitled, windowSize, windowState } from "./support/desktop.mjs";
 import { appHome } from "./support/app_home.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startLocalSite } from "./support/local_site.mjs";
 import { invoke } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 const { root: work, logPath, readLog, env } = appHome("webdriver");

@@ -7,7 +7,10 @@ import { execFileSync } from "node:child_process";
 
 import { appHome } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 

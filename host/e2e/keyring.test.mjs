@@ -6,10 +6,13 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSy
 import { join } from "node:path";
 
 import { appHome } from "./support/app_home.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { invoke } from "./support/page.mjs";
 import { grabScreen, nearColour, pixelAt } from "./support/screen.mjs";
 import { startSecretService } from "./support/secret_service.mjs";
 import { startApp, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 const TOOLS = ["brew", "colima", "docker", "docker-compose", "curl", "sudo", "apt"];

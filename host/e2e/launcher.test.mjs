@@ -4,9 +4,12 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
 import { appHome } from "./support/app_home.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startExampleService } from "./support/example_service.mjs";
 import { click } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 // The name the stand-in gives a new document.

@@ -5,7 +5,10 @@ import assert from "node:assert/strict";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isAlive } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startApp, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 

@@ -10,8 +10,11 @@ import { join } from "node:path";
 
 import { appHome } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { grabScreen, nearColour, pixelAt, stillScreen } from "./support/screen.mjs";
 import { startApp, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 // The focus ring's colour (--focus-outline in the style sheet).

@@ -9,9 +9,12 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isAlive } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { click, invoke } from "./support/page.mjs";
 import { pictureBeforeAndAfterRedraw } from "./support/screen.mjs";
 import { startApp, startDriver, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 

@@ -5,7 +5,10 @@ import { appendFileSync, readFileSync } from "node:fs";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isRunning, processesOf } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 

@@ -13,8 +13,11 @@ import { fileURLToPath } from "node:url";
 
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isRunning, processesOf } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { invoke } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
 
 const token = "0123456789abcdef0123456789abcdef01234567";
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");

@@ -1,70 +1,25 @@
 // What the real window shows, as the display shows it: after each kind of change the still picture must be
 // the one the page draws when it is made to draw again (a pointer move over the sky), and hold what must be
-// there. The web engine composites the page itself, so only the real application can show a stale picture;
-// the fault came and went with timing, so the start is tried several times, with the machine busy too.
+// there. The web engine composites the page itself, so only the real application can show a stale picture
+// (the picture at the start, with the machine busy too: start_picture.test.mjs).
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
-import { mkdirSync } from "node:fs";
-import { join } from "node:path";
+import { execFileSync } from "node:child_process";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
 import { startExampleService } from "./support/example_service.mjs";
-import { nearColour, pictureBeforeAndAfterRedraw, pixelAt, grabScreen, SKY_POINT } from "./support/screen.mjs";
+import { nearColour, pictureBeforeAndAfterRedraw, pixelAt, SKY_POINT } from "./support/screen.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
+import { AGREEING_SHARE, WHITE, windowPicture } from "./support/window_picture.mjs";
+
+await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
-const SKY = { light: [211, 209, 233], dark: [0, 0, 0] };
-// Text carets and anti-aliasing aside, a picture drawn again is the same picture.
-const AGREEING_SHARE = 0.002;
-const WHITE = [255, 255, 255];
-
 const home = appHome("visual");
-const shots = join(home.root, "shots");
-mkdirSync(shots);
-
-// A point inside the toolbar, above its icons.
-const TOOLBAR_POINT = { x: 640, y: 706 };
-
-// The workspace is on screen once the sky shows at the top of the view and the toolbar at the bottom. The
-// boot splash is white all over; before the page's script has run (seconds on a busy machine) the page's
-// own background is the sky all over.
-async function waitForWorkspace(theme = "light") {
-  await waitFor(
-    () => {
-      const shot = grabScreen(join(shots, "waiting.png"));
-      return nearColour(pixelAt(shot, SKY_POINT.x, SKY_POINT.y), SKY[theme]) && nearColour(pixelAt(shot, TOOLBAR_POINT.x, TOOLBAR_POINT.y), WHITE);
-    },
-    { timeout: 90000, interval: 1000, what: "the workspace's sky and toolbar" },
-  );
-}
-
-async function assertAgrees(label, theme = "light") {
-  const { before, changed } = await pictureBeforeAndAfterRedraw(shots, label);
-  assert.ok(changed <= AGREEING_SHARE, `${label}: ${(changed * 100).toFixed(2)} % of the screen changed when the page drew again (${before})`);
-  assert.ok(nearColour(pixelAt(before, SKY_POINT.x, SKY_POINT.y), SKY[theme]), `${label}: no ${theme} sky at the top (${before})`);
-  return before;
-}
-
-// Busy loops on every core, as other programs starting with the application would be.
-function busyMachine() {
-  const loops = [0, 1].map(() => spawn("sh", ["-c", "while :; do :; done"], { stdio: "ignore" }));
-  return () => loops.forEach((loop) => loop.kill("SIGKILL"));
-}
-
-async function startDirectly(label) {
-  const child = spawn(binary, [], { env: home.env, stdio: "ignore" });
-  const exited = new Promise((resolve) => child.once("exit", resolve));
-  await waitFor(() => viewableWindowsTitled("Tessary-App"), { timeout: 30000, what: `the window (${label})` });
-  return {
-    async stop() {
-      child.kill("SIGTERM");
-      await Promise.race([exited, sleep(5000).then(() => child.kill("SIGKILL"))]);
-    },
-  };
-}
+const { shots, waitForWorkspace, assertAgrees, startDirectly } = windowPicture(binary, home);
 
 describe("the real window's picture", { timeout: 900000 }, () => {
   let service;
@@ -73,22 +28,6 @@ describe("the real window's picture", { timeout: 900000 }, () => {
     home.env.TESSARY_DOCUMENT_SERVER_URL = service.origin;
   });
   after(async () => service?.close());
-
-  test("agrees with a redraw at each start, calm and busy", async () => {
-    for (const [run, busy] of [[1, false], [2, true], [3, true]]) {
-      const stopBusy = busy ? busyMachine() : () => {};
-      const app = await startDirectly(`start ${run}`);
-      try {
-        await waitForWorkspace();
-        stopBusy();
-        await sleep(5000); // the canvas fades in and the camera settles
-        await assertAgrees(`start-${run}${busy ? "-busy" : ""}`);
-      } finally {
-        stopBusy();
-        await app.stop();
-      }
-    }
-  });
 
   test("shows what a key press opened without waiting for the pointer: the shortcut sheet", async () => {
     for (const run of [1, 2]) {

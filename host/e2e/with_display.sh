@@ -26,6 +26,11 @@ pids+=($!)
 # The accessibility bus only adds start-up time and noise here.
 export NO_AT_BRIDGE=1
 # The session bus gets a throw-away keyring, so that the application's keyring calls never start the user's
-# own keyring service (which the bus would do on the first call, in the real home folder).
+# own keyring service (which the bus would do on the first call, in the real home folder). Each run adds its
+# display and bus to TESSARY_E2E_DISPLAYS, one line each: nested runs give the command several, for test
+# files running side by side (support/display_lease.mjs).
 here=$(cd "$(dirname "$0")" && pwd)
-dbus-run-session -- "$here/../tests/with_secret_service.sh" --current-bus keyring "$@"
+dbus-run-session -- "$here/../tests/with_secret_service.sh" --current-bus keyring bash -c '
+  export TESSARY_E2E_DISPLAYS="${TESSARY_E2E_DISPLAYS:-}$DISPLAY $DBUS_SESSION_BUS_ADDRESS
+"
+  exec "$@"' with_display "$@"
