@@ -1,10 +1,12 @@
 // fetch_file and upload_file through the real bridge of the real executable, against a stand-in example
-// service; and closing the window while a request hangs.
+// service; and a flood of requests to a server that never answers, under the common descriptor limit, then
+// closing the window while they hang.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync, writeFileSync } from "node:fs";
+import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { startExampleService, startSilentServer } from "./support/example_service.mjs";
@@ -93,11 +95,18 @@ async function startReleaseServer() {
   return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
 }
 
-test("requests hanging on a silent server hold up no other command, and closing the window cancels them all and ends the host", { timeout: 60000 }, async (t) => {
+// The application under a descriptor limit of 1024, the common desktop default.
+function limitedBinary(home) {
+  const path = join(home.root, "tessary-app-limited");
+  writeFileSync(path, `#!/bin/sh\nexec prlimit --nofile=1024 -- '${binary}' "$@"\n`, { mode: 0o755 });
+  return path;
+}
+
+test("1,100 requests to a silent server keep the host's descriptors bounded and hold up no other command, and closing the window cancels them all and ends the host", { timeout: 90000 }, async (t) => {
   const home = appHome("hanging-request");
   const silent = await startSilentServer();
   const release = await startReleaseServer();
-  const { driver, session, pid } = await startApp(binary, {
+  const { driver, session, pid } = await startApp(limitedBinary(home), {
     ...home.env,
     TESSARY_DOCUMENT_SERVER_URL: silent.origin,
     TESSARY_RELEASE_SERVER_URL: release.url,
@@ -105,11 +114,24 @@ test("requests hanging on a silent server hold up no other command, and closing 
     TESSARY_RELEASE_ACCESS_TOKEN: "0123456789abcdef0123456789abcdef01234567",
   });
   try {
-    await session.execute(`for (let i = 0; i < 200; i++) window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 2 * i + 1, error: 2 * i + 2, fileExt: "docx" });`);
-    await waitFor(() => silent.connections() >= 200, { what: "200 requests to reach the silent server" });
+    assert.match(readFileSync(`/proc/${pid}/limits`, "utf8"), /^Max open files\s+1024\s+1024\s/m);
+    const requests = 1100;
+    await session.execute(`for (let i = 0; i < ${requests}; i++) window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 2 * i + 1, error: 2 * i + 2, fileExt: "docx" });`);
+    // 16 at once reach the server; the rest wait their turn without a connection.
+    await waitFor(() => silent.connections() >= 16, { what: "the first requests to reach the silent server" });
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+    let most = 0;
+    for (const end = Date.now() + 3000; Date.now() < end; ) {
+      most = Math.max(most, readdirSync(`/proc/${pid}/fd`).length);
+      await sleep(100);
+    }
+    t.diagnostic(`with ${requests} requests asked for, the host held at most ${most} descriptors`);
+    assert.ok(most < 200, `${most} descriptors`);
+    assert.equal(silent.connections(), 16);
     const asked = Date.now();
     assert.deepEqual(await invoke(session, "fetch_latest"), { value: "9.9.9" });
-    t.diagnostic(`fetch_latest answered ${Date.now() - asked} ms after it was asked, with 200 requests waiting`);
+    t.diagnostic(`fetch_latest answered ${Date.now() - asked} ms after it was asked, with ${requests} requests waiting`);
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
     // Closed the way WebDriver closes a window: the view asks to close, which closes the window and the host.
     const closing = Date.now();
     await session.command("DELETE", "/window").catch(() => {}); // the session may end with its only window

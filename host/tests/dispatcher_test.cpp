@@ -108,7 +108,7 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::FakeKeyring keyring;
   const tessary::secrets::HostSecrets secrets(keyring, {}, "", {});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, {http, http}, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   struct Case {
     json message;
@@ -148,9 +148,9 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
   (void)unstorable.require("release_access_token");
   const std::string start_up_log = home.log_text();
   tessary::net::HttpClient http;
-  Dispatcher with_server(tessary::commands::app_commands(configured, storable, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
+  Dispatcher with_server(tessary::commands::app_commands(configured, storable, {http, http}, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
   tessary::update::InstalledUpdate rolled_back("The update to version 9.9.9 was rolled back: it exited with status 1 before loading its page");
-  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, http, "", no_provisioning(), unconnected_events(), rolled_back), main_thread);
+  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, {http, http}, "", no_provisioning(), unconnected_events(), rolled_back), main_thread);
 
   with_server.dispatch(envelope(call("shell:app_version", 10)), true, main_thread.evaluator());
   with_server.dispatch(envelope(call("shell:document_server_url", 20)), true, main_thread.evaluator());
@@ -454,7 +454,7 @@ TEST(Dispatcher, RefusesMessagesNestedTooDeeplyAndKeepsServing) {
 }
 
 // A document server that takes connections and never answers (a container half started) must not keep any
-// other command from being answered, however many requests wait on it.
+// other command from being answered, however many requests wait on it or wait their turn to reach it.
 TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
@@ -467,8 +467,9 @@ TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
                                                   {"release_repo_name", "Tessary-Updater"}});
   tessary::testing::FakeKeyring keyring(tessary::testing::FakeKeyring::Items{{"release_access_token", tessary::testing::kAccessToken}});
   const tessary::secrets::HostSecrets secrets(keyring, {{"release_access_token", {}}}, "", {});
-  tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
+  tessary::net::HttpClient documents(tessary::commands::kDocumentTransfersAtOnce);
+  tessary::net::HttpClient releases(tessary::commands::kReleaseChecksAtOnce);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, {documents, releases}, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   constexpr std::uint32_t kSilent = 200;
   for (std::uint32_t i = 0; i < kSilent; ++i) {
