@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -112,10 +113,15 @@ TEST(HttpClient, FollowsRedirectsAndSendsExtraHeaders) {
 }
 
 // A file of `content` opened for reading, as a form sends it.
-std::shared_ptr<const FileDescriptor> form_file(const std::filesystem::path& path, const std::string& content,
+std::shared_ptr<const FileDescriptor> open_file(const std::filesystem::path& path, const std::string& content,
                                                 int flags = O_RDONLY) {
   std::ofstream(path, std::ios::binary) << content;
   return std::make_shared<const FileDescriptor>(::open(path.c_str(), flags | O_CLOEXEC));
+}
+
+// The same as a form's file, opened at once.
+tessary::net::FileOpener form_file(const std::filesystem::path& path, const std::string& content, int flags = O_RDONLY) {
+  return [file = open_file(path, content, flags)]() -> Result<std::shared_ptr<const FileDescriptor>> { return file; };
 }
 
 TEST(HttpClient, PostsAFileFormWithItsLengthAnnouncedAndSendsItWholeAgainAfterARedirect) {
@@ -156,6 +162,15 @@ TEST(HttpClient, AFormWhoseFileCannotBeReadEndsWithTheSystemsText) {
                          {});
   ASSERT_FALSE(sent.ok());
   EXPECT_EQ(sent.error(), "reading the file failed: Bad file descriptor");
+
+  const auto unopened = send({.url = server.url("/upload"),
+                              .post_form = FileForm{"part", "name.txt", "text/plain",
+                                                    []() -> Result<std::shared_ptr<const FileDescriptor>> {
+                                                      return Error{"Failed to open file: No such file or directory"};
+                                                    }}},
+                             {});
+  ASSERT_FALSE(unopened.ok());
+  EXPECT_EQ(unopened.error(), "Failed to open file: No such file or directory");
   std::filesystem::remove_all(folder);
 }
 
@@ -180,7 +195,7 @@ TEST(FileFormContent, SendsTheAnnouncedLengthFromTheStartAndRefusesAFileThatShra
            {6, "012345"},  // grown since the length was announced: the rest is not sent
            {13, "0123456789|reading the file failed: the file became shorter while it was being sent"},
        }) {
-    const auto file = form_file(folder / "f", "0123456789");
+    const auto file = open_file(folder / "f", "0123456789");
     FileFormContent content(*file, announced);
     EXPECT_EQ(read_all(content), read);
     content.rewind();
@@ -331,11 +346,14 @@ struct Turnstile {
 TEST(HttpClient, RunsAtMostItsBoundAtOnceAndStartsTheRestInTheOrderAsked) {
   Turnstile turnstile;
   LocalHttpServer local;
-  local.server().Get(R"(/(\d+))", [&turnstile](const httplib::Request& request, httplib::Response& response) {
+  const auto pass = [&turnstile](const httplib::Request& request, httplib::Response& response) {
     turnstile.pass_through(std::stoi(request.matches[1].str()));
     response.set_content("done", "text/plain");
-  });
+  };
+  local.server().Get(R"(/(\d+))", pass);
+  local.server().Post(R"(/(\d+))", pass);
   local.start();
+  const auto folder = tessary::testing::make_temp_folder();
   struct OpenAtEnd {
     Turnstile& turnstile;
     ~OpenAtEnd() { turnstile.let_pass(100); }
@@ -344,14 +362,25 @@ TEST(HttpClient, RunsAtMostItsBoundAtOnceAndStartsTheRestInTheOrderAsked) {
 
   constexpr int kRequests = 6;
   constexpr int kLeavesItsPlace = 3;
+  constexpr int kUpload = 5;
   std::stop_source leaving;
+  std::atomic<bool> upload_opened = false;
+  const auto opened = form_file(folder / "f", "content");
   std::vector<std::promise<Result<tessary::net::Response>>> outcomes(kRequests);
   for (int i = 0; i < kRequests; ++i) {
-    client.start({.url = local.url("/" + std::to_string(i))},
+    Request request{.url = local.url("/" + std::to_string(i))};
+    if (i == kUpload) {
+      request.post_form = FileForm{"part", "name.txt", "text/plain", [&upload_opened, opened] {
+                                     upload_opened = true;
+                                     return opened();
+                                   }};
+    }
+    client.start(std::move(request),
                  i == kLeavesItsPlace ? leaving.get_token() : std::stop_token{},
                  [&outcomes, i](Result<tessary::net::Response> outcome) { outcomes[i].set_value(std::move(outcome)); });
   }
   turnstile.wait_for_arrivals(2);
+  EXPECT_FALSE(upload_opened) << "a form waiting its turn holds no descriptor";
   // A transfer waiting its turn that is stopped ends at once, while the two ahead of it still run.
   leaving.request_stop();
   const auto left = outcomes[kLeavesItsPlace].get_future().get();
@@ -376,6 +405,8 @@ TEST(HttpClient, RunsAtMostItsBoundAtOnceAndStartsTheRestInTheOrderAsked) {
   EXPECT_EQ(std::min(turnstile.arrived[0], turnstile.arrived[1]), 0);
   EXPECT_EQ(std::max(turnstile.arrived[0], turnstile.arrived[1]), 1);
   EXPECT_EQ(std::vector<int>(turnstile.arrived.begin() + 2, turnstile.arrived.end()), (std::vector<int>{2, 4, 5}));
+  EXPECT_TRUE(upload_opened);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ResponseHead, ParsesStatusLinesAndContentTypes) {

@@ -139,7 +139,10 @@ Result<std::unique_ptr<EasyTransfer>> EasyTransfer::prepare(Request request) {
   for (const auto& line : wanted.headers) headers_built = headers_built && add_header(line);
   if (wanted.post_form) {
     const auto& form = *wanted.post_form;
-    auto& content = transfer->form_content_.emplace(*form.file, files::file_size(*form.file));
+    auto opened = form.open();
+    if (!opened.ok()) return Error{opened.error()};
+    const auto& file = *(transfer->form_file_ = std::move(opened.value()));
+    auto& content = transfer->form_content_.emplace(file, files::file_size(file));
     auto mime = mime_form(handle, form, content);
     if (!mime.ok()) return Error{mime.error()};
     transfer->form_ = std::move(mime.value());
