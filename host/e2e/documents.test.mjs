@@ -1,6 +1,7 @@
 // fetch_file and upload_file through the real bridge of the real executable, against a stand-in example
 // service; and a flood of requests to a server that never answers, under the common descriptor limit, then
 // closing the window while they hang.
+import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync, writeFileSync } from "node:fs";
@@ -94,6 +95,37 @@ async function startReleaseServer() {
   server.unref();
   return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
 }
+
+test("when descriptors run short anyway, a request that gets none is answered with the reason and the host stays up", { timeout: 60000 }, async (t) => {
+  const home = appHome("descriptors-short");
+  const silent = await startSilentServer();
+  const { driver, session, pid } = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: silent.origin });
+  try {
+    // Room for a few descriptors more than the host holds now, fewer than the transfers it runs at once; the soft
+    // limit only, so that it can be raised again.
+    const [, soft] = readFileSync(`/proc/${pid}/limits`, "utf8").match(/^Max open files\s+(\d+)/m);
+    const open = readdirSync(`/proc/${pid}/fd`).length;
+    execFileSync("prlimit", [`--pid=${pid}`, `--nofile=${open + 6}:`]);
+    const errors = await session.executeAsync(`
+      const done = arguments[0];
+      const errors = [];
+      for (let i = 0; i < 16; i++) {
+        window["_" + (2 * i + 1)] = () => {};
+        window["_" + (2 * i + 2)] = (error) => errors.push(error);
+        window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 2 * i + 1, error: 2 * i + 2, fileExt: "docx" });
+      }
+      setTimeout(() => done(errors), 3000);`);
+    t.diagnostic(`${errors.length} of 16 requests found no descriptor with ${open} open`);
+    assert.ok(errors.length > 0);
+    for (const error of errors) assert.match(error, /^Failed to send request: .*: Too many open files$/);
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+    execFileSync("prlimit", [`--pid=${pid}`, `--nofile=${soft}:`]);
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+  } finally {
+    await driver.stop();
+    await silent.close();
+  }
+});
 
 // The application under a descriptor limit of 1024, the common desktop default.
 function limitedBinary(home) {

@@ -1,5 +1,9 @@
 #include "net/easy_transfer.hpp"
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
 #include <variant>
 
 #include "files/regular_file.hpp"
@@ -41,6 +45,8 @@ struct EasyTransfer::Progress {
   // From the moment a connection is made until a redirect leaves it: a time-out now can only be the low-speed
   // limit, the connect limit having passed.
   bool connected = false;
+  // Why the system gave no socket (descriptors ran out), which libcurl's own text leaves out; 0 when it gave one.
+  int socket_error = 0;
 };
 
 namespace {
@@ -67,6 +73,14 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     progress.location_seen = true;
   }
   return size * count;
+}
+
+// Sockets are made here rather than by libcurl to learn why one could not be. Close-on-exec: a program the host
+// starts must not inherit a connection.
+curl_socket_t open_socket(void* user, curlsocktype, curl_sockaddr* address) {
+  const curl_socket_t made = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  static_cast<EasyTransfer::Progress*>(user)->socket_error = made == CURL_SOCKET_BAD ? errno : 0;
+  return made;
 }
 
 int on_connected(void* user, char*, char*, int, int) {
@@ -122,6 +136,8 @@ Result<std::unique_ptr<EasyTransfer>> EasyTransfer::prepare(Request request) {
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(wanted.connect_timeout.count()));
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(wanted.low_speed_time.count()));
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, open_socket);
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, progress);
   curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, on_connected);
   curl_easy_setopt(handle, CURLOPT_PREREQDATA, progress);
   // Every request has a connection of its own, as if it had a client of its own.
@@ -162,9 +178,11 @@ Result<Response> EasyTransfer::outcome(CURLcode code) {
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &progress.response.status);
     return std::move(progress.response);
   }
-  const std::string text = code == CURLE_OPERATION_TIMEDOUT && progress.connected
-                               ? stalled_text(request_.low_speed_time)
-                               : curl_error_text(code, detail_);
+  std::string text = code == CURLE_OPERATION_TIMEDOUT && progress.connected ? stalled_text(request_.low_speed_time)
+                                                                            : curl_error_text(code, detail_);
+  if (code == CURLE_COULDNT_CONNECT && progress.socket_error != 0) {
+    text += ": " + std::string(std::strerror(progress.socket_error));
+  }
   if (progress.final_head) {
     if (!progress.response.body_error) progress.response.body_error = text;
     return std::move(progress.response);
