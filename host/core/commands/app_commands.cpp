@@ -74,12 +74,14 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
   // task commands only start their request on the pool (opening an upload's file may block), and are
   // answered from the HTTP client's thread.
   return {
-      {"fetch_file", {{"fileExt", ArgumentKind::Text}}, RunsOn::TaskPool, with_http(document_server, http.documents, fetch_file)},
+      {"fetch_file", {{"fileExt", ArgumentKind::Text}}, RunsOn::TaskPool,
+       with_http(document_server, http.documents, fetch_file)},
       {"upload_file", {{"filePath", ArgumentKind::Text}}, RunsOn::TaskPool,
        with_http(document_server, http.documents, upload_file)},
       {"fetch_latest", {}, RunsOn::TaskPool,
-       bridge::answering_later([release_server, &http = http.releases](const json& message, std::stop_token stop, bridge::Answer answer) {
-         fetch_latest(release_server(), http, message, std::move(stop), std::move(answer));
+       bridge::answering_later([release_server, &releases = http.releases](const json& message, std::stop_token stop,
+                                                                         bridge::Answer answer) {
+         fetch_latest(release_server(), releases, message, std::move(stop), std::move(answer));
        })},
       {"my_custom_command", {}, RunsOn::MainThread,
        provisioning_run(provisioning.runs, provisioning::Command::Toolchain,

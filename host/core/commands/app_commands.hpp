@@ -33,11 +33,11 @@ struct HttpClients {
 // the host's services that need no platform (the shell: names the window shell does not answer itself). Each
 // command is handed the settings it needs, read from `settings` once, here; the release settings are read at
 // each call instead, as their access token comes from `secrets`, which may still be waiting for the keyring.
-// `settings`, `secrets` and `http` must outlive the table and
-// every call; self-update replaces `installed_executable`, the path the host started from. The provisioning
-// commands report to and run through `provisioning`, which must outlive every call; `provisioning_status`
-// answers its state as it is now. Self-update reports its steps to the page through `events` and notes the
-// version it swapped in in `installed_update`; both must outlive every call.
+// `settings`, `secrets` and the clients in `http` must outlive the table and every call; self-update replaces
+// `installed_executable`, the path the host started from. The provisioning commands report to and run through
+// `provisioning`, which must outlive every call; `provisioning_status` answers its state as it is now.
+// Self-update reports its steps to the page through `events` and notes the version it swapped in in
+// `installed_update`; both must outlive every call.
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
                                   HttpClients http, const std::filesystem::path& installed_executable,
                                   provisioning::Provisioning& provisioning, const bridge::PageEvents& events,

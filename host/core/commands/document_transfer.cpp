@@ -21,11 +21,11 @@ constexpr std::size_t kMaxImageBytes = 64u << 20;
 // The editor page and the upload answer are small; a larger answer is not held in memory just to search it.
 constexpr std::size_t kMaxAnswerBytes = 16u << 20;
 
-// The file to upload, opened for reading.
-Result<files::FileDescriptor> open_upload(const std::string& path) {
+// The file to upload, opened for reading; shared, as a form's file is.
+Result<std::shared_ptr<const files::FileDescriptor>> open_upload(const std::string& path) {
   auto file = files::open_regular_file(path);
   if (!file.ok()) return Error{"Failed to open file: " + file.error()};
-  return file;
+  return std::make_shared<const files::FileDescriptor>(std::move(file.value()));
 }
 
 // One write per line, so lines printed by concurrent calls interleave only whole.
@@ -114,7 +114,7 @@ void upload_file(const Result<documents::DocumentServer>& server, net::HttpClien
   const auto path = message.at("filePath").get<std::string>();
   const auto file = open_upload(path);
   if (!file.ok()) return answer(logged_error(file.error()));
-  if (documents::is_image(path)) return answer(answer_image(path, file.value()));
+  if (documents::is_image(path)) return answer(answer_image(path, *file.value()));
   print_line(path + " is not an image");
   print_line(path);
 
@@ -127,11 +127,7 @@ void upload_file(const Result<documents::DocumentServer>& server, net::HttpClien
                                  .content_type = "text/plain",
                                  // Opened again when the upload's turn comes, since one waiting behind other
                                  // transfers must hold no descriptor; the one opened here closes on return.
-                                 .open = [path]() -> Result<std::shared_ptr<const files::FileDescriptor>> {
-                                   auto reopened = open_upload(path);
-                                   if (!reopened.ok()) return Error{reopened.error()};
-                                   return std::make_shared<const files::FileDescriptor>(std::move(reopened.value()));
-                                 }},
+                                 .open = [path] { return open_upload(path); }},
       .response_body = net::MemoryBody{kMaxAnswerBytes}};
   http.start(std::move(request), std::move(stop),
              [answer = std::move(answer), prefix = documents::editor_address_prefix(base)](

@@ -88,9 +88,10 @@ class HttpClient {
   // Cancels every transfer and waits for their `finished` calls to return.
   ~HttpClient();
 
-  // Starts `request`, or queues it behind the running ones. `finished` is called once with the outcome, on the client's thread; so is the request's
-  // body sink, and everything it and `finished` use must stay alive until then. When `stop` is
-  // requested the transfer ends at once, wherever it is, with the cancellation. Once the client is shut down,
+  // Starts `request`, or queues it behind the running ones. `finished` is called once with the outcome, on the
+  // client's thread; so are the request's body sink and its form's opener, and everything they and `finished`
+  // use must stay alive until then. When `stop` is requested the transfer ends at once, wherever it is (also
+  // while it waits its turn), with the cancellation. Once the client is shut down,
   // `finished` hears the cancellation at once, on the caller's thread; once libcurl has failed to make the
   // client's handle, that failure. Any thread.
   void start(Request request, std::stop_token stop, TransferFinished finished);

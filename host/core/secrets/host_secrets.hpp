@@ -1,9 +1,9 @@
 #pragma once
 // The secret settings for this run. A value given in the environment wins and is never stored; otherwise the
 // user's keyring holds them. At start a secret an older version kept in the settings file is moved into the
-// keyring and out of the file, unless the keyring could not keep it whole. When no keyring answers (none on the session bus, one that stays locked, one
-// that hangs) a secret the host makes up lives in memory for this run only, never in a file, and whoever
-// listens is told once why secrets cannot be stored.
+// keyring and out of the file, unless the keyring could not keep it whole. When no keyring answers (none on the
+// session bus, one that stays locked, one that hangs) a secret the host makes up lives in memory for this run
+// only, never in a file, and whoever listens is told once why secrets cannot be stored.
 #include <chrono>
 #include <condition_variable>
 #include <functional>

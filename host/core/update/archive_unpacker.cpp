@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> relative_name(const char* name) {
 }
 
 struct Entry {
-  std::string name;               // as the archive gives it
+  std::string name;                // as the archive gives it
   std::filesystem::path relative;  // checked: plain components only
   bool folder;
   mode_t mode;

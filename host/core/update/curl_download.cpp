@@ -3,12 +3,6 @@
 #include "net/http_client.hpp"
 
 namespace tessary::update {
-namespace {
-
-// The same limit as the host's own transfers.
-constexpr auto kLowSpeedTime = net::Request::kDefaultLowSpeedTime;
-
-}  // namespace
 
 std::string curl_config_url_line(const std::string& address) {
   std::string line = "url = \"";
@@ -29,8 +23,10 @@ process::Outcome download_with_curl(const std::string& address, const std::files
                                     std::stop_token stop) {
   return process::run_program(
       {.name = "curl",
-       .arguments = {"-L", "--speed-limit", "1", "--speed-time", std::to_string(kLowSpeedTime.count()), "-o",
-                     destination.string(), "--config", "-"},
+       // The same low-speed limit as the host's own transfers.
+       .arguments = {"-L", "--speed-limit", "1", "--speed-time",
+                     std::to_string(net::Request::kDefaultLowSpeedTime.count()), "-o", destination.string(),
+                     "--config", "-"},
        .standard_input = curl_config_url_line(address)},
       process::Output::Share, {.stop = std::move(stop)});
 }

@@ -22,8 +22,8 @@ struct DownloadLimit {
 // hold part of a body or an error page, and the caller deletes it. A body longer than `limit.size` is cut off
 // there, with "The update was refused: the download is longer than the declared <n> bytes"; one that ends
 // short gives "The update was refused: the download ended after <m> of the declared <n> bytes". Other errors:
-// "Failed to download the update: " and the client's text (its stalled_text for a download that stalls), the status ("404 Not Found") or the system's
-// text. Any thread.
+// "Failed to download the update: " and the client's text (its stalled_text for a download that stalls), the
+// status ("404 Not Found") or the system's text. Any thread.
 Status download_file(const std::string& address, const std::filesystem::path& destination, const DownloadLimit& limit,
                      std::stop_token stop);
 
