@@ -1,10 +1,13 @@
 // fetch_file and upload_file through the real bridge of the real executable, against a stand-in example
-// service; and closing the window while a request hangs.
+// service; and a flood of requests to a server that never answers, under the common descriptor limit, then
+// closing the window while they hang.
+import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync, writeFileSync } from "node:fs";
+import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
@@ -96,11 +99,49 @@ async function startReleaseServer() {
   return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
 }
 
-test("requests hanging on a silent server hold up no other command, and closing the window cancels them all and ends the host", { timeout: 60000 }, async (t) => {
+test("when descriptors run short anyway, a request that gets none is answered with the reason and the host stays up", { timeout: 60000 }, async (t) => {
+  const home = appHome("descriptors-short");
+  const silent = await startSilentServer();
+  const { driver, session, pid } = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: silent.origin });
+  try {
+    // Room for a few descriptors more than the host holds now, fewer than the transfers it runs at once; the soft
+    // limit only, so that it can be raised again.
+    const [, soft] = readFileSync(`/proc/${pid}/limits`, "utf8").match(/^Max open files\s+(\d+)/m);
+    const open = readdirSync(`/proc/${pid}/fd`).length;
+    execFileSync("prlimit", [`--pid=${pid}`, `--nofile=${open + 6}:`]);
+    const errors = await session.executeAsync(`
+      const done = arguments[0];
+      const errors = [];
+      for (let i = 0; i < 16; i++) {
+        window["_" + (2 * i + 1)] = () => {};
+        window["_" + (2 * i + 2)] = (error) => errors.push(error);
+        window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 2 * i + 1, error: 2 * i + 2, fileExt: "docx" });
+      }
+      setTimeout(() => done(errors), 3000);`);
+    t.diagnostic(`${errors.length} of 16 requests found no descriptor with ${open} open`);
+    assert.ok(errors.length > 0);
+    for (const error of errors) assert.match(error, /^Failed to send request: .*: Too many open files$/);
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+    execFileSync("prlimit", [`--pid=${pid}`, `--nofile=${soft}:`]);
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+  } finally {
+    await driver.stop();
+    await silent.close();
+  }
+});
+
+// The application under a descriptor limit of 1024, the common desktop default.
+function limitedBinary(home) {
+  const path = join(home.root, "tessary-app-limited");
+  writeFileSync(path, `#!/bin/sh\nexec prlimit --nofile=1024 -- '${binary}' "$@"\n`, { mode: 0o755 });
+  return path;
+}
+
+test("1,100 requests to a silent server keep the host's descriptors bounded and hold up no other command, and closing the window cancels them all and ends the host", { timeout: 90000 }, async (t) => {
   const home = appHome("hanging-request");
   const silent = await startSilentServer();
   const release = await startReleaseServer();
-  const { driver, session, pid } = await startApp(binary, {
+  const { driver, session, pid } = await startApp(limitedBinary(home), {
     ...home.env,
     TESSARY_DOCUMENT_SERVER_URL: silent.origin,
     TESSARY_RELEASE_SERVER_URL: release.url,
@@ -108,11 +149,24 @@ test("requests hanging on a silent server hold up no other command, and closing 
     TESSARY_RELEASE_ACCESS_TOKEN: "0123456789abcdef0123456789abcdef01234567",
   });
   try {
-    await session.execute(`for (let i = 0; i < 200; i++) window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 2 * i + 1, error: 2 * i + 2, fileExt: "docx" });`);
-    await waitFor(() => silent.connections() >= 200, { what: "200 requests to reach the silent server" });
+    assert.match(readFileSync(`/proc/${pid}/limits`, "utf8"), /^Max open files\s+1024\s+1024\s/m);
+    const requests = 1100;
+    await session.execute(`for (let i = 0; i < ${requests}; i++) window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 2 * i + 1, error: 2 * i + 2, fileExt: "docx" });`);
+    // 16 at once reach the server; the rest wait their turn without a connection.
+    await waitFor(() => silent.connections() >= 16, { what: "the first requests to reach the silent server" });
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+    let most = 0;
+    for (const end = Date.now() + 3000; Date.now() < end; ) {
+      most = Math.max(most, readdirSync(`/proc/${pid}/fd`).length);
+      await sleep(100);
+    }
+    t.diagnostic(`with ${requests} requests asked for, the host held at most ${most} descriptors`);
+    assert.ok(most < 200, `${most} descriptors`);
+    assert.equal(silent.connections(), 16);
     const asked = Date.now();
     assert.deepEqual(await invoke(session, "fetch_latest"), { value: "9.9.9" });
-    t.diagnostic(`fetch_latest answered ${Date.now() - asked} ms after it was asked, with 200 requests waiting`);
+    t.diagnostic(`fetch_latest answered ${Date.now() - asked} ms after it was asked, with ${requests} requests waiting`);
+    assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
     // Closed the way WebDriver closes a window: the view asks to close, which closes the window and the host.
     const closing = Date.now();
     await session.command("DELETE", "/window").catch(() => {}); // the session may end with its only window

@@ -102,6 +102,12 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     const thrown = await invoke(session, "shell:test_touchpad_pinch", { pinch: { phase: 5 } });
     assert.match(thrown.error, /type must be string, but is number/);
     assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
+    // A message nested too deeply is refused, and the call still settles with the refusal.
+    let nested = [];
+    for (let depth = 1; depth < 300; depth++) nested = [nested];
+    assert.deepEqual(await invoke(session, "shell:app_version", { notes: nested }), {
+      error: "command shell:app_version was refused: its message is nested deeper than 256 levels",
+    });
     const leftovers = await session.execute("return Object.keys(window).filter((k) => /^_\\d+$/.test(k))");
     assert.deepEqual(leftovers, []);
   });

@@ -63,16 +63,19 @@ int main(int argc, char** argv) {
   // No other instance installs at this moment: one that did has ended or restarted into this one.
   if (!executable.empty()) update::remove_stale_staging(executable);
   const assets::AssetStore store(assets::embedded_assets());
-  net::HttpClient http;
+  net::HttpClient document_http(commands::kDocumentTransfersAtOnce);
+  net::HttpClient release_http(commands::kReleaseChecksAtOnce);
   provisioning::Provisioning provisioning(page_events);
   update::InstalledUpdate installed_update(rolled_back);
   const int status = shell::run_window_shell(
-      {store, commands::app_commands(loaded.settings, host_secrets, http, executable, provisioning, page_events,
+      {store, commands::app_commands(loaded.settings, host_secrets, {document_http, release_http}, executable, provisioning, page_events,
                                                  installed_update), executable,
        std::move(secret_environment), page_events, installed_update,
        [&page_loaded_socket] { update::send_page_loaded(page_loaded_socket); }});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
-  http.shut_down(std::chrono::steady_clock::now() + kTransfersEndLimit);
+  const auto transfers_end = std::chrono::steady_clock::now() + kTransfersEndLimit;
+  document_http.shut_down(transfers_end);
+  release_http.shut_down(transfers_end);
 
   // Commands may still be running programs for minutes; closing the window ends the process at once.
   std::fflush(nullptr);

@@ -84,9 +84,12 @@ class ArchiveInstall : public ::testing::Test {
                 {"signature", tessary::text::base64_encode(signature.value())}}}}}};
   }
 
-  tessary::Status install(const nlohmann::json& release, const tessary::update::StepEvent& event = {}) {
-    const tessary::update::InstallPlaces places{
-        installed(), tessary::settings::process_environment, "x86_64", "1.0.0", running_, {trusted_key_}};
+  tessary::Status install(const nlohmann::json& release, const tessary::update::StepEvent& event = {},
+                          std::chrono::seconds low_speed_time = tessary::net::Request::kDefaultLowSpeedTime) {
+    const tessary::update::InstallPlaces places{installed(),    tessary::settings::process_environment,
+                                                "x86_64",       "1.0.0",
+                                                running_,       {trusted_key_},
+                                                low_speed_time};
     return tessary::update::install_release(server_.release_server(), release, places, {out_, err_, event}, {});
   }
 
@@ -214,6 +217,16 @@ TEST_F(ArchiveInstall, ReportsTheDownloadWhileASlowServerSendsIt) {
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(std::get<0>(events[events.size() - 2]), "verifying");
   EXPECT_EQ(std::get<0>(events.back()), "installing");
+}
+
+TEST_F(ArchiveInstall, ADownloadThatStallsEndsWithTheLowSpeedTextAndLeavesNothingBehind) {
+  // Every declared byte arrives, but the body never ends.
+  server_.serve(kArchiveName, {200, archive_, "application/octet-stream", {}, true});
+  const auto status = install(version_file(), {}, std::chrono::seconds(1));
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error(), "Failed to download the update: the transfer stalled: less than 1 byte a second for 1 second");
+  EXPECT_EQ(read_file(installed()), "old build");
+  EXPECT_EQ(names_in(folder()), std::vector<std::string>{"tessary-app"});
 }
 
 TEST_F(ArchiveInstall, ANotWritableFolderIsNamedAndNothingIsDownloaded) {

@@ -132,7 +132,7 @@ TEST_F(DiskImageInstall, CopiesTheFirstBundleUnmountsAndDeletesTheDownload) {
   const std::string mount = mount_point_.string();
   EXPECT_EQ(calls("hdiutil"), "[attach][" + download().string() + "]\n[detach][" + mount + "]\n");
   EXPECT_EQ(calls("cp"), "[-R][" + mount + "/Tessary-App.app][/Applications/]\n");
-  EXPECT_EQ(calls("curl"), "[-L][-o][" + download().string() + "][--config][-]\n");
+  EXPECT_EQ(calls("curl"), "[-L][--speed-limit][1][--speed-time][60][-o][" + download().string() + "][--config][-]\n");
   EXPECT_FALSE(fs::exists(download()));
   EXPECT_EQ(out_.str(), "Downloading the .dmg file to \"" + download().string() + "\"\n"
                         "Mounting the .dmg file...\n"

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <regex>
 
+#include "bridge/call_ids.hpp"
 #include "bridge/call_message.hpp"
 #include "app/app_config.hpp"
 #include "commands/app_commands.hpp"
@@ -108,7 +109,7 @@ TEST(Dispatcher, RejectsUnknownNamesAndBadArgumentsWithExactTexts) {
   tessary::testing::FakeKeyring keyring;
   const tessary::secrets::HostSecrets secrets(keyring, {}, "", {});
   tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, {http, http}, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   struct Case {
     json message;
@@ -148,9 +149,9 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
   (void)unstorable.require("release_access_token");
   const std::string start_up_log = home.log_text();
   tessary::net::HttpClient http;
-  Dispatcher with_server(tessary::commands::app_commands(configured, storable, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
+  Dispatcher with_server(tessary::commands::app_commands(configured, storable, {http, http}, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
   tessary::update::InstalledUpdate rolled_back("The update to version 9.9.9 was rolled back: it exited with status 1 before loading its page");
-  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, http, "", no_provisioning(), unconnected_events(), rolled_back), main_thread);
+  Dispatcher without_server(tessary::commands::app_commands(unset, unstorable, {http, http}, "", no_provisioning(), unconnected_events(), rolled_back), main_thread);
 
   with_server.dispatch(envelope(call("shell:app_version", 10)), true, main_thread.evaluator());
   with_server.dispatch(envelope(call("shell:document_server_url", 20)), true, main_thread.evaluator());
@@ -421,6 +422,37 @@ TEST(Dispatcher, NeverDeliversARefusalThroughASuccessCallback) {
   EXPECT_EQ(home.log_text(), needs_ids + needs_ids);
 }
 
+TEST(CallMessage, ScansTheCallsIdsOutOfATextOfAnyDepth) {
+  using tessary::bridge::scan_call_ids;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    std::string text;
+    std::string command;
+    std::optional<std::uint32_t> callback, error;
+  };
+  for (const auto& [text, command, callback, error] : std::vector<Case>{
+           {R"({"cmd":"echo","callback":1,"error":2})", "echo", 1, 2},
+           // Values before the ids of any depth, with brackets, quotes and braces inside their strings.
+           {R"( { "notes" : )" + deep + R"(, "s":"]}\"{", "error" : 4294967295 , "cmd":"a"})", "a", std::nullopt,
+            4294967295u},
+           // Only the top level counts.
+           {R"({"inner":{"callback":7,"error":8},"error":9})", "", std::nullopt, 9},
+           // Not unsigned 32-bit integers.
+           {R"({"callback":4294967296,"error":-1})", "", std::nullopt, std::nullopt},
+           {R"({"callback":1.5,"error":1e3})", "", std::nullopt, std::nullopt},
+           {R"({"callback":"1","error":01})", "", std::nullopt, std::nullopt},
+           // A later member of a name wins; a cut-off text keeps what came before the cut.
+           {R"({"error":1,"error":2,"cmd":"x","notes":[[[")", "x", std::nullopt, 2},
+           {deep, "", std::nullopt, std::nullopt},
+           {"", "", std::nullopt, std::nullopt},
+       }) {
+    const auto ids = scan_call_ids(text);
+    EXPECT_EQ(ids.command, command) << text.substr(0, 80);
+    EXPECT_EQ(ids.callback, callback) << text.substr(0, 80);
+    EXPECT_EQ(ids.error, error) << text.substr(0, 80);
+  }
+}
+
 TEST(Dispatcher, RefusesMessagesNestedTooDeeplyAndKeepsServing) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
@@ -448,13 +480,15 @@ TEST(Dispatcher, RefusesMessagesNestedTooDeeplyAndKeepsServing) {
     std::filesystem::resize_file(home.log_path(), 0);
   }
   dispatcher.dispatch(envelope(call("echo", 40, {{"text", "t40"}})), true, main_thread.evaluator());
+  // A refused call whose ids can be read settles through its error callback; one without them is only logged.
   std::map<std::uint32_t, json> by_callback;
-  for (const auto& answer : main_thread.wait_for_answers(2)) by_callback[answer.callback] = answer.value;
-  EXPECT_EQ(by_callback, (std::map<std::uint32_t, json>{{30, "t30"}, {40, "t40"}}));
+  for (const auto& answer : main_thread.wait_for_answers(4)) by_callback[answer.callback] = answer.value;
+  const json refusal = "command echo was refused: its message is nested deeper than 256 levels";
+  EXPECT_EQ(by_callback, (std::map<std::uint32_t, json>{{11, refusal}, {21, refusal}, {30, "t30"}, {40, "t40"}}));
 }
 
 // A document server that takes connections and never answers (a container half started) must not keep any
-// other command from being answered, however many requests wait on it.
+// other command from being answered, however many requests wait on it or wait their turn to reach it.
 TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;
@@ -467,8 +501,9 @@ TEST(Dispatcher, RequestsWaitingOnASilentServerHoldUpNoOtherCommand) {
                                                   {"release_repo_name", "Tessary-Updater"}});
   tessary::testing::FakeKeyring keyring(tessary::testing::FakeKeyring::Items{{"release_access_token", tessary::testing::kAccessToken}});
   const tessary::secrets::HostSecrets secrets(keyring, {{"release_access_token", {}}}, "", {});
-  tessary::net::HttpClient http;
-  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, http, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
+  tessary::net::HttpClient documents(tessary::commands::kDocumentTransfersAtOnce);
+  tessary::net::HttpClient releases(tessary::commands::kReleaseChecksAtOnce);
+  Dispatcher dispatcher(tessary::commands::app_commands(settings, secrets, {documents, releases}, "", no_provisioning(), unconnected_events(), no_update()), main_thread);
 
   constexpr std::uint32_t kSilent = 200;
   for (std::uint32_t i = 0; i < kSilent; ++i) {

@@ -135,6 +135,30 @@ TEST(HostSecrets, AFileSecretTheKeyringCannotTakeStaysInTheFile) {
   EXPECT_EQ(log.find("in-file"), std::string::npos) << log;
 }
 
+// A value the keyring could not keep whole (it would be cut at the NUL, and the file's copy removed) stays in the
+// file and in use for the run; the log and the listener say why, and the keyring still takes the other secret.
+TEST(HostSecrets, AFileSecretHoldingANulStaysInTheFileAndIsReported) {
+  Start start;
+  start.write_file(R"({"release_access_token": "q7x\u0000q7x", "document_server_jwt_secret": "jwt-in-file"})");
+  FakeKeyring keyring;
+  const auto secrets = start.secrets(keyring);
+  const std::string with_nul("q7x\0q7x", 7);
+  EXPECT_EQ(value(secrets->require(kToken)), with_nul);
+  EXPECT_EQ(value(secrets->require(kJwt)), "jwt-in-file");
+  EXPECT_EQ(keyring.items(), (FakeKeyring::Items{{kJwt, "jwt-in-file"}}));
+  EXPECT_EQ(nlohmann::ordered_json::parse(tessary::testing::read_file(start.settings_file())),
+            (nlohmann::ordered_json{{kToken, with_nul}}));
+  const std::string reason = "the value of release_access_token in the settings file cannot be moved into the keyring "
+                             "(it holds a NUL character), so it stays in the settings file";
+  EXPECT_EQ(start.heard(), std::vector<std::string>{reason});
+  EXPECT_EQ(secrets->storage_problem(), reason);
+  const auto log = start.home.log_text();
+  EXPECT_NE(log.find("Host setting release_access_token stays in the settings file: the keyring cannot keep its "
+                     "value: it holds a NUL character\n"),
+            std::string::npos) << log;
+  EXPECT_EQ(log.find("q7x"), std::string::npos) << log;
+}
+
 // The first start makes the document server's secret and keeps it in the keyring, nowhere else; the next start
 // finds it there.
 TEST(HostSecrets, AMadeUpSecretIsKeptInTheKeyringAndOutlivesARestart) {

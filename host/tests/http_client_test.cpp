@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,10 +113,15 @@ TEST(HttpClient, FollowsRedirectsAndSendsExtraHeaders) {
 }
 
 // A file of `content` opened for reading, as a form sends it.
-std::shared_ptr<const FileDescriptor> form_file(const std::filesystem::path& path, const std::string& content,
+std::shared_ptr<const FileDescriptor> open_file(const std::filesystem::path& path, const std::string& content,
                                                 int flags = O_RDONLY) {
   std::ofstream(path, std::ios::binary) << content;
   return std::make_shared<const FileDescriptor>(::open(path.c_str(), flags | O_CLOEXEC));
+}
+
+// The same as a form's file, opened at once.
+tessary::net::FileOpener form_file(const std::filesystem::path& path, const std::string& content, int flags = O_RDONLY) {
+  return [file = open_file(path, content, flags)]() -> Result<std::shared_ptr<const FileDescriptor>> { return file; };
 }
 
 TEST(HttpClient, PostsAFileFormWithItsLengthAnnouncedAndSendsItWholeAgainAfterARedirect) {
@@ -151,6 +162,15 @@ TEST(HttpClient, AFormWhoseFileCannotBeReadEndsWithTheSystemsText) {
                          {});
   ASSERT_FALSE(sent.ok());
   EXPECT_EQ(sent.error(), "reading the file failed: Bad file descriptor");
+
+  const auto unopened = send({.url = server.url("/upload"),
+                              .post_form = FileForm{"part", "name.txt", "text/plain",
+                                                    []() -> Result<std::shared_ptr<const FileDescriptor>> {
+                                                      return Error{"Failed to open file: No such file or directory"};
+                                                    }}},
+                             {});
+  ASSERT_FALSE(unopened.ok());
+  EXPECT_EQ(unopened.error(), "Failed to open file: No such file or directory");
   std::filesystem::remove_all(folder);
 }
 
@@ -175,7 +195,7 @@ TEST(FileFormContent, SendsTheAnnouncedLengthFromTheStartAndRefusesAFileThatShra
            {6, "012345"},  // grown since the length was announced: the rest is not sent
            {13, "0123456789|reading the file failed: the file became shorter while it was being sent"},
        }) {
-    const auto file = form_file(folder / "f", "0123456789");
+    const auto file = open_file(folder / "f", "0123456789");
     FileFormContent content(*file, announced);
     EXPECT_EQ(read_all(content), read);
     content.rewind();
@@ -257,6 +277,136 @@ TEST(HttpClient, AServerThatCannotBeReachedFailsAfterTheConnectTimeout) {
       << error;
   for (const int fd : queued) ::close(fd);
   ::close(full);
+}
+
+TEST(HttpClient, ATransferThatStallsEndsAfterTheLowSpeedTimeAndOneThatTricklesDoesNot) {
+  using namespace std::chrono_literals;
+  const std::string stalled = "the transfer stalled: less than 1 byte a second for 1 second";
+  RawHttpServer silent;  // accepts connections (in the kernel) and never answers
+  const auto unanswered = send({.url = silent.url(), .low_speed_time = 1s}, {});
+  ASSERT_FALSE(unanswered.ok());
+  EXPECT_EQ(unanswered.error(), stalled);
+
+  LocalHttpServer local;
+  local.server().Get("/stalls", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+      if (offset == 0) return sink.write("start", 5);
+      std::this_thread::sleep_for(50ms);  // until the client gives up
+      return sink.is_writable();
+    });
+  });
+  local.server().Get("/trickles", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+      std::this_thread::sleep_for(300ms);
+      sink.write(&"0123456789"[offset], 1);
+      if (offset == 9) sink.done();
+      return true;
+    });
+  });
+  local.start();
+  const auto cut = send({.url = local.url("/stalls"), .low_speed_time = 1s}, {});
+  ASSERT_TRUE(cut.ok()) << cut.error();
+  EXPECT_EQ(cut.value().body, "start");
+  EXPECT_EQ(cut.value().body_error, stalled);
+  const auto trickled = send({.url = local.url("/trickles"), .low_speed_time = 1s}, {});
+  ASSERT_TRUE(trickled.ok()) << trickled.error();
+  EXPECT_EQ(trickled.value().body, "0123456789") << "three seconds at a few bytes a second: slow, but moving";
+  EXPECT_FALSE(trickled.value().body_error);
+}
+
+// Lets the server's handlers finish one at a time, and all of them once the test ends.
+struct Turnstile {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<int> arrived;
+  int inside = 0;
+  int most_inside = 0;
+  int passes = 0;
+
+  void pass_through(int request) {
+    std::unique_lock lock(mutex);
+    arrived.push_back(request);
+    most_inside = std::max(most_inside, ++inside);
+    changed.notify_all();
+    changed.wait(lock, [this] { return passes > 0; });
+    --passes;
+    --inside;
+  }
+  void let_pass(int count) {
+    std::lock_guard lock(mutex);
+    passes += count;
+    changed.notify_all();
+  }
+  void wait_for_arrivals(std::size_t count) {
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, std::chrono::seconds(20), [&] { return arrived.size() >= count; });
+  }
+};
+
+TEST(HttpClient, RunsAtMostItsBoundAtOnceAndStartsTheRestInTheOrderAsked) {
+  Turnstile turnstile;
+  LocalHttpServer local;
+  const auto pass = [&turnstile](const httplib::Request& request, httplib::Response& response) {
+    turnstile.pass_through(std::stoi(request.matches[1].str()));
+    response.set_content("done", "text/plain");
+  };
+  local.server().Get(R"(/(\d+))", pass);
+  local.server().Post(R"(/(\d+))", pass);
+  local.start();
+  const auto folder = tessary::testing::make_temp_folder();
+  struct OpenAtEnd {
+    Turnstile& turnstile;
+    ~OpenAtEnd() { turnstile.let_pass(100); }
+  } open_at_end{turnstile};
+  tessary::net::HttpClient client(2);
+
+  constexpr int kRequests = 6;
+  constexpr int kLeavesItsPlace = 3;
+  constexpr int kUpload = 5;
+  std::stop_source leaving;
+  std::atomic<bool> upload_opened = false;
+  const auto opened = form_file(folder / "f", "content");
+  std::vector<std::promise<Result<tessary::net::Response>>> outcomes(kRequests);
+  for (int i = 0; i < kRequests; ++i) {
+    Request request{.url = local.url("/" + std::to_string(i))};
+    if (i == kUpload) {
+      request.post_form = FileForm{"part", "name.txt", "text/plain", [&upload_opened, opened] {
+                                     upload_opened = true;
+                                     return opened();
+                                   }};
+    }
+    client.start(std::move(request),
+                 i == kLeavesItsPlace ? leaving.get_token() : std::stop_token{},
+                 [&outcomes, i](Result<tessary::net::Response> outcome) { outcomes[i].set_value(std::move(outcome)); });
+  }
+  turnstile.wait_for_arrivals(2);
+  EXPECT_FALSE(upload_opened) << "a form waiting its turn holds no descriptor";
+  // A transfer waiting its turn that is stopped ends at once, while the two ahead of it still run.
+  leaving.request_stop();
+  const auto left = outcomes[kLeavesItsPlace].get_future().get();
+  ASSERT_FALSE(left.ok());
+  EXPECT_EQ(left.error(), "The request was cancelled: the application is closing");
+
+  // Each transfer that ends makes room for exactly the next one.
+  for (const std::size_t arrivals : {3u, 4u}) {
+    turnstile.let_pass(1);
+    turnstile.wait_for_arrivals(arrivals);
+  }
+  turnstile.let_pass(kRequests);
+  for (int i = 0; i < kRequests; ++i) {
+    if (i == kLeavesItsPlace) continue;
+    const auto outcome = outcomes[i].get_future().get();
+    ASSERT_TRUE(outcome.ok()) << i << ": " << outcome.error();
+    EXPECT_EQ(outcome.value().body, "done");
+  }
+  std::lock_guard lock(turnstile.mutex);
+  EXPECT_EQ(turnstile.most_inside, 2);
+  ASSERT_EQ(turnstile.arrived.size(), 5u);
+  EXPECT_EQ(std::min(turnstile.arrived[0], turnstile.arrived[1]), 0);
+  EXPECT_EQ(std::max(turnstile.arrived[0], turnstile.arrived[1]), 1);
+  EXPECT_EQ(std::vector<int>(turnstile.arrived.begin() + 2, turnstile.arrived.end()), (std::vector<int>{2, 4, 5}));
+  EXPECT_TRUE(upload_opened);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ResponseHead, ParsesStatusLinesAndContentTypes) {

@@ -31,6 +31,8 @@ struct ServedFile {
   std::string content_type = "application/octet-stream";
   // When set, the body goes out in eight pieces with this pause before each: a slow server.
   std::chrono::milliseconds pace{0};
+  // When set, the body goes out whole and then the response is held open, never ended: a stalled server.
+  bool never_ends = false;
 };
 
 class ReleaseServerStandIn {
@@ -47,6 +49,17 @@ class ReleaseServerStandIn {
                              return;
                            }
                            response.status = found->second.status;
+                           if (found->second.never_ends) {
+                             response.set_chunked_content_provider(
+                                 found->second.content_type,
+                                 [body = found->second.body](std::size_t offset, httplib::DataSink& sink) {
+                                   if (offset < body.size()) return sink.write(body.data(), body.size());
+                                   // Until the client gives up or the server stops.
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                   return sink.is_writable();
+                                 });
+                             return;
+                           }
                            if (found->second.pace.count() == 0) {
                              response.set_content(found->second.body, found->second.content_type.c_str());
                              return;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "bridge/call_ids.hpp"
 #include "bridge/call_message.hpp"
 #include "log/log_file.hpp"
 
@@ -101,8 +102,14 @@ void Dispatcher::dispatch(std::string_view message_text, bool from_interface_pag
   }
   auto read = read_call_message(message_text);
   if (const auto* refusal = std::get_if<text::JsonRefusal>(&read)) {
-    refusals_.write(refusal->too_deep ? "Refused a command call " + refusal->description
-                                      : "Refused a command call that is not valid JSON");
+    if (!refusal->too_deep) return refusals_.write("Refused a command call that is not valid JSON");
+    refusals_.write("Refused a command call " + refusal->description);
+    // The page's call would never settle otherwise. As for any refusal, only an error callback hears it.
+    const auto ids = scan_call_ids(message_text);
+    if (ids.error) {
+      Responder(ids.command, *ids.error, *ids.error, poster_, evaluate)
+          .reject("command " + ids.command + " was refused: its message is " + refusal->description);
+    }
     return;
   }
   // Shared, never copied, with a job that runs the command later.

@@ -63,7 +63,7 @@ provisioning::AfterAnswer until_ready(const Result<documents::DocumentServer>& s
 }  // namespace
 
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
-                                  net::HttpClient& http, const std::filesystem::path& installed_executable,
+                                  HttpClients http, const std::filesystem::path& installed_executable,
                                   provisioning::Provisioning& provisioning, const bridge::PageEvents& events,
                                   update::InstalledUpdate& installed_update) {
   const auto document_server = documents::document_server(settings);
@@ -74,12 +74,14 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
   // task commands only start their request on the pool (opening an upload's file may block), and are
   // answered from the HTTP client's thread.
   return {
-      {"fetch_file", {{"fileExt", ArgumentKind::Text}}, RunsOn::TaskPool, with_http(document_server, http, fetch_file)},
+      {"fetch_file", {{"fileExt", ArgumentKind::Text}}, RunsOn::TaskPool,
+       with_http(document_server, http.documents, fetch_file)},
       {"upload_file", {{"filePath", ArgumentKind::Text}}, RunsOn::TaskPool,
-       with_http(document_server, http, upload_file)},
+       with_http(document_server, http.documents, upload_file)},
       {"fetch_latest", {}, RunsOn::TaskPool,
-       bridge::answering_later([release_server, &http](const json& message, std::stop_token stop, bridge::Answer answer) {
-         fetch_latest(release_server(), http, message, std::move(stop), std::move(answer));
+       bridge::answering_later([release_server, &releases = http.releases](const json& message, std::stop_token stop,
+                                                                         bridge::Answer answer) {
+         fetch_latest(release_server(), releases, message, std::move(stop), std::move(answer));
        })},
       {"my_custom_command", {}, RunsOn::MainThread,
        provisioning_run(provisioning.runs, provisioning::Command::Toolchain,

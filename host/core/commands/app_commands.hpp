@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -16,17 +17,29 @@ namespace tessary::commands {
 // may subscribe after it was sent: it also asks shell:secret_storage_problem.
 inline constexpr std::string_view kSecretStorageEvent = "secret_storage_unavailable";
 
+// Document-server transfers at once; more wait their turn. Each holds a connection and its descriptor,
+// whatever number the page asks for.
+inline constexpr std::size_t kDocumentTransfersAtOnce = 16;
+// The version checks have a client of their own, so they never wait behind documents, and a bound of their own.
+inline constexpr std::size_t kReleaseChecksAtOnce = 4;
+
+// The clients the commands send their requests through.
+struct HttpClients {
+  net::HttpClient& documents;
+  net::HttpClient& releases;
+};
+
 // The application's six commands and the provisioning status, with their arguments and where each runs, and
 // the host's services that need no platform (the shell: names the window shell does not answer itself). Each
 // command is handed the settings it needs, read from `settings` once, here; the release settings are read at
 // each call instead, as their access token comes from `secrets`, which may still be waiting for the keyring.
-// `settings`, `secrets` and `http` (through which the commands send their requests) must outlive the table and
-// every call; self-update replaces `installed_executable`, the path the host started from. The provisioning
-// commands report to and run through `provisioning`, which must outlive every call; `provisioning_status`
-// answers its state as it is now. Self-update reports its steps to the page through `events` and notes the
-// version it swapped in in `installed_update`; both must outlive every call.
+// `settings`, `secrets` and the clients in `http` must outlive the table and every call; self-update replaces
+// `installed_executable`, the path the host started from. The provisioning commands report to and run through
+// `provisioning`, which must outlive every call; `provisioning_status` answers its state as it is now.
+// Self-update reports its steps to the page through `events` and notes the version it swapped in in
+// `installed_update`; both must outlive every call.
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
-                                  net::HttpClient& http, const std::filesystem::path& installed_executable,
+                                  HttpClients http, const std::filesystem::path& installed_executable,
                                   provisioning::Provisioning& provisioning, const bridge::PageEvents& events,
                                   update::InstalledUpdate& installed_update);
 

@@ -21,6 +21,13 @@ constexpr std::size_t kMaxImageBytes = 64u << 20;
 // The editor page and the upload answer are small; a larger answer is not held in memory just to search it.
 constexpr std::size_t kMaxAnswerBytes = 16u << 20;
 
+// The file to upload, opened for reading; shared, as a form's file is.
+Result<std::shared_ptr<const files::FileDescriptor>> open_upload(const std::string& path) {
+  auto file = files::open_regular_file(path);
+  if (!file.ok()) return Error{"Failed to open file: " + file.error()};
+  return std::make_shared<const files::FileDescriptor>(std::move(file.value()));
+}
+
 // One write per line, so lines printed by concurrent calls interleave only whole.
 void print_line(const std::string& line) {
   const std::string text = line + "\n";
@@ -105,9 +112,9 @@ void fetch_file(const Result<documents::DocumentServer>& server, net::HttpClient
 void upload_file(const Result<documents::DocumentServer>& server, net::HttpClient& http,
                  const nlohmann::json& message, std::stop_token stop, bridge::Answer answer) {
   const auto path = message.at("filePath").get<std::string>();
-  auto file = files::open_regular_file(path);
-  if (!file.ok()) return answer(logged_error("Failed to open file: " + file.error()));
-  if (documents::is_image(path)) return answer(answer_image(path, file.value()));
+  const auto file = open_upload(path);
+  if (!file.ok()) return answer(logged_error(file.error()));
+  if (documents::is_image(path)) return answer(answer_image(path, *file.value()));
   print_line(path + " is not an image");
   print_line(path);
 
@@ -118,7 +125,9 @@ void upload_file(const Result<documents::DocumentServer>& server, net::HttpClien
       .post_form = net::FileForm{.part_name = "uploadedFile",
                                  .file_name = path,
                                  .content_type = "text/plain",
-                                 .file = std::make_shared<const files::FileDescriptor>(std::move(file.value()))},
+                                 // Opened again when the upload's turn comes, since one waiting behind other
+                                 // transfers must hold no descriptor; the one opened here closes on return.
+                                 .open = [path] { return open_upload(path); }},
       .response_body = net::MemoryBody{kMaxAnswerBytes}};
   http.start(std::move(request), std::move(stop),
              [answer = std::move(answer), prefix = documents::editor_address_prefix(base)](

@@ -1,5 +1,9 @@
 #include "net/easy_transfer.hpp"
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
 #include <variant>
 
 #include "files/regular_file.hpp"
@@ -38,6 +42,11 @@ struct EasyTransfer::Progress {
   // Set on the blank line that ends a head; an interim 1xx head or a redirect being followed is not final.
   bool final_head = false;
   bool location_seen = false;
+  // From the moment a connection is made until a redirect leaves it: a time-out now can only be the low-speed
+  // limit, the connect limit having passed.
+  bool connected = false;
+  // Why the system gave no socket (descriptors ran out), which libcurl's own text leaves out; 0 when it gave one.
+  int socket_error = 0;
 };
 
 namespace {
@@ -53,7 +62,9 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     progress.location_seen = false;
   } else if (line == "\r\n" || line == "\n") {
     const long status = progress.response.status;
-    progress.final_head = status >= 200 && !(is_followed_redirect(status) && progress.location_seen);
+    const bool redirected = is_followed_redirect(status) && progress.location_seen;
+    progress.final_head = status >= 200 && !redirected;
+    if (redirected) progress.connected = false;
   } else if (const auto type = header_value(line, "Content-Type")) {
     auto parsed = parse_content_type(*type);
     progress.response.media_type = std::move(parsed.media_type);
@@ -62,6 +73,19 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     progress.location_seen = true;
   }
   return size * count;
+}
+
+// Sockets are made here rather than by libcurl to learn why one could not be. Close-on-exec: a program the host
+// starts must not inherit a connection.
+curl_socket_t open_socket(void* user, curlsocktype, curl_sockaddr* address) {
+  const curl_socket_t made = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  static_cast<EasyTransfer::Progress*>(user)->socket_error = made == CURL_SOCKET_BAD ? errno : 0;
+  return made;
+}
+
+int on_connected(void* user, char*, char*, int, int) {
+  static_cast<EasyTransfer::Progress*>(user)->connected = true;
+  return CURL_PREREQFUNC_OK;
 }
 
 // Returning less than the piece's length makes libcurl end the transfer with a write error.
@@ -110,6 +134,12 @@ Result<std::unique_ptr<EasyTransfer>> EasyTransfer::prepare(Request request) {
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(wanted.connect_timeout.count()));
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(wanted.low_speed_time.count()));
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, open_socket);
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, progress);
+  curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, on_connected);
+  curl_easy_setopt(handle, CURLOPT_PREREQDATA, progress);
   // Every request has a connection of its own, as if it had a client of its own.
   curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
   curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
@@ -125,7 +155,10 @@ Result<std::unique_ptr<EasyTransfer>> EasyTransfer::prepare(Request request) {
   for (const auto& line : wanted.headers) headers_built = headers_built && add_header(line);
   if (wanted.post_form) {
     const auto& form = *wanted.post_form;
-    auto& content = transfer->form_content_.emplace(*form.file, files::file_size(*form.file));
+    auto opened = form.open();
+    if (!opened.ok()) return Error{opened.error()};
+    const auto& file = *(transfer->form_file_ = std::move(opened.value()));
+    auto& content = transfer->form_content_.emplace(file, files::file_size(file));
     auto mime = mime_form(handle, form, content);
     if (!mime.ok()) return Error{mime.error()};
     transfer->form_ = std::move(mime.value());
@@ -145,12 +178,17 @@ Result<Response> EasyTransfer::outcome(CURLcode code) {
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &progress.response.status);
     return std::move(progress.response);
   }
+  std::string text = code == CURLE_OPERATION_TIMEDOUT && progress.connected ? stalled_text(request_.low_speed_time)
+                                                                            : curl_error_text(code, detail_);
+  if (code == CURLE_COULDNT_CONNECT && progress.socket_error != 0) {
+    text += ": " + std::string(std::strerror(progress.socket_error));
+  }
   if (progress.final_head) {
-    if (!progress.response.body_error) progress.response.body_error = curl_error_text(code, detail_);
+    if (!progress.response.body_error) progress.response.body_error = text;
     return std::move(progress.response);
   }
   if (form_content_ && form_content_->error()) return Error{*form_content_->error()};
-  return Error{curl_error_text(code, detail_)};
+  return Error{text};
 }
 
 }  // namespace tessary::net

@@ -37,6 +37,7 @@ class EasyTransfer {
   std::unique_ptr<Progress> progress_;
   char detail_[CURL_ERROR_SIZE] = "";
   CurlList headers_;
+  std::shared_ptr<const files::FileDescriptor> form_file_;
   std::optional<FileFormContent> form_content_;
   CurlMime form_;
   // Declared last: cleaned up first, while everything its callbacks reach and the form it sends are still there.

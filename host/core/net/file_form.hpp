@@ -2,6 +2,7 @@
 // A multipart/form-data body of one file part: what it holds, how its file name is written, and its content
 // read from the open file as the request is sent.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,13 +14,17 @@
 
 namespace tessary::net {
 
+// Gives the open file a form sends. Called when the transfer begins, not when it is asked for, so that a form
+// waiting its turn behind other transfers holds no descriptor; an error ends the transfer with its text.
+using FileOpener = std::function<Result<std::shared_ptr<const files::FileDescriptor>>()>;
+
 struct FileForm {
   std::string part_name;
   std::string file_name;  // written by escape_form_file_name
   std::string content_type;
-  // Sent from its start, as long as it was when the request began. Shared: it stays open while the transfer
-  // reads it, however long its sender waits.
-  std::shared_ptr<const files::FileDescriptor> file;
+  // The file is sent from its start, as long as it was when the transfer began. Shared: it stays open while the
+  // transfer reads it, however long its sender waits.
+  FileOpener open;
 };
 
 // The file name as a quoted-string value: a backslash or a double quote gets a backslash, which parsers that

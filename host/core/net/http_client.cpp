@@ -1,6 +1,7 @@
 #include "net/http_client.hpp"
 
 #include <condition_variable>
+#include <deque>
 #include <future>
 #include <limits>
 #include <map>
@@ -23,6 +24,12 @@ std::string Response::status_text() const {
 }
 
 std::string Response::text() const { return decode_text(body, charset); }
+
+std::string stalled_text(std::chrono::seconds low_speed_time) {
+  const auto seconds = low_speed_time.count();
+  return "the transfer stalled: less than 1 byte a second for " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds");
+}
 
 namespace {
 
@@ -57,14 +64,22 @@ struct HttpClient::State {
     std::stop_token stop;
     TransferFinished finished;
   };
+  // Wakes the thread when a transfer's stop is requested, whether it runs or waits its turn.
+  using StopWake = std::unique_ptr<std::stop_callback<Wake>>;
+  struct Waiting {
+    Pending pending;
+    StopWake wake;
+  };
   struct Running {
     std::unique_ptr<EasyTransfer> transfer;
     std::stop_token stop;
     TransferFinished finished;
-    // Wakes the thread when the transfer's stop is requested. Gone before the transfer.
-    std::unique_ptr<std::stop_callback<Wake>> wake;
+    StopWake wake;  // gone before the transfer
   };
 
+  explicit State(std::size_t most_at_once) : most_at_once(most_at_once) {}
+
+  const std::size_t most_at_once;
   // Made on the client's own thread: the first handle sets up libcurl and TLS, which takes milliseconds that
   // the thread starting the application, the one that shows the window, does not wait for. Null until then,
   // and after that when libcurl could not make it.
@@ -76,16 +91,31 @@ struct HttpClient::State {
   bool stopping = false;
   bool thread_ended = false;
 
-  void begin(Pending started, std::map<CURL*, Running>& running) {
-    auto transfer = EasyTransfer::prepare(std::move(started.request));
-    if (!transfer.ok()) return report(started.finished, Error{transfer.error()});
+  StopWake wake_on_stop(const std::stop_token& stop) {
+    return std::make_unique<std::stop_callback<Wake>>(stop, Wake{multi.get()});
+  }
+
+  void begin(Waiting started, std::map<CURL*, Running>& running) {
+    started.wake.reset();
+    Pending& request = started.pending;
+    auto transfer = EasyTransfer::prepare(std::move(request.request));
+    if (!transfer.ok()) return report(request.finished, Error{transfer.error()});
     CURL* handle = transfer.value()->handle();
     if (curl_multi_add_handle(multi.get(), handle) != CURLM_OK) {
-      return report(started.finished, Error{"Failed to start an HTTP transfer"});
+      return report(request.finished, Error{"Failed to start an HTTP transfer"});
     }
     auto& entry = running[handle];
-    entry = Running{std::move(transfer.value()), std::move(started.stop), std::move(started.finished), nullptr};
-    entry.wake = std::make_unique<std::stop_callback<Wake>>(entry.stop, Wake{multi.get()});
+    entry = Running{std::move(transfer.value()), std::move(request.stop), std::move(request.finished), nullptr};
+    entry.wake = wake_on_stop(entry.stop);
+  }
+
+  // Starts waiting transfers, oldest first, while there is room.
+  void begin_waiting(std::deque<Waiting>& waiting, std::map<CURL*, Running>& running) {
+    while (!waiting.empty() && running.size() < most_at_once) {
+      Waiting next = std::move(waiting.front());
+      waiting.pop_front();
+      begin(std::move(next), running);
+    }
   }
 
   void end(std::map<CURL*, Running>::iterator found, std::map<CURL*, Running>& running,
@@ -95,6 +125,25 @@ struct HttpClient::State {
     ended_transfer.wake.reset();
     curl_multi_remove_handle(multi.get(), ended_transfer.transfer->handle());
     report(ended_transfer.finished, code ? ended_transfer.transfer->outcome(*code) : Result<Response>(kCancelled));
+  }
+
+  // Everything stopped (all of it once the client closes) ends with the cancellation; a waiting transfer's
+  // place in the queue goes with it.
+  void cancel_stopped(bool closing, std::deque<Waiting>& waiting, std::map<CURL*, Running>& running) {
+    for (auto at = waiting.begin(); at != waiting.end();) {
+      if (!closing && !at->pending.stop.stop_requested()) {
+        ++at;
+        continue;
+      }
+      at->wake.reset();
+      report(at->pending.finished, kCancelled);
+      at = waiting.erase(at);
+    }
+    for (auto at = running.begin(); at != running.end();) {
+      const auto next = std::next(at);
+      if (closing || at->second.stop.stop_requested()) end(at, running, std::nullopt);
+      at = next;
+    }
   }
 
   void run() {
@@ -110,6 +159,7 @@ struct HttpClient::State {
       for (auto& request : refused) report(request.finished, kNoClient);
       return end_thread();
     }
+    std::deque<Waiting> waiting;
     std::map<CURL*, Running> running;
     for (;;) {
       std::vector<Pending> started;
@@ -120,19 +170,13 @@ struct HttpClient::State {
         closing = stopping;
       }
       for (auto& request : started) {
-        if (closing || request.stop.stop_requested()) {
-          report(request.finished, kCancelled);
-        } else {
-          begin(std::move(request), running);
-        }
+        auto wake = wake_on_stop(request.stop);
+        waiting.push_back({std::move(request), std::move(wake)});
       }
-      for (auto at = running.begin(); at != running.end();) {
-        const auto next = std::next(at);
-        if (closing || at->second.stop.stop_requested()) end(at, running, std::nullopt);
-        at = next;
-      }
+      cancel_stopped(closing, waiting, running);
       if (closing) break;
 
+      begin_waiting(waiting, running);
       int still_running = 0;
       curl_multi_perform(multi.get(), &still_running);
       int queued = 0;
@@ -142,6 +186,8 @@ struct HttpClient::State {
           end(found, running, message->data.result);
         }
       }
+      // A transfer started in an ended one's place is due at once: libcurl's timer makes the poll return.
+      begin_waiting(waiting, running);
       curl_multi_poll(multi.get(), nullptr, 0, kLongestWait, nullptr);
     }
     end_thread();
@@ -162,7 +208,8 @@ struct HttpClient::State {
   }
 };
 
-HttpClient::HttpClient() : state_(std::make_shared<State>()), thread_([state = state_] { state->run(); }) {}
+HttpClient::HttpClient(std::size_t most_at_once)
+    : state_(std::make_shared<State>(most_at_once)), thread_([state = state_] { state->run(); }) {}
 
 HttpClient::~HttpClient() {
   {

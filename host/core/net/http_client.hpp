@@ -1,10 +1,11 @@
 #pragma once
 // HTTP requests over libcurl: HTTP/1.1 (so the status line carries its reason phrase), redirects followed,
-// server certificates verified, a bounded wait for the connection and no overall time limit. Each request
-// has a connection of its own; nothing is shared between requests.
+// server certificates verified, a bounded wait for the connection, a transfer that stalls ended, and no overall
+// time limit. Each request has a connection of its own; nothing is shared between requests.
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -36,13 +37,20 @@ struct Request {
   // that cannot be read ends the transfer with "reading the file failed: " and the system's text.
   std::optional<FileForm> post_form = std::nullopt;
   std::variant<MemoryBody, BodySink> response_body = MemoryBody{kDefaultBodyCap};
-  // A server that cannot be reached at all fails the request after this long. Once connected, a transfer
-  // may take as long as it takes.
+  // A server that cannot be reached at all fails the request after this long.
   std::chrono::milliseconds connect_timeout = kDefaultConnectTimeout;
+  // Once connected, a transfer may take as long as it takes while it moves, but one that moves less than a
+  // byte a second (either way) for this long ends with stalled_text: a server that takes a connection and
+  // never answers would otherwise hold it, and its descriptor, for ever. Whole seconds.
+  std::chrono::seconds low_speed_time = kDefaultLowSpeedTime;
 
   static constexpr std::size_t kDefaultBodyCap = 16u << 20;
   static constexpr std::chrono::milliseconds kDefaultConnectTimeout = std::chrono::seconds(30);
+  static constexpr std::chrono::seconds kDefaultLowSpeedTime = std::chrono::seconds(60);
 };
+
+// "the transfer stalled: less than 1 byte a second for 60 seconds"
+std::string stalled_text(std::chrono::seconds low_speed_time);
 
 struct Response {
   long status = 0;
@@ -67,18 +75,23 @@ struct Response {
 using TransferFinished = std::function<void(Result<Response> outcome)>;
 
 // Drives every transfer it is given on one thread of its own, so that a transfer waiting on a slow or silent
-// server holds no thread anything else needs, however many wait. Idle, the thread sleeps.
+// server holds no thread anything else needs, however many wait. At most `most_at_once` transfers run at once
+// (each holds a connection, a descriptor); the rest wait their turn in the order started, holding nothing but
+// memory. Idle, the thread sleeps.
 class HttpClient {
  public:
-  HttpClient();
+  static constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+
+  explicit HttpClient(std::size_t most_at_once = kUnbounded);
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
   // Cancels every transfer and waits for their `finished` calls to return.
   ~HttpClient();
 
-  // Starts `request`. `finished` is called once with the outcome, on the client's thread; so is the request's
-  // body sink, and everything it and `finished` use must stay alive until then. When `stop` is
-  // requested the transfer ends at once, wherever it is, with the cancellation. Once the client is shut down,
+  // Starts `request`, or queues it behind the running ones. `finished` is called once with the outcome, on the
+  // client's thread; so are the request's body sink and its form's opener, and everything they and `finished`
+  // use must stay alive until then. When `stop` is requested the transfer ends at once, wherever it is (also
+  // while it waits its turn), with the cancellation. Once the client is shut down,
   // `finished` hears the cancellation at once, on the caller's thread; once libcurl has failed to make the
   // client's handle, that failure. Any thread.
   void start(Request request, std::stop_token stop, TransferFinished finished);

@@ -4,6 +4,7 @@
 #include "secrets/answer_limit.hpp"
 #include "secrets/made_secret.hpp"
 #include "settings/settings_file.hpp"
+#include "text/utf8.hpp"
 
 namespace tessary::secrets {
 
@@ -33,6 +34,27 @@ Status HostSecrets::store(std::string_view setting, std::string_view value, cons
   return std::move(*answer);
 }
 
+namespace {
+
+// Why the keyring could not keep `value` whole, or nothing: it takes a secret as a C string of UTF-8 text, so a
+// NUL would cut it short, and the file's copy goes once the keyring has it.
+std::optional<std::string> unstorable(std::string_view value) {
+  if (value.find('\0') != std::string_view::npos) return "it holds a NUL character";
+  if (!text::is_valid_utf8(value)) return "it is not valid UTF-8 text";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void HostSecrets::tell(const std::string& reason) const {
+  {
+    std::lock_guard lock(mutex_);
+    if (told_) return;
+    told_ = reason;
+  }
+  if (on_unavailable_) on_unavailable_(reason);
+}
+
 void HostSecrets::give_up_keyring(const std::string& reason) const {
   // A call cut short because the host is closing says nothing about the keyring.
   if (start_up_thread_.get_stop_token().stop_requested()) return;
@@ -43,19 +65,31 @@ void HostSecrets::give_up_keyring(const std::string& reason) const {
   }
   log::log_to_file("Secrets cannot be stored: " + reason +
                    "; a secret made up in this run lasts until the application closes");
-  if (on_unavailable_) on_unavailable_(reason);
+  tell(reason);
+}
+
+std::optional<std::string> HostSecrets::keyring_problem() const {
+  std::lock_guard lock(mutex_);
+  return problem_;
 }
 
 std::optional<std::string> HostSecrets::storage_problem() const {
   std::lock_guard lock(mutex_);
-  return problem_;
+  return told_;
 }
 
 void HostSecrets::move_file_secrets_to_keyring(const std::stop_token& stop) {
   std::map<std::string, std::string, std::less<>> moved;
   for (const auto& [setting, found] : found_) {
     if (!found.from_file || stop.stop_requested()) continue;
-    const auto problem = storage_problem();
+    if (const auto flaw = unstorable(*found.from_file)) {
+      log::log_to_file("Host setting " + setting + " stays in the settings file: the keyring cannot keep its value: " +
+                       *flaw);
+      tell("the value of " + setting + " in the settings file cannot be moved into the keyring (" + *flaw +
+           "), so it stays in the settings file");
+      continue;
+    }
+    const auto problem = keyring_problem();
     const Status stored = problem ? Status(Error{*problem}) : store(setting, *found.from_file, stop);
     if (!problem && !stored.ok()) give_up_keyring(stored.error());
     if (stored.ok()) {
@@ -87,7 +121,7 @@ void HostSecrets::start_up(const std::stop_token& stop) {
     } else if (found.from_file) {
       values[setting] = *found.from_file;
       source = "from the settings file";
-    } else if (!storage_problem() && !stop.stop_requested()) {
+    } else if (!keyring_problem() && !stop.stop_requested()) {
       auto stored = find(setting, stop);
       if (!stored.ok()) {
         give_up_keyring(stored.error());
@@ -132,7 +166,7 @@ Result<std::string> HostSecrets::make_up(std::string_view setting) const {
   // Instances of the host starting together take turns, so that the second one finds what the first stored.
   // Without the lock they could only each store their own value, the last one winning.
   std::optional<Result<files::FileDescriptor>> turn;
-  if (!storage_problem()) {
+  if (!keyring_problem()) {
     turn = settings::lock_settings(settings_file_);
     auto stored = find(setting, stop);
     if (!stored.ok()) {
@@ -143,7 +177,7 @@ Result<std::string> HostSecrets::make_up(std::string_view setting) const {
   }
   auto made = random_hex_secret();
   if (!made.ok()) return made;
-  if (!storage_problem()) {
+  if (!keyring_problem()) {
     const auto stored = store(setting, made.value(), stop);
     if (stored.ok()) {
       log::log_to_file("Generated a new " + std::string(setting) + " and stored it in the keyring");

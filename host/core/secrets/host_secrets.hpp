@@ -1,9 +1,9 @@
 #pragma once
 // The secret settings for this run. A value given in the environment wins and is never stored; otherwise the
 // user's keyring holds them. At start a secret an older version kept in the settings file is moved into the
-// keyring and out of the file. When no keyring answers (none on the session bus, one that stays locked, one
-// that hangs) a secret the host makes up lives in memory for this run only, never in a file, and whoever
-// listens is told once why secrets cannot be stored.
+// keyring and out of the file, unless the keyring could not keep it whole. When no keyring answers (none on the
+// session bus, one that stays locked, one that hangs) a secret the host makes up lives in memory for this run
+// only, never in a file, and whoever listens is told once why secrets cannot be stored.
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -26,7 +26,8 @@ inline constexpr std::chrono::milliseconds kKeyringAnswerLimit{5000};
 
 class HostSecrets final : public SecretSource {
  public:
-  // Called once, from a thread of this object's, with the reason secrets cannot be stored.
+  // Called once, from a thread of this object's, with the reason secrets cannot be stored, or the settings
+  // file's secret could not be.
   using Listener = std::function<void(const std::string& reason)>;
 
   // Starts at once, on a thread of its own, to move the file's secrets into the keyring and find the others
@@ -43,16 +44,20 @@ class HostSecrets final : public SecretSource {
   // keyring (or kept in memory); one value per setting, also across instances of the host starting together.
   Result<std::string> require(std::string_view setting) const override;
 
-  // Why secrets cannot be stored, once that is known; nothing while the keyring works or has not answered yet.
-  // Never waits: any thread.
+  // Why secrets cannot be stored, or why the settings file's secret could not be, once that is known (the first
+  // reason the listener heard); nothing while the keyring works or has not answered yet. Never waits: any thread.
   std::optional<std::string> storage_problem() const;
 
  private:
   void start_up(const std::stop_token& stop);
   void move_file_secrets_to_keyring(const std::stop_token& stop);
   Result<std::string> make_up(std::string_view setting) const;
-  // Records the first reason the keyring cannot be used; logs it and tells the listener once.
+  // Records the first reason the keyring cannot be used; logs it and tells the listener (once in all).
   void give_up_keyring(const std::string& reason) const;
+  // Why the keyring cannot be used, once given up on.
+  std::optional<std::string> keyring_problem() const;
+  // Tells the listener, unless it has heard a reason already.
+  void tell(const std::string& reason) const;
   // The keyring's answer, or the plain reason it gave none within the limit.
   Result<std::optional<std::string>> find(std::string_view setting, const std::stop_token& stop) const;
   Status store(std::string_view setting, std::string_view value, const std::stop_token& stop) const;
@@ -68,6 +73,7 @@ class HostSecrets final : public SecretSource {
   bool ready_ = false;
   mutable std::map<std::string, std::string, std::less<>> values_;
   mutable std::optional<std::string> problem_;
+  mutable std::optional<std::string> told_;
   mutable std::mutex making_;  // held while a missing secret is made up and stored
 
   std::jthread start_up_thread_;  // declared last: stopped and joined first

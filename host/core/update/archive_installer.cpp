@@ -74,8 +74,8 @@ Status check_release(const ArchiveRelease& release) {
   return Done{};
 }
 
-// Checked before downloading, so a large release fails at once rather than after filling the disk; the
-// download itself can never pass its declared size.
+// Checked before downloading, so a large release fails at once rather than after filling the disk (the
+// download itself can never pass its declared size), and again for what unpacking will write.
 Status check_free_space(const std::filesystem::path& folder, std::uint64_t size) {
   struct statvfs space {};
   if (::statvfs(folder.c_str(), &space) != 0) return Done{};  // the write itself will say what is wrong
@@ -105,11 +105,13 @@ Status install_archive(const ArchiveRelease& release, const Progress& progress, 
   progress.step("Downloading update...");
   progress.report("downloading", 0, size);
   ProgressPacer pacer;
-  const DownloadLimit limit{size, [&](std::uint64_t received) {
+  const DownloadLimit limit{size,
+                            [&](std::uint64_t received) {
                               if (pacer.due(std::chrono::steady_clock::now(), received, size)) {
                                 progress.report("downloading", received, size);
                               }
-                            }};
+                            },
+                            release.download_low_speed_time};
   if (auto fetched = download_file(release.address, download, limit, stop); !fetched.ok()) return fetched;
 
   progress.step("Verifying...");
@@ -126,7 +128,8 @@ Status install_archive(const ArchiveRelease& release, const Progress& progress, 
   if (std::error_code error; !std::filesystem::create_directory(unpacked, error)) {
     return Error{"Failed to unpack the update: " + error.message()};
   }
-  if (auto done = unpack_archive(download, unpacked); !done.ok()) return done;
+  const auto room = [&folder](std::uint64_t bytes) { return check_free_space(folder, bytes); };
+  if (auto done = unpack_archive(download, unpacked, room); !done.ok()) return done;
   const auto replacement = unpacked / kArchiveExecutable;
   if (!is_plain_file(replacement)) {
     return Error{std::string("The update archive holds no ") + kArchiveExecutable + " executable at its root"};

@@ -3,6 +3,7 @@
 // signature from a built-in key before anything is downloaded; the archive is downloaded into a staging folder
 // beside the installed executable, checked against the signed size and digest, unpacked, and its executable
 // swapped in.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <stop_token>
@@ -25,6 +26,7 @@ struct ArchiveRelease {
   std::string running_version;
   std::string architecture;                    // this machine's
   std::vector<std::string> trusted_keys;       // raw Ed25519 public keys
+  std::chrono::seconds download_low_speed_time;
 };
 
 // The executable every release archive holds at its root.

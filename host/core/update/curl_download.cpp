@@ -1,5 +1,7 @@
 #include "update/curl_download.hpp"
 
+#include "net/http_client.hpp"
+
 namespace tessary::update {
 
 std::string curl_config_url_line(const std::string& address) {
@@ -21,7 +23,10 @@ process::Outcome download_with_curl(const std::string& address, const std::files
                                     std::stop_token stop) {
   return process::run_program(
       {.name = "curl",
-       .arguments = {"-L", "-o", destination.string(), "--config", "-"},
+       // The same low-speed limit as the host's own transfers.
+       .arguments = {"-L", "--speed-limit", "1", "--speed-time",
+                     std::to_string(net::Request::kDefaultLowSpeedTime.count()), "-o", destination.string(),
+                     "--config", "-"},
        .standard_input = curl_config_url_line(address)},
       process::Output::Share, {.stop = std::move(stop)});
 }

@@ -10,8 +10,9 @@
 
 namespace tessary::update {
 
-// "curl" "-L" "-o" <destination> "--config" "-", its output shared with the host's streams; redirects are
-// followed and an existing file is overwritten. Any thread.
+// "curl" "-L" "--speed-limit" "1" "--speed-time" "60" "-o" <destination> "--config" "-", its output shared with
+// the host's streams; redirects are followed, a download that stalls ends, and an existing file is overwritten.
+// Any thread.
 process::Outcome download_with_curl(const std::string& address, const std::filesystem::path& destination,
                                     std::stop_token stop);
 

@@ -29,7 +29,8 @@ Status download_file(const std::string& address, const std::filesystem::path& de
              received += piece.size();
              if (limit.piece) limit.piece(received);
              return Done{};
-           }},
+           },
+       .low_speed_time = limit.low_speed_time},
       std::move(stop));
   if (!sent.ok()) return Error{label + sent.error()};
   if (!sent.value().success()) return Error{label + "status " + sent.value().status_text()};

@@ -53,7 +53,7 @@ Status install_release(const ReleaseServer& server, const Result<nlohmann::json>
       if (!version.ok()) return Error{version.error()};
       return install_archive({media_address(server, build.value()->file), version.value(), *build.value(),
                               places.installed_executable, places.running_build, places.running_version,
-                              places.architecture, places.trusted_keys},
+                              places.architecture, places.trusted_keys, places.download_low_speed_time},
                              progress, std::move(stop));
     }
   }

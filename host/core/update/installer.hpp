@@ -1,6 +1,7 @@
 #pragma once
 // The one entry point of self-update: given the release's version file, it chooses how this system installs
 // the release and runs that installer (download, verify, install, clean up).
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stop_token>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "net/http_client.hpp"
 #include "result.hpp"
 #include "settings/host_settings.hpp"
 #include "update/executable_swap.hpp"
@@ -23,6 +25,8 @@ struct InstallPlaces {
   std::string running_version = {};
   std::optional<FileIdentity> running_build = {};  // the file this process runs
   std::vector<std::string> trusted_keys = {};  // the release keys built in (raw Ed25519 public keys)
+  // How long the archive's download may move less than a byte a second; tests shorten it.
+  std::chrono::seconds download_low_speed_time = net::Request::kDefaultLowSpeedTime;
 };
 
 // This machine's architecture as `uname -m` names it (x86_64, aarch64).
