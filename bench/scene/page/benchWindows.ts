@@ -12,6 +12,7 @@ export function benchWindows(count: number, portals = 0): WindowRecord[] {
   for (let key = windows.length; key < count; key++) {
     const i = key - 4;
     windows.push({
+      id: `bench-${key}`,
       key,
       name: i < portals ? "ws" : "app_2",
       title: `Bench ${key}`,
