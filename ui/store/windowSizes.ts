@@ -43,17 +43,20 @@ export function restoresRememberedSize(remembered: WindowRecord | undefined): re
 }
 
 /**
- * The size each window of a workspace is drawn at once the workspace is shown: a remembered size
- * where one comes back, the record's own where it is kept, else the viewport's.
+ * The size each window of a workspace (or only those named by `only`) is drawn at once shown: a
+ * remembered size where one comes back, the record's own where it is kept, else the viewport's.
+ * Whether a window is alone is judged against the whole workspace.
  */
 export function sizesWhenShown(
   windows: readonly WindowRecord[],
   rememberedOf: (record: WindowRecord) => WindowRecord | undefined,
   viewport: PixelSize,
   unitScale: number,
+  only?: readonly WindowId[],
 ): Record<WindowId, PixelSize> {
   const sizes: Record<WindowId, PixelSize> = {};
   for (const record of windows) {
+    if (only && !only.includes(record.id)) continue;
     const remembered = rememberedOf(record);
     if (restoresRememberedSize(remembered)) sizes[record.id] = pixelSizeOfArgs(remembered.args, unitScale);
     else if (keepsSizeAtCreation(windows, record, remembered)) sizes[record.id] = pixelSizeOfArgs(record.args, unitScale);

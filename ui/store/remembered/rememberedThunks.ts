@@ -55,15 +55,8 @@ export function windowsShown(ids: readonly WindowId[], viewport: PixelSize): App
     const state = getState();
     const planeDatas = state.settings.params.planeDatas;
     const windows = selectActiveWorkspace(state).windows;
-    const shown = windows.filter((w) => ids.includes(w.id));
-    const sizes = sizesWhenShown(shown, (w) => findRemembered(planeDatas, w), viewport, state.windows3d.unitScale);
-    // Sizes that depend on the whole workspace (a window alone keeps its own) look at all of it.
-    if (shown.length !== windows.length) {
-      const whole = sizesWhenShown(windows, (w) => findRemembered(planeDatas, w), viewport, state.windows3d.unitScale);
-      for (const id of Object.keys(sizes)) sizes[id] = whole[id];
-    }
-    dispatch(windowsSized(sizes));
-    const remembered = appendMissing(planeDatas, shown);
+    dispatch(windowsSized(sizesWhenShown(windows, (w) => findRemembered(planeDatas, w), viewport, state.windows3d.unitScale, ids)));
+    const remembered = appendMissing(planeDatas, windows.filter((w) => ids.includes(w.id)));
     if (remembered !== planeDatas) dispatch(setPlaneDatas(remembered));
     const applied = applyRemembered(windows, planeDatas, ids);
     if (applied !== windows) dispatch(setWindowsUnlessFullScreen(applied));
