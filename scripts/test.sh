@@ -8,7 +8,8 @@ echo "== Interface unit tests"
 npm --prefix "$root/ui" test
 
 echo "== Host unit tests"
-ctest --test-dir "$root/build" --output-on-failure
+# Most host tests wait on sockets and timers rather than the processor, so several run at once.
+ctest --test-dir "$root/build" --output-on-failure -j4
 
 echo "== Interface in the browser (stand-in host)"
 npm --prefix "$root/ui" run e2e

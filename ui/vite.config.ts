@@ -28,5 +28,10 @@ export default defineConfig({
     exclude: ["node_modules/**", "e2e/**"],
     // The machine's two cores are shared with builds: a jsdom file's first render can take seconds.
     testTimeout: 20_000,
+    // Most of a file's time is setting up jsdom, not testing; the default of one worker on two cores leaves one
+    // idle, and threads start faster than forked processes.
+    pool: "threads",
+    maxWorkers: 2,
+    minWorkers: 1,
   },
 });
