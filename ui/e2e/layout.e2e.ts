@@ -10,7 +10,7 @@ const stored = async (page: Page) => JSON.parse((await storedItem(page, "setting
 const storedApp2 = async (page: Page) =>
   ((await stored(page)).planeDatas ?? []).find((r: { workspaceKey: number }) => r.workspaceKey === 2)?.position;
 const app2 = async (page: Page) => (await state(page)).windows3d.workspaces[0].windows[1];
-const notices = (page: Page) => page.getByRole("status", { name: "Notices" }).textContent();
+const notices = (page: Page) => page.getByRole("region", { name: "Notices" }).textContent();
 
 describe("the stored layout", () => {
   let app: App | undefined;

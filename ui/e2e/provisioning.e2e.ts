@@ -5,7 +5,7 @@ import { MOST_SETTLING_FRAMES, passSettling, runFrames } from "./harness/scene";
 import { chooseApp, openWorkspace } from "./harness/workspace";
 
 const framesDrawn = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
-const notices = (page: Page) => page.getByRole("status", { name: "Notices" }).locator(".notice");
+const notices = (page: Page) => page.getByRole("region", { name: "Notices" }).locator(".notice");
 const statusButton = (page: Page) => page.getByRole("button", { name: /^Document server:/ });
 
 
@@ -34,7 +34,8 @@ describe("failures and provisioning in the page", () => {
     await expect.poll(() => notices(page).allTextContents()).toEqual([
       'Opening a new "Only Office - Document" failed: Failed to send request: Couldn\'t connect to server✕',
     ]);
-    expect(await page.getByRole("status", { name: "Notices" }).getAttribute("aria-live")).toBe("polite");
+    expect(await page.getByRole("alert").getAttribute("aria-labelledby")).toBeTruthy();
+    expect(await page.getByRole("alert", { name: /^Opening a new "Only Office - Document" failed/ }).count()).toBe(1);
     await notices(page).first().click();
     await expect.poll(() => notices(page).count()).toBe(0);
   });

@@ -3,8 +3,8 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { Provider } from "react-redux";
 import { createAppStore, memoryStorage } from "../store";
-import { Notices, NOTICE_LIFETIME_MS } from "./Notices";
-import { failureText, MAX_NOTICES, noticeShown, noticesReducer } from "./noticesSlice";
+import { Notices } from "./Notices";
+import { failureText, MAX_NOTICES, NOTICE_LIFETIME_MS, noticeShown, noticesReducer } from "./noticesSlice";
 
 afterEach(() => {
   cleanup();
@@ -28,25 +28,50 @@ describe("notices", () => {
     expect(failureText("Update", "")).toBe("Update failed.");
   });
 
-  it("shows a notice in a polite live region until a click or its lifetime ends", () => {
-    vi.useFakeTimers();
+  function renderNotices() {
     const store = createAppStore(memoryStorage());
     render(
       <Provider store={store}>
         <Notices />
       </Provider>,
     );
-    const region = screen.getByRole("status");
-    expect(region.getAttribute("aria-live")).toBe("polite");
+    return store;
+  }
 
+  it("reads a plain notice as an alert named by its text, until a click or its lifetime ends", () => {
+    vi.useFakeTimers();
+    const store = renderNotices();
     act(() => void store.dispatch(noticeShown({ text: "first" })));
-    act(() => void store.dispatch(noticeShown({ text: "second" })));
+    act(() => void store.dispatch(noticeShown({ text: "second", tone: "info" })));
+    expect(screen.getByRole("alert", { name: "first" })).toBeTruthy();
+    expect(screen.getByRole("status", { name: "second" })).toBeTruthy();
     fireEvent.click(screen.getByText("first"));
-    expect(region.textContent).not.toContain("first");
-    expect(region.textContent).toContain("second");
+    expect(screen.queryByRole("alert")).toBeNull();
 
     act(() => void vi.advanceTimersByTime(NOTICE_LIFETIME_MS));
     expect(store.getState().notices.shown).toEqual([]);
     expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it("keeps a notice with a button or details until dismissed, and its button dispatches once and closes it", () => {
+    vi.useFakeTimers();
+    const store = renderNotices();
+    const dispatched = vi.spyOn(store, "dispatch");
+    const action = { type: "test/undoPressed" };
+    act(() => void store.dispatch(noticeShown({ text: "Workspace reset", tone: "info", action: { label: "Undo", action }, lifetimeMs: 10_000 })));
+    act(() => void store.dispatch(noticeShown({ text: "No server", details: "connect() refused" })));
+    act(() => void vi.advanceTimersByTime(NOTICE_LIFETIME_MS));
+    expect(store.getState().notices.shown.map((notice) => notice.text)).toEqual(["Workspace reset", "No server"]);
+
+    // A click on the text of a notice with buttons keeps it; Details shows what the log has.
+    fireEvent.click(screen.getByText("No server"));
+    fireEvent.click(screen.getByRole("button", { name: "Details" }));
+    expect(screen.getByText("connect() refused")).toBeTruthy();
+
+    fireEvent.click(screen.getByRole("button", { name: "Undo" }));
+    expect(dispatched).toHaveBeenCalledWith(action);
+    expect(store.getState().notices.shown.map((notice) => notice.text)).toEqual(["No server"]);
+    act(() => void vi.advanceTimersByTime(60_000));
+    expect(store.getState().notices.shown.map((notice) => notice.text)).toEqual(["No server"]);
   });
 });

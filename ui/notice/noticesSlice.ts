@@ -1,16 +1,39 @@
-import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
+import { createSlice, type PayloadAction, type UnknownAction } from "@reduxjs/toolkit";
 
 /**
  * Notices: short messages in the page about something the user started, above all its failure. They never
- * block: each goes away on its own after a while or when clicked.
+ * block: a plain one goes away on its own after a while; one the user can act on stays until dismissed.
  */
 
 export type NoticeTone = "error" | "info";
+
+/** A button in a notice: its label and the action it dispatches (a plain action, so the notice stays data). */
+export interface NoticeAction {
+  label: string;
+  action: UnknownAction;
+}
+
+/** How long a plain notice stays when nobody clicks it: long enough to read a reason of two lines. */
+export const NOTICE_LIFETIME_MS = 8000;
 
 export interface Notice {
   id: number;
   text: string;
   tone: NoticeTone;
+  /** The technical text behind a failure, shown on "Details" (the log keeps it too). */
+  details?: string;
+  action?: NoticeAction;
+  /** Milliseconds before it goes by itself; null keeps it until dismissed. */
+  lifetimeMs: number | null;
+}
+
+export interface NoticeRequest {
+  text: string;
+  tone?: NoticeTone;
+  details?: string;
+  action?: NoticeAction;
+  /** By default a plain notice stays NOTICE_LIFETIME_MS and one with a button or details until dismissed. */
+  lifetimeMs?: number | null;
 }
 
 export interface NoticesState {
@@ -27,12 +50,13 @@ const noticesSlice = createSlice({
   name: "notices",
   initialState,
   reducers: {
-    noticeShown(state, action: PayloadAction<{ text: string; tone?: NoticeTone }>) {
-      const { text, tone = "error" } = action.payload;
+    noticeShown(state, action: PayloadAction<NoticeRequest>) {
+      const { text, tone = "error", details, action: button } = action.payload;
+      const lifetimeMs = action.payload.lifetimeMs !== undefined ? action.payload.lifetimeMs : button || details ? null : NOTICE_LIFETIME_MS;
       // The same text twice in a row is one notice: a repeated failure says nothing new.
       const last = state.shown[state.shown.length - 1];
       if (last && last.text === text && last.tone === tone) return;
-      state.shown.push({ id: state.nextId, text, tone });
+      state.shown.push({ id: state.nextId, text, tone, lifetimeMs, ...(details ? { details } : {}), ...(button ? { action: button } : {}) });
       state.nextId += 1;
       if (state.shown.length > MAX_NOTICES) state.shown.splice(0, state.shown.length - MAX_NOTICES);
     },
