@@ -2,6 +2,7 @@ import React from "react";
 import { createRoot } from "react-dom/client";
 import { Provider } from "react-redux";
 import "./assets/style.css";
+import { tellCrashRestart } from "./notice/crashRestart";
 import { watchSecretStorage } from "./notice/secretStorage";
 import { tellRollback } from "./shell/update/rollbackNotice";
 import { createAppStore } from "./store";
@@ -14,6 +15,7 @@ const store = createAppStore(window.localStorage);
 flushSettingsOnHide(store.flushSettings);
 watchSecretStorage(store.dispatch);
 void tellRollback(store.dispatch);
+void tellCrashRestart(store.dispatch);
 // From the start, so the launcher knows whether the document server is still being set up.
 provisioningWatch.start();
 

@@ -291,6 +291,42 @@ TEST(Dispatcher, SerialCommandsKeepPostingOrderWhileOtherCallsAreAnswered) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST(Dispatcher, DropsTheAnswersOfAnEndedPageAndServesTheNextOne) {
+  tessary::testing::TempHome home;
+  FakeMainThread main_thread;
+  std::promise<void> release, quick_answered;
+  std::shared_future<void> released = release.get_future().share();
+  CommandTable table{
+      {"serial", {{"n", ArgumentKind::Text}}, RunsOn::SerialLane,
+       answering([&](const json& message, std::stop_token) -> tessary::Result<json> {
+         if (message["n"] == "first") released.wait();
+         return message["n"];
+       })},
+      {"quick", {}, RunsOn::TaskPool,
+       [&](const json&, Responder responder, std::stop_token) {
+         std::move(responder).resolve("quick");
+         quick_answered.set_value();
+       }},
+  };
+  Dispatcher dispatcher(std::move(table), main_thread);
+  dispatcher.dispatch(envelope(call("serial", 100, {{"n", "first"}})), true, main_thread.evaluator());
+  dispatcher.dispatch(envelope(call("quick", 300)), true, main_thread.evaluator());
+  // One answer on its way to the main thread and one call still running when the page ends.
+  quick_answered.get_future().wait();
+  dispatcher.page_ended();
+
+  // The next page's call runs after the first on the serial lane, so the ended page's answers are due first.
+  dispatcher.dispatch(envelope(call("serial", 500, {{"n", "next"}})), true, main_thread.evaluator());
+  release.set_value();
+  const auto& answers = main_thread.wait_for_answers(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].callback, 500u);
+  EXPECT_EQ(answers[0].value, "next");
+  EXPECT_EQ(home.log_text(),
+            "Dropped the answer of command quick: the page that called it has ended\n"
+            "Dropped the answer of command serial: the page that called it has ended\n");
+}
+
 TEST(Dispatcher, AnswersAHandlerThatThrowsWithItsMessageAndKeepsServing) {
   tessary::testing::TempHome home;
   FakeMainThread main_thread;

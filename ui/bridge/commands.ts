@@ -44,6 +44,8 @@ export interface HostCommands {
   "shell:secret_storage_problem": { args: NoArguments; answer: string | null };
   /** Why the update before this start was rolled back, or null when none was. */
   "shell:update_rollback": { args: NoArguments; answer: string | null };
+  /** True once, for the first page after the host loaded the interface again because its process had ended. */
+  "shell:restarted_after_crash": { args: NoArguments; answer: boolean };
   /** Starts the application anew; this page ends with the old process. */
   "shell:relaunch": { args: NoArguments; answer: void };
 }

@@ -49,6 +49,18 @@ void run_guarded(const Command& command, const nlohmann::json& message, Responde
   }
 }
 
+// Answers of command `name` go to the page that called while it lives; to an ended one, nowhere.
+ScriptEvaluator to_calling_page(std::shared_ptr<const std::atomic<bool>> ended, const std::string& name,
+                                const ScriptEvaluator& evaluate) {
+  return [ended = std::move(ended), name, evaluate](const std::string& script) {
+    if (*ended) {
+      log::log_to_file("Dropped the answer of command " + name + ": the page that called it has ended");
+      return;
+    }
+    evaluate(script);
+  };
+}
+
 }  // namespace
 
 CommandHandler answering(CommandBody body) {
@@ -86,6 +98,11 @@ bool Dispatcher::shut_down(std::chrono::milliseconds limit) {
   const bool serial_ended = serial_lane_.shut_down(deadline);
   const bool tasks_ended = task_pool_.shut_down(deadline);
   return serial_ended && tasks_ended;
+}
+
+void Dispatcher::page_ended() {
+  page_ended_->store(true);
+  page_ended_ = std::make_shared<std::atomic<bool>>(false);
 }
 
 const Command* Dispatcher::find(const std::string& name) const {
@@ -140,7 +157,7 @@ void Dispatcher::dispatch(std::string_view message_text, bool from_interface_pag
     return;
   }
 
-  Responder responder(name, *success_id, *error_id, poster_, evaluate);
+  Responder responder(name, *success_id, *error_id, poster_, to_calling_page(page_ended_, name, evaluate));
   const Command* command = find(name);
   if (command == nullptr) {
     std::move(responder).reject("command " + name + " not found");

@@ -1,6 +1,7 @@
 #pragma once
 // Receives call messages from the window shell, refuses those that do not come from the interface's own
 // page, checks names and arguments, and runs each command where its table entry says.
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <stop_token>
@@ -37,6 +38,10 @@ class Dispatcher {
   // everything ended in time. Main thread only.
   bool shut_down(std::chrono::milliseconds limit);
 
+  // The page the calls came from has ended (its process died). Its calls still running finish, but their
+  // answers are dropped with a log line instead of reaching the page loaded next. Main thread only.
+  void page_ended();
+
  private:
   const Command* find(const std::string& name) const;
 
@@ -44,6 +49,9 @@ class Dispatcher {
   std::shared_ptr<const CommandTable> table_;
   MainThreadPoster& poster_;
   log::RateLimitedLog refusals_;
+  // Set once the page that made the calls dispatched since the last page_ended has ended; shared with their
+  // answers, read where they are evaluated.
+  std::shared_ptr<std::atomic<bool>> page_ended_ = std::make_shared<std::atomic<bool>>(false);
   // Requested at shutdown; every handler gets its token.
   std::stop_source shutdown_;
   WorkQueue serial_lane_;

@@ -17,6 +17,9 @@ class CloseAfterUnload {
   CloseAfterUnload(const CloseAfterUnload&) = delete;
   CloseAfterUnload& operator=(const CloseAfterUnload&) = delete;
 
+  // From the first close request on; the page is being left for good.
+  bool closing() const { return closing_; }
+
  private:
   void start();
   void finish();

@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -12,12 +13,14 @@
 #include "automation.hpp"
 #include "bridge/dispatcher.hpp"
 #include "close_after_unload.hpp"
+#include "crash_recovery.hpp"
 #include "download_dialog.hpp"
 #include "escape_notice.hpp"
 #include "glib_error.hpp"
 #include "glib_ptr.hpp"
 #include "main_loop_poster.hpp"
 #include "navigation_guard.hpp"
+#include "recovery/page_crashes.hpp"
 #include "renderer_workarounds.hpp"
 #include "script_bridge.hpp"
 #include "shell_services.hpp"
@@ -115,7 +118,9 @@ int run_window_shell(ShellSetup setup) {
   report_page_loaded(view, setup.page_loaded);
   gtk::enable_automation(context, view);
 
+  recovery::PageCrashes crashes(std::chrono::steady_clock::now);
   bridge::CommandTable table = std::move(setup.app_commands);
+  table.push_back(recovery::restart_notice_command(crashes));
   for (auto& service : gtk::shell_services(main_window.window, setup.executable, setup.secret_environment,
                                              setup.installed_update)) {
     table.push_back(std::move(service));
@@ -129,6 +134,7 @@ int run_window_shell(ShellSetup setup) {
   static gtk::MainLoopPoster poster;
   bridge::Dispatcher dispatcher(std::move(table), poster);
   gtk::install_script_bridge(manager.get(), view, dispatcher);
+  gtk::recover_from_crashes(view, crashes, dispatcher, closer);
   setup.page_events.connect(poster, gtk::isolated_world_evaluator(view));
   gtk::notice_escape_for_page(view, setup.page_events);
 

@@ -1,0 +1,162 @@
+// The web engine's process behind the page ends as in a crash (SIGKILL): the host loads the interface again
+// with the user's layout and a notice, and a second end within a minute shows a restart page instead of
+// reloading in a loop. The host itself stays up throughout, and a crash while the window closes reloads nothing.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+
+import { appHome } from "./support/app_home.mjs";
+import { childPids, isAlive, viewableWindowsTitled } from "./support/desktop.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
+import { invoke } from "./support/page.mjs";
+import { grabScreen } from "./support/screen.mjs";
+import { startApp, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
+
+const binary = process.env.TESSARY_APP;
+const NOTICE = "The interface stopped unexpectedly and was restarted.";
+const CRASHED = "the web engine's process crashed";
+const RELOAD_LINE = `The interface page stopped: ${CRASHED}; loading the interface again`;
+const RESTART_PAGE_LINE = `The interface page stopped: ${CRASHED}; it stopped twice within a minute, showing the restart page`;
+
+// App - 2 of the first workspace, by its window id.
+const TITLE_BAR = `document.querySelector('[data-window="0:2"]:not([data-window-body])')`;
+const where = (session) =>
+  session.execute(`const r = ${TITLE_BAR}?.getBoundingClientRect(); return r && r.width > 0 ? [Math.round(r.left), Math.round(r.top)] : null;`);
+const windowIds = (session) =>
+  session.execute(`return [...document.querySelectorAll('[data-window]:not([data-window-body])')].map((w) => w.dataset.window).sort();`);
+
+// The page's answers, asked again while the page is being replaced: a script may fail in between.
+const ask = (session, script) => session.execute(script).catch(() => null);
+
+async function settled(session) {
+  let last = null;
+  return waitFor(async () => {
+    const now = await ask(session, `const r = ${TITLE_BAR}?.getBoundingClientRect(); return r && r.width > 0 ? [Math.round(r.left), Math.round(r.top)] : null;`);
+    const still = now && last && now[0] === last[0] && now[1] === last[1];
+    last = now;
+    return still ? now : null;
+  }, { timeout: 90000, interval: 500, what: "App - 2 to stand still" });
+}
+
+// The boot splash gives way to the workspace after 20 s.
+const workspace = (session) =>
+  waitFor(() => ask(session, `return document.querySelector('[aria-label="Workspace"]') !== null`), {
+    timeout: 90000,
+    interval: 500,
+    what: "the workspace",
+  });
+
+// The engine's page process among the host's children; the network process is left alone.
+function webProcess(hostPid) {
+  return waitFor(
+    () =>
+      childPids(hostPid).find((pid) => {
+        try {
+          return isAlive(pid) && readFileSync(`/proc/${pid}/cmdline`, "latin1").includes("WebKitWebProcess");
+        } catch {
+          return false; // ended meanwhile
+        }
+      }),
+    { what: "the web process" },
+  );
+}
+
+async function killWebProcess(hostPid, pid) {
+  pid ??= await webProcess(hostPid);
+  process.kill(Number(pid), "SIGKILL");
+  await waitFor(() => !isAlive(pid), { what: "the killed web process to end" });
+  return pid;
+}
+
+const count = (text, line) => text.split("\n").filter((l) => l === line).length;
+
+test("a crashed page comes back with its windows and a notice; a second crash within a minute shows a restart page that restarts", { timeout: 300000 }, async () => {
+  const home = appHome("crash");
+  const shots = join(home.root, "shots");
+  mkdirSync(shots, { recursive: true });
+  const app = await startApp(binary, home.env);
+  try {
+    await workspace(app.session);
+    const windows = await windowIds(app.session);
+    assert.ok(windows.length > 0);
+    await settled(app.session);
+    // Four steps to the right with the window's own keys; the page stores the move within a second.
+    await app.session.execute(`
+      document.querySelector('[aria-label="Workspace"] [role="group"][aria-label^="App - 2,"]').focus();
+      for (let i = 0; i < 4; i++) {
+        document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", altKey: true, bubbles: true }));
+      }`);
+    const moved = await settled(app.session);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+
+    const first = await killWebProcess(app.pid);
+    await waitFor(() => home.readLog().includes(RELOAD_LINE), { what: "the log line of the first crash" });
+    await workspace(app.session);
+    assert.ok(isAlive(app.pid), "the host ended");
+    assert.notEqual(await webProcess(app.pid), first);
+    // The notice goes by itself after a few seconds: looked for as soon as the workspace is back.
+    await waitFor(() => ask(app.session, `return [...document.querySelectorAll(".notice")].some((n) => n.textContent.includes(${JSON.stringify(NOTICE)}))`), {
+      what: "the notice of the restart",
+    });
+    grabScreen(join(shots, "reloaded.png"));
+    assert.deepEqual(await windowIds(app.session), windows);
+    const back = await settled(app.session);
+    assert.ok(Math.abs(back[0] - moved[0]) <= 2 && Math.abs(back[1] - moved[1]) <= 2, `left at ${moved}, back at ${back}`);
+    // The bridge serves the new page; the notice is told once.
+    assert.deepEqual(await invoke(app.session, "shell:restarted_after_crash"), { value: false });
+
+    await killWebProcess(app.pid);
+    await waitFor(() => home.readLog().includes(RESTART_PAGE_LINE), { what: "the log line of the second crash" });
+    const restartPage = await waitFor(
+      () => ask(app.session, `const b = document.querySelector("button"); return b && { text: document.body.innerText, focused: document.activeElement === b, label: b.textContent };`),
+      { what: "the restart page" },
+    );
+    assert.match(restartPage.text, /The interface stopped/);
+    assert.match(restartPage.text, new RegExp(`Reason: ${CRASHED}\\.`));
+    assert.deepEqual([restartPage.label, restartPage.focused], ["Restart", true]);
+    assert.equal(count(home.readLog(), RELOAD_LINE), 1, "reloaded after the second crash");
+    grabScreen(join(shots, "restart-page.png"));
+    assert.ok(isAlive(app.pid), "the host ended");
+
+    // A real key press on the focused button (XTEST) restarts the interface, bridge and all.
+    const [id] = viewableWindowsTitled("Tessary-App");
+    execFileSync("xdotool", ["windowfocus", id], { timeout: 5000 });
+    execFileSync("xdotool", ["key", "Return"], { timeout: 5000 });
+    await workspace(app.session);
+    assert.deepEqual(await windowIds(app.session), windows);
+    assert.deepEqual(await invoke(app.session, "shell:app_version").then((answer) => typeof answer.value), "string");
+    assert.ok(isAlive(app.pid), "the host ended");
+    assert.equal(count(home.readLog(), RELOAD_LINE), 1);
+  } finally {
+    await app.session.delete().catch(() => {});
+    if (isAlive(app.pid)) process.kill(app.pid, "SIGKILL");
+    await app.driver.stop();
+  }
+});
+
+test("a page whose process ends while the window closes is not loaded again, and the host closes", { timeout: 120000 }, async () => {
+  const home = appHome("crash-closing");
+  const app = await startApp(binary, home.env);
+  try {
+    // The page's unload takes its time, so the close waits out its limit and the kill lands within it.
+    await app.session.execute(`addEventListener("pagehide", () => { const end = Date.now() + 5000; while (Date.now() < end); });`);
+    const [id] = await waitFor(() => viewableWindowsTitled("Tessary-App"), { what: "the window" });
+    const engine = await webProcess(app.pid);
+    execFileSync("xdotool", ["windowfocus", id], { timeout: 5000 });
+    execFileSync("xdotool", ["key", "ctrl+w"], { timeout: 5000 });
+    // Hidden at once when the close starts; the host waits up to a second for the unload.
+    await waitFor(() => viewableWindowsTitled("Tessary-App") === null, { interval: 20, what: "the window to go" });
+    await killWebProcess(app.pid, engine);
+    await waitFor(() => !isAlive(app.pid), { timeout: 15000, what: "the host to close" });
+    const log = home.readLog();
+    assert.match(log, new RegExp(`The interface page stopped while the window closes: ${CRASHED}`));
+    assert.doesNotMatch(log, /loading the interface again|showing the restart page/);
+  } finally {
+    if (isAlive(app.pid)) process.kill(app.pid, "SIGKILL");
+    await app.driver.stop();
+  }
+});
