@@ -3,7 +3,7 @@
 // reloading in a loop. The host itself stays up throughout, and a crash while the window closes reloads nothing.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 
@@ -11,8 +11,9 @@ import { appHome } from "./support/app_home.mjs";
 import { childPids, isAlive, viewableWindowsTitled } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { invoke } from "./support/page.mjs";
-import { grabScreen } from "./support/screen.mjs";
-import { startApp, waitFor } from "./support/webdriver.mjs";
+import { grabScreen, nearColour, pixelAt, SKY_POINT } from "./support/screen.mjs";
+import { SKY } from "./support/window_picture.mjs";
+import { freePort, startApp, startDriver, waitFor } from "./support/webdriver.mjs";
 
 await leaseDisplay();
 
@@ -24,18 +25,17 @@ const RESTART_PAGE_LINE = `The interface page stopped: ${CRASHED}; it stopped tw
 
 // App - 2 of the first workspace, by its window id.
 const TITLE_BAR = `document.querySelector('[data-window="0:2"]:not([data-window-body])')`;
-const where = (session) =>
-  session.execute(`const r = ${TITLE_BAR}?.getBoundingClientRect(); return r && r.width > 0 ? [Math.round(r.left), Math.round(r.top)] : null;`);
 const windowIds = (session) =>
   session.execute(`return [...document.querySelectorAll('[data-window]:not([data-window-body])')].map((w) => w.dataset.window).sort();`);
 
 // The page's answers, asked again while the page is being replaced: a script may fail in between.
 const ask = (session, script) => session.execute(script).catch(() => null);
 
+// Until the scene's first frame the window sits at the page's corner.
 async function settled(session) {
   let last = null;
   return waitFor(async () => {
-    const now = await ask(session, `const r = ${TITLE_BAR}?.getBoundingClientRect(); return r && r.width > 0 ? [Math.round(r.left), Math.round(r.top)] : null;`);
+    const now = await ask(session, `const r = ${TITLE_BAR}?.getBoundingClientRect(); return r && r.width > 0 && (r.left !== 0 || r.top !== 0) ? [Math.round(r.left), Math.round(r.top)] : null;`);
     const still = now && last && now[0] === last[0] && now[1] === last[1];
     last = now;
     return still ? now : null;
@@ -72,29 +72,62 @@ async function killWebProcess(hostPid, pid) {
   return pid;
 }
 
+// The executable started directly, with its inspector server on a port of the test's. WebKitWebDriver
+// ends a session when the page's process dies, so after each crash the test opens a new one on the same
+// running application.
+async function startDirectly(home) {
+  const port = await freePort();
+  const child = spawn(binary, [], { env: { ...home.env, WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${port}` }, stdio: "ignore" });
+  const driver = await startDriver(home.env);
+  const app = { pid: child.pid, driver, session: null };
+  // The session in use goes on if it outlived the crash; one the crash ended is let go when next used.
+  app.connect = async () => {
+    let last;
+    app.session = await waitFor(async () => {
+      if (app.session) {
+        try {
+          await app.session.execute("return 0");
+          return app.session;
+        } catch (error) {
+          last = error;
+          if (!/invalid session id/.test(error.message)) return null;
+        }
+      }
+      return driver.newSessionAt(port).catch((error) => void (last = error));
+    }, { timeout: 30000, what: "a WebDriver session" }).catch((error) => Promise.reject(new Error(`${error.message}: ${last?.message}`)));
+    return app.session;
+  };
+  await app.connect();
+  return app;
+}
+
 const count = (text, line) => text.split("\n").filter((l) => l === line).length;
 
 test("a crashed page comes back with its windows and a notice; a second crash within a minute shows a restart page that restarts", { timeout: 300000 }, async () => {
   const home = appHome("crash");
   const shots = join(home.root, "shots");
   mkdirSync(shots, { recursive: true });
-  const app = await startApp(binary, home.env);
+  const app = await startDirectly(home);
   try {
     await workspace(app.session);
+    const before = await settled(app.session);
     const windows = await windowIds(app.session);
-    assert.ok(windows.length > 0);
-    await settled(app.session);
+    assert.ok(windows.length > 1, `windows: ${windows}`);
     // Four steps to the right with the window's own keys; the page stores the move within a second.
     await app.session.execute(`
       document.querySelector('[aria-label="Workspace"] [role="group"][aria-label^="App - 2,"]').focus();
       for (let i = 0; i < 4; i++) {
         document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", altKey: true, bubbles: true }));
       }`);
-    const moved = await settled(app.session);
+    const moved = await waitFor(async () => {
+      const now = await settled(app.session);
+      return now[0] > before[0] + 20 && now;
+    }, { timeout: 60000, what: "App - 2 to move" });
     await new Promise((resolve) => setTimeout(resolve, 1500));
 
     const first = await killWebProcess(app.pid);
     await waitFor(() => home.readLog().includes(RELOAD_LINE), { what: "the log line of the first crash" });
+    await app.connect();
     await workspace(app.session);
     assert.ok(isAlive(app.pid), "the host ended");
     assert.notEqual(await webProcess(app.pid), first);
@@ -102,15 +135,21 @@ test("a crashed page comes back with its windows and a notice; a second crash wi
     await waitFor(() => ask(app.session, `return [...document.querySelectorAll(".notice")].some((n) => n.textContent.includes(${JSON.stringify(NOTICE)}))`), {
       what: "the notice of the restart",
     });
-    grabScreen(join(shots, "reloaded.png"));
-    assert.deepEqual(await windowIds(app.session), windows);
     const back = await settled(app.session);
+    // The display shows the workspace a while after the page has it, on a busy machine.
+    await waitFor(() => nearColour(pixelAt(grabScreen(join(shots, "reloaded.png")), SKY_POINT.x, SKY_POINT.y), SKY.light), {
+      timeout: 30000,
+      interval: 500,
+      what: "the workspace on the display",
+    });
+    assert.deepEqual(await windowIds(app.session), windows);
     assert.ok(Math.abs(back[0] - moved[0]) <= 2 && Math.abs(back[1] - moved[1]) <= 2, `left at ${moved}, back at ${back}`);
     // The bridge serves the new page; the notice is told once.
     assert.deepEqual(await invoke(app.session, "shell:restarted_after_crash"), { value: false });
 
     await killWebProcess(app.pid);
     await waitFor(() => home.readLog().includes(RESTART_PAGE_LINE), { what: "the log line of the second crash" });
+    await app.connect();
     const restartPage = await waitFor(
       () => ask(app.session, `const b = document.querySelector("button"); return b && { text: document.body.innerText, focused: document.activeElement === b, label: b.textContent };`),
       { what: "the restart page" },
@@ -127,6 +166,7 @@ test("a crashed page comes back with its windows and a notice; a second crash wi
     execFileSync("xdotool", ["windowfocus", id], { timeout: 5000 });
     execFileSync("xdotool", ["key", "Return"], { timeout: 5000 });
     await workspace(app.session);
+    await settled(app.session);
     assert.deepEqual(await windowIds(app.session), windows);
     assert.deepEqual(await invoke(app.session, "shell:app_version").then((answer) => typeof answer.value), "string");
     assert.ok(isAlive(app.pid), "the host ended");

@@ -54,6 +54,13 @@ export async function startDriver(env) {
       });
       return new Session(base, value.sessionId);
     },
+    // A session on an application already running with WEBKIT_INSPECTOR_SERVER at 127.0.0.1:`port`.
+    async newSessionAt(port) {
+      const value = await request(base, "POST", "/session", {
+        capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { targetAddress: `127.0.0.1:${port}` } } },
+      });
+      return new Session(base, value.sessionId);
+    },
     // WebKitWebDriver leaves the application it started running when it ends itself: a window left
     // behind would sit on the display under the next test's and take its keys.
     async stop() {
