@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 
 import { appHome } from "./support/app_home.mjs";
-import { childPids, isAlive, viewableWindowsTitled } from "./support/desktop.mjs";
+import { childPids, isAlive, viewableWindowsTitled, windowSize } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { invoke } from "./support/page.mjs";
 import { grabScreen, nearColour, pixelAt, SKY_POINT } from "./support/screen.mjs";
@@ -135,13 +135,13 @@ test("a crashed page comes back with its windows and a notice; a second crash wi
     await waitFor(() => ask(app.session, `return [...document.querySelectorAll(".notice")].some((n) => n.textContent.includes(${JSON.stringify(NOTICE)}))`), {
       what: "the notice of the restart",
     });
-    const back = await settled(app.session);
     // The display shows the workspace a while after the page has it, on a busy machine.
     await waitFor(() => nearColour(pixelAt(grabScreen(join(shots, "reloaded.png")), SKY_POINT.x, SKY_POINT.y), SKY.light), {
       timeout: 30000,
-      interval: 500,
+      interval: 250,
       what: "the workspace on the display",
     });
+    const back = await settled(app.session);
     assert.deepEqual(await windowIds(app.session), windows);
     assert.ok(Math.abs(back[0] - moved[0]) <= 2 && Math.abs(back[1] - moved[1]) <= 2, `left at ${moved}, back at ${back}`);
     // The bridge serves the new page; the notice is told once.
@@ -158,7 +158,13 @@ test("a crashed page comes back with its windows and a notice; a second crash wi
     assert.match(restartPage.text, new RegExp(`Reason: ${CRASHED}\\.`));
     assert.deepEqual([restartPage.label, restartPage.focused], ["Restart", true]);
     assert.equal(count(home.readLog(), RELOAD_LINE), 1, "reloaded after the second crash");
-    grabScreen(join(shots, "restart-page.png"));
+    // On the display too: the button's own colour at its centre.
+    const button = await app.session.execute(`const r = document.querySelector("button").getBoundingClientRect(); return [Math.round(r.x + 6), Math.round(r.y + r.height / 2)];`);
+    await waitFor(() => nearColour(pixelAt(grabScreen(join(shots, "restart-page.png")), button[0], button[1]), [11, 111, 192], 12), {
+      timeout: 30000,
+      interval: 250,
+      what: "the restart page on the display",
+    });
     assert.ok(isAlive(app.pid), "the host ended");
 
     // A real key press on the focused button (XTEST) restarts the interface, bridge and all.
@@ -189,7 +195,7 @@ test("a page whose process ends while the window closes is not loaded again, and
     execFileSync("xdotool", ["windowfocus", id], { timeout: 5000 });
     execFileSync("xdotool", ["key", "ctrl+w"], { timeout: 5000 });
     // Hidden at once when the close starts; the host waits up to a second for the unload.
-    await waitFor(() => viewableWindowsTitled("Tessary-App") === null, { interval: 20, what: "the window to go" });
+    await waitFor(() => !windowSize(id).viewable, { interval: 10, what: "the window to go" });
     await killWebProcess(app.pid, engine);
     await waitFor(() => !isAlive(app.pid), { timeout: 15000, what: "the host to close" });
     const log = home.readLog();
