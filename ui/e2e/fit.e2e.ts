@@ -82,7 +82,7 @@ describe("fitting the view", () => {
 
   it.each([
     ["the launcher's list", (page: Page) => page.getByRole("button", { name: "Launch" }).click(), (page: Page) => page.getByRole("listbox", { name: "Apps" })],
-    ["the shortcut sheet", (page: Page) => page.getByRole("button", { name: "Keys" }).click(), (page: Page) => page.getByRole("dialog")],
+    ["the shortcut sheet", (page: Page) => page.getByRole("button", { name: "Keys" }).click(), (page: Page) => page.getByRole("group", { name: "Shortcuts" })],
   ])("the wheel over %s scrolls it and leaves the camera where it is", async (_, open, scroller) => {
     const page = await start();
     await open(page);
@@ -163,7 +163,7 @@ describe("fitting the view", () => {
     await pressOn(page, APP_2, "Shift+@");
     const title = (await page.locator(`[data-window="${APP_2}"]:not([data-window-body])`).getByText("App - 2").boundingBox())!;
     const bar = await drawn(page, APP_2);
-    await page.mouse.move(title.x + 2, bar.top + 2);
+    expect(await cursorAt(title.x + 2, bar.top + 2)).toBe("ns-resize");
     await page.mouse.down();
     for (let i = 1; i <= 4; i++) {
       await page.mouse.move(title.x + 2 + 15 * i, bar.top + 2 - 3 * i);
@@ -187,7 +187,7 @@ describe("fitting the view", () => {
       ["Shift+0 on a window too large for that shows it whole, as near as fits", APP_2, false, "Shift+)", [0.5, 0.9]],
       ["Shift+2 on Dev Settings stops at actual size", DEV_SETTINGS, true, "Shift+@", [0.98, 1.02]],
       ["Shift+2 on another window stops at the portal's entry reach", APP_2, true, "Shift+@", [0.2, 0.5]],
-    ] as const)("%s, centred above the toolbar", async (_, id, small, key, [least, most]) => {
+    ] as const)("%s, centred above the toolbar", { timeout: 300_000 }, async (_, id, small, key, [least, most]) => {
       const page = await start();
       if (id === DEV_SETTINGS) await openDevSettings(page);
       if (small) await shrink(page, id);

@@ -5,6 +5,7 @@ import { useAppSelector, useAppStore } from "../../store/hooks";
 import { unitsPerScreenPixel } from "../camera/math/screenScale";
 import { useFrameStep, useRequestFrame, useSceneInput } from "../frame/FrameDriver";
 import { PlaneResize } from "./drag/planeResize";
+import { resizeHover } from "./drag/resizeHover";
 import { frameOf, HANDLE_BAND_PX, HANDLE_CURSORS, handlePlacements, type Handle, type HandlePlacement } from "./drag/resize";
 import type { PixelSize } from "../../store/windowSizes";
 import type { WindowId } from "../../store/types";
@@ -52,6 +53,8 @@ export function ResizeHandles({ windowId, depth, size, anchor, updWinPosAfterRes
   resize.target = target;
   keyResize.current = (dw, dh) => resize.keyResize(dw, dh);
   useEffect(() => () => resize.dispose(), [resize]);
+  // A handle gone from under the pointer (its window closed) never hears the pointer leave.
+  useEffect(() => () => resizeHover.set(false), []);
 
   const frame = frameOf(size, unitScale);
   const viewHeight = useThree((three) => three.size.height);
@@ -78,10 +81,12 @@ export function ResizeHandles({ windowId, depth, size, anchor, updWinPosAfterRes
   };
   const over = (handle: Handle) => (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();
+    resizeHover.set(true);
     setCursor(HANDLE_CURSORS[handle]);
   };
   const out = (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();
+    resizeHover.set(false);
     setCursor("auto");
   };
 
