@@ -87,10 +87,9 @@ describe("framing and the toolbar in the real window", { timeout: 600000 }, () =
     return picture;
   }
 
-  // WebKitGTK composites the title bar of a window near the camera away from where it lays it out (below
-  // the view's centre it is drawn higher, by more the nearer the camera): the body, drawn by the scene,
-  // stays in place. Kept as a known fault until the overlays are composited where they are laid out.
-  test("Shift+2 on a portal: its title bar is drawn on its body", { todo: "WebKitGTK draws it away from its layout box" }, async (t) => {
+  // Shift+2 makes the portal the active window, whose border once made its title bar's box 105 pixels high:
+  // WebKitGTK drew that box, centred on half a pixel, far from its body (the nearer the camera, the farther).
+  test("Shift+2 on a portal: its title bar is drawn on its body", async (t) => {
     await keysOn(PORTAL, "shift+2");
     const picture = await still("portal-shift2", t);
     const { offset, bar, body } = await boxes(PORTAL);
@@ -114,10 +113,20 @@ describe("framing and the toolbar in the real window", { timeout: 600000 }, () =
     await waitFor(() => session.execute(`return !!document.querySelector('[data-window-group="${DEV_SETTINGS}"]')`), { timeout: 20000, what: "the Dev Settings window" });
     // Down to its smallest size (1000 × 500), which fits the view at actual size.
     await keysOn(DEV_SETTINGS, ...Array(6).fill("alt+shift+Left"), ...Array(6).fill("alt+shift+Up"), "shift+0");
-    await still("dev-settings-shift0", t);
-    const { bar } = await boxes(DEV_SETTINGS);
-    const scale = (bar.right - bar.left) / bar.laidOut;
-    assert.ok(Math.abs(scale - 1) < 0.03, `one CSS pixel covers ${scale} screen pixels`);
+    // A busy page may take seconds to answer the keys: the camera has arrived once the scale is right.
+    let scale = NaN;
+    await waitFor(
+      async () => {
+        const { bar } = await boxes(DEV_SETTINGS);
+        scale = (bar.right - bar.left) / bar.laidOut;
+        return Math.abs(scale - 1) < 0.03;
+      },
+      { timeout: 90000, interval: 1000, what: "one CSS pixel to cover one screen pixel" },
+    ).catch(() => assert.fail(`one CSS pixel covers ${scale} screen pixels`));
+    const picture = await still("dev-settings-shift0", t);
+    const { offset, bar } = await boxes(DEV_SETTINGS);
+    const centre = [Math.round((bar.left + bar.right) / 2), Math.round(offset + (bar.top + bar.bottom) / 2)];
+    assert.ok(nearColour(pixelAt(picture, ...centre), WHITE, 12), `no title bar drawn at ${centre} (${picture})`);
   });
 
   test("a window 480 pixels wide: every toolbar button inside it", async (t) => {
