@@ -43,7 +43,8 @@ async function toScreen(page: Page, p: { x: number; y: number; z: number }) {
   return { x: ((ndcX + 1) / 2) * VIEW.width, y: ((1 - ndcY) / 2) * VIEW.height };
 }
 
-describe("fitting the view", () => {
+// Software WebGL on a shared machine: each case runs the start and many frames.
+describe("fitting the view", { timeout: 300_000 }, () => {
   let app: App | undefined;
   afterEach(async () => app?.close());
 
@@ -187,7 +188,7 @@ describe("fitting the view", () => {
       ["Shift+0 on a window too large for that shows it whole, as near as fits", APP_2, false, "Shift+)", [0.5, 0.9]],
       ["Shift+2 on Dev Settings stops at actual size", DEV_SETTINGS, true, "Shift+@", [0.98, 1.02]],
       ["Shift+2 on another window stops at the portal's entry reach", APP_2, true, "Shift+@", [0.2, 0.5]],
-    ] as const)("%s, centred above the toolbar", { timeout: 300_000 }, async (_, id, small, key, [least, most]) => {
+    ] as const)("%s, centred above the toolbar", async (_, id, small, key, [least, most]) => {
       const page = await start();
       if (id === DEV_SETTINGS) await openDevSettings(page);
       if (small) await shrink(page, id);
