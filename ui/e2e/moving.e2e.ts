@@ -121,7 +121,7 @@ describe("moving windows in the page", () => {
     const portal = await recordOf(page, "Work Space - 2");
     const width = VIEW.width / US;
     const height = (100 + VIEW.height) / US;
-    const handle = await toScreen(page, { x: portal.position.x + width / 2 + 0.04, y: portal.position.y - height / 2, z: portal.position.z });
+    const handle = await toScreen(page, { x: portal.position.x + width / 2, y: portal.position.y - height / 2, z: portal.position.z });
     await drag(page, handle, { x: 60, y: 0 });
     await page.clock.fastForward(20);
     const resized = await recordOf(page, "Work Space - 2");

@@ -124,7 +124,7 @@ export function ProvisioningStatus() {
           alignItems: "center",
           gap: 6,
           maxWidth: 200,
-          height: 56,
+          height: "var(--toolbar-button-height)",
           padding: "0 10px",
           border: "none",
           borderRadius: 8,
@@ -135,7 +135,9 @@ export function ProvisioningStatus() {
         }}
       >
         <span aria-hidden="true" style={{ width: 8, height: 8, flex: "none", borderRadius: "50%", background: STATUS_COLOUR[state.status] }} />
-        <span style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{label}</span>
+        <span className="toolbar-label" style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
+          {label}
+        </span>
       </button>
     </div>
   );

@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, type MutableRefObject } from "react";
 import { Canvas, type RootState as ThreeState } from "@react-three/fiber";
 import { SoftShadows } from "@react-three/drei";
 import { resetWindowsActive } from "../store";
-import { useAppDispatch } from "../store/hooks";
+import { useAppDispatch, useAppStore } from "../store/hooks";
 import { CameraController } from "./camera/CameraController";
 import { FrameDriver } from "./frame/FrameDriver";
 import { SceneInput } from "./input/sceneInput";
@@ -36,6 +36,7 @@ function onCreated({ gl, invalidate }: ThreeState) {
 export function SceneCanvas() {
   const container = useRef<HTMLDivElement>(null);
   const dispatch = useAppDispatch();
+  const store = useAppStore();
   const input = useMemo(() => new SceneInput(), []);
 
   // A press in the scene is one whose target lies in the container: window overlays render in their
@@ -49,13 +50,13 @@ export function SceneCanvas() {
       input.onPress(({ target }) => {
         if (target instanceof Node && element.contains(target)) dispatch(resetWindowsActive());
       }),
-      noSelectionWhileDragging(element, input),
+      noSelectionWhileDragging(element, input, () => store.getState().windows3d.windowResize),
     ];
     return () => {
       element.removeEventListener("dragstart", noNativeDrag);
       stops.forEach((stop) => stop());
     };
-  }, [dispatch, input]);
+  }, [dispatch, store, input]);
 
   return (
     <div ref={container} className="z-10" style={{ position: "absolute", ...EVEN_PIXEL_BOX, zIndex: STACKING.scene }}>

@@ -11,7 +11,7 @@ afterEach(() => {
   stopInput();
 });
 
-function scene() {
+function scene(resizing = () => false) {
   document.body.innerHTML = `
     <div id="scene">
       <div><div data-drag-area><span id="inArea"></span></div><span id="title">App - 2</span></div>
@@ -19,7 +19,7 @@ function scene() {
   const element = document.getElementById("scene")!;
   const input = new SceneInput();
   stopInput = requestOnInput(window, input, () => {});
-  stop = noSelectionWhileDragging(element, input);
+  stop = noSelectionWhileDragging(element, input, resizing);
   return { scene: element, stop, at: (selector: string) => element.querySelector(selector)! };
 }
 
@@ -43,6 +43,18 @@ describe("noSelectionWhileDragging", () => {
       act();
       expect({ what, refused: refused() }).toEqual({ what, refused: expected });
     }
+  });
+
+  it("refuses selection from a press on a window's text that a resize handle took first", () => {
+    let resizing = false;
+    const page = scene(() => resizing);
+    resizing = true;
+    press(page.at("#title"));
+    expect(refused()).toBe(true);
+    window.dispatchEvent(new MouseEvent("mouseup"));
+    resizing = false;
+    press(page.at("#title"));
+    expect(refused()).toBe(false);
   });
 
   it("lets selection alone once taken off", () => {

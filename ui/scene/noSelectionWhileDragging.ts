@@ -3,10 +3,12 @@ import type { SceneInput } from "./input/sceneInput";
 /**
  * Refuses text selection from a press that starts a drag in the scene until the button is released:
  * the pointer passes over the titles and bodies of other windows, and the browser would select
- * their text all the way. Presses on a window's own text or boxes still select as usual. Returns
- * the function that takes the listeners off again.
+ * their text all the way. A press on a resize handle counts wherever it lands: half of each handle
+ * lies over the window's own title and body (`resizing` tells, as the handle took the press
+ * before the page's mouse press). Presses on a window's own text or boxes still select as usual.
+ * Returns the function that takes the listeners off again.
  */
-export function noSelectionWhileDragging(scene: HTMLElement, input: SceneInput): () => void {
+export function noSelectionWhileDragging(scene: HTMLElement, input: SceneInput, resizing: () => boolean): () => void {
   const page = scene.ownerDocument;
   let dragPress = false;
   // The canvas lets presses through, so a press on the scene itself (panning, resize handles) lands
@@ -14,7 +16,9 @@ export function noSelectionWhileDragging(scene: HTMLElement, input: SceneInput):
   const stopPress = input.onPress(
     ({ target }) =>
       (dragPress =
-        target === scene || (target instanceof Element && scene.contains(target) && target.closest("[data-drag-area]") !== null)),
+        resizing() ||
+        target === scene ||
+        (target instanceof Element && scene.contains(target) && target.closest("[data-drag-area]") !== null)),
   );
   // The press ends at a release anywhere in the page, and when the page loses focus.
   const refuse = (event: Event) => {

@@ -67,26 +67,31 @@ function useKeyboardReach(controls: CameraControls, view: PerspectiveCamera): vo
   }, [handles, controls, view]);
 }
 
-/** The wheel from the scene's input; page unload on the page window. */
+/**
+ * The wheel from the scene's input; page unload on the page window. A turn over the page's own
+ * parts outside the scene (the toolbar, its popups and panels, a title bar's popover) is theirs:
+ * it scrolls what lies under the pointer and never moves the camera.
+ */
 function usePageInput(controls: CameraControls): void {
   const store = useAppStore();
   const input = useSceneInput();
+  // The element the scene takes its pointer events from: the canvas and every window overlay lie in it.
+  const sceneArea = useThree((three) => (three.events.connected instanceof Node ? three.events.connected : null));
   useEffect(() => {
     const onPageHide = () => controls.save(store.getState().windows3d.activeWS, false);
     const stopWheel = input.onWheel((event) => {
-      if (event.ctrlKey) {
-        event.preventDefault(); // a pinch moves the camera, never the page's zoom
-        controls.stepDepth(event.deltaY);
-      } else {
-        controls.pan(event.deltaX, event.deltaY);
-      }
+      // A pinch never zooms the page, over the scene or not.
+      if (event.ctrlKey) event.preventDefault();
+      if (!(event.target instanceof Node && sceneArea?.contains(event.target))) return;
+      if (event.ctrlKey) controls.stepDepth(event.deltaY);
+      else controls.pan(event.deltaX, event.deltaY);
     });
     window.addEventListener("pagehide", onPageHide);
     return () => {
       stopWheel();
       window.removeEventListener("pagehide", onPageHide);
     };
-  }, [controls, store, input]);
+  }, [controls, store, input, sceneArea]);
 }
 
 /** Placement after a switch of workspace; the controls tell a switch from a repeated effect. */

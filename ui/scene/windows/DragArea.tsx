@@ -1,5 +1,6 @@
 import { useRef, type MouseEvent, type PointerEvent } from "react";
 import type { DragEvent } from "./drag/planeMotion";
+import { resizeHover } from "./drag/resizeHover";
 
 const suppress = (event: MouseEvent) => event.preventDefault();
 
@@ -27,7 +28,8 @@ export function DragArea({ onDrag }: { onDrag: (event: DragEvent) => void }) {
       style={{ position: "absolute", top: 0, left: 0, width: `${(5 / 6) * 100}%`, height: "100%" }}
       onContextMenu={suppress}
       onPointerDown={(event) => {
-        if (event.button !== 0) return;
+        // Left to go on to the scene, whose resize handle under the pointer takes it.
+        if (event.button !== 0 || resizeHover.active) return;
         event.currentTarget.setPointerCapture(event.pointerId);
         send(event, true, true);
       }}

@@ -1,10 +1,12 @@
-import { useEffect, useMemo, type MutableRefObject, type RefObject } from "react";
+import { useEffect, useMemo, useRef, type MutableRefObject, type RefObject } from "react";
 import { useThree, type ThreeEvent } from "@react-three/fiber";
-import type { Object3D, PerspectiveCamera } from "three";
+import type { Mesh, Object3D, PerspectiveCamera } from "three";
 import { useAppSelector, useAppStore } from "../../store/hooks";
-import { useRequestFrame, useSceneInput } from "../frame/FrameDriver";
+import { unitsPerScreenPixel } from "../camera/math/screenScale";
+import { useFrameStep, useRequestFrame, useSceneInput } from "../frame/FrameDriver";
 import { PlaneResize } from "./drag/planeResize";
-import { frameOf, HANDLE_CURSORS, handlePlacements, type Handle } from "./drag/resize";
+import { resizeHover } from "./drag/resizeHover";
+import { frameOf, HANDLE_BAND_PX, HANDLE_CURSORS, handlePlacements, type Handle, type HandlePlacement } from "./drag/resize";
 import type { PixelSize } from "../../store/windowSizes";
 import type { WindowId } from "../../store/types";
 
@@ -22,7 +24,19 @@ export interface ResizeHandlesProps {
 
 const setCursor = (cursor: string) => (document.body.style.cursor = cursor);
 
-/** Eight invisible handles around the window; a press on one starts the window's `PlaneResize`. */
+/** Lies just in front of the window's own surfaces, so that the band's inner half takes the press. */
+const HANDLES_Z = 0.01;
+
+function place(mesh: Mesh, p: HandlePlacement): void {
+  mesh.position.set(p.x, p.y, 0);
+  mesh.scale.set(p.width, p.height, 1);
+}
+
+/**
+ * Eight invisible handles around the window; a press on one starts the window's `PlaneResize`. Their
+ * bands keep the same thickness on screen at any distance: they are sized again in every frame
+ * the camera or the window has moved in depth.
+ */
 export function ResizeHandles({ windowId, depth, size, anchor, updWinPosAfterResize, keyResize }: ResizeHandlesProps) {
   const store = useAppStore();
   const unitScale = useAppSelector((state) => state.windows3d.unitScale);
@@ -39,34 +53,61 @@ export function ResizeHandles({ windowId, depth, size, anchor, updWinPosAfterRes
   resize.target = target;
   keyResize.current = (dw, dh) => resize.keyResize(dw, dh);
   useEffect(() => () => resize.dispose(), [resize]);
+  // A handle gone from under the pointer (its window closed) never hears the pointer leave.
+  useEffect(() => () => resizeHover.set(false), []);
 
   const frame = frameOf(size, unitScale);
-  const placements = useMemo(() => handlePlacements(frame.width, frame.height), [frame.width, frame.height]);
+  const viewHeight = useThree((three) => three.size.height);
+  const bandAt = (cameraZ: number, windowZ: number) =>
+    HANDLE_BAND_PX * unitsPerScreenPixel({ fov: camera.fov, heightPx: viewHeight }, Math.max(cameraZ - windowZ - HANDLES_Z, 0));
+  const placements = handlePlacements(frame.width, frame.height, bandAt(camera.position.z, depth));
+  const meshes = useRef<(Mesh | null)[]>([]);
+  const placedBand = useRef(0);
+  useFrameStep("overlay", 0, ({ camera }) => {
+    const windowZ = anchor.current?.position.z;
+    if (windowZ === undefined) return false;
+    const band = bandAt(camera.position.z, windowZ);
+    if (band === placedBand.current) return false;
+    placedBand.current = band;
+    handlePlacements(frame.width, frame.height, band).forEach((p, i) => {
+      const mesh = meshes.current[i];
+      if (mesh) place(mesh, p);
+    });
+    return false;
+  });
   const press = (handle: Handle) => (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();
     resize.press(handle);
   };
   const over = (handle: Handle) => (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();
+    resizeHover.set(true);
     setCursor(HANDLE_CURSORS[handle]);
   };
   const out = (event: ThreeEvent<PointerEvent>) => {
     event.stopPropagation();
+    resizeHover.set(false);
     setCursor("auto");
   };
 
   return (
-    <group position={[0, 0, 0.01]}>
-      {placements.map((p) => (
+    <group position={[0, 0, HANDLES_Z]}>
+      {placements.map((p, i) => (
         <mesh
           key={p.handle}
+          ref={(mesh) => {
+            meshes.current[i] = mesh;
+            if (!mesh) return;
+            place(mesh, p);
+            // Placed from the record's depth: the next frame sizes the band again from the anchor's.
+            placedBand.current = Number.NaN;
+          }}
           name={`resize-${p.handle}`}
-          position={[p.x, p.y, 0]}
           onPointerOver={over(p.handle)}
           onPointerOut={out}
           onPointerDown={press(p.handle)}
         >
-          <planeGeometry args={[p.width, p.height]} />
+          <planeGeometry args={[1, 1]} />
           {/* Hit by the pointer, never drawn. */}
           <meshBasicMaterial color="red" transparent opacity={0} visible={false} />
         </mesh>

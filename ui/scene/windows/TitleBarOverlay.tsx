@@ -23,6 +23,9 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag 
       {...{ [WINDOW_ATTRIBUTE]: record.id }}
       style={{
         position: "relative",
+        // The active window's border lies inside the box: a box of odd height (100 and a 5-pixel top border)
+        // has its centre on half a pixel, and WebKitGTK then draws the title bar away from its body.
+        boxSizing: "border-box",
         width: pixelWidth,
         height: TITLE_BAR_HEIGHT_PX,
         borderRadius: "20px 20px 0 0",

@@ -31,6 +31,8 @@ export function WindowBody({ record, isActive, size }: WindowBodyProps) {
       style={{
         background: "#fff",
         borderRadius: "0 0 16px 16px",
+        // The border lies inside, so that the box keeps the even size the scene draws it at (see evenPixels).
+        boxSizing: "border-box",
         width: size.width,
         height: size.height,
         overflow: isActive ? "auto" : "hidden",

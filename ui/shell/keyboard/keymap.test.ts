@@ -25,6 +25,7 @@ describe("shortcutFor", () => {
     // Shift+1 types "!" on one layout and another character on the next: the key's place decides.
     [press("!", { shiftKey: true, code: "Digit1" }), { kind: "fitAll" }],
     [press("\"", { shiftKey: true, code: "Digit2" }), { kind: "frameFocused" }],
+    [press(")", { shiftKey: true, code: "Digit0" }), { kind: "actualSize" }],
     [press("ArrowRight", { altKey: true }), { kind: "moveAcross", dx: 0.25, dy: 0 }],
     [press("PageUp", { altKey: true }), { kind: "moveDepth", dz: -1 }],
     [press("ArrowDown", { altKey: true, shiftKey: true }), { kind: "resize", dw: 0, dh: 50 }],

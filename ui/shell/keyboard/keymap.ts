@@ -6,6 +6,7 @@ export type KeyAction =
   | { kind: "focusWindow"; step: 1 | -1 }
   | { kind: "fitAll" }
   | { kind: "frameFocused" }
+  | { kind: "actualSize" }
   | { kind: "enter" }
   | { kind: "escape" }
   | { kind: "moveAcross"; dx: number; dy: number }
@@ -85,6 +86,7 @@ export const KEYMAP: readonly Shortcut[] = [
   { keys: "Shift+Tab", does: "Previous window", chords: [{ key: "Tab", shift: true }], action: { kind: "focusWindow", step: -1 } },
   { keys: "Shift+1", does: "Show every window", chords: [{ code: "Digit1", shift: true }], action: { kind: "fitAll" } },
   { keys: "Shift+2", does: "Show the focused window", chords: [{ code: "Digit2", shift: true }], action: { kind: "frameFocused" } },
+  { keys: "Shift+0", does: "Actual size of the focused window", chords: [{ code: "Digit0", shift: true }], action: { kind: "actualSize" } },
   { keys: "Enter", does: "Into the focused window, or through a portal", chords: [{ key: "Enter" }], action: { kind: "enter" } },
   {
     keys: "Escape",

@@ -1,5 +1,6 @@
 import type { AppStore, WindowId, WindowRecord } from "../../store";
 import { closedWindowReopened, layoutRedone, layoutUndone, resetWindowsActive, selectActiveWorkspace } from "../../store";
+import { actualSizeDistance } from "../../scene/camera/math/screenScale";
 import { framingPosition } from "../../scene/camera/math/framing";
 import { enterPortal } from "../../scene/portal/portalSwitch";
 import type { SceneHandles } from "../../scene/sceneHandles";
@@ -7,6 +8,7 @@ import { closeWindow } from "../../scene/windows/closeWindow";
 import { centreProbeReach } from "../../scene/windows/forwardCheck";
 import { readingOrder, screenRect } from "../workspace/readingOrder";
 import { openModal } from "../toolbar/ModalGate";
+import type { ViewMeasure } from "../toolbar/viewAboveToolbar";
 import type { KeyAction } from "./keymap";
 
 /** Framing stops this far beyond the reach of the portal-entry probe, so that showing a portal never enters it. */
@@ -36,6 +38,7 @@ export class WorkspaceKeys {
     private readonly store: AppStore,
     private readonly scene: SceneHandles,
     private readonly focus: FocusTargets,
+    private readonly measureView: () => ViewMeasure,
   ) {}
 
   /** The shown windows of the active workspace in reading order, by the camera as it stands now. */
@@ -70,9 +73,14 @@ export class WorkspaceKeys {
       case "focusWindow":
         return this.focusNext(focused, action.step);
       case "fitAll":
-        return this.show(this.readingOrder());
+        return this.show(this.readingOrder(), this.portalStandoff());
       case "frameFocused":
-        return record?.show ? this.show([record]) : undefined;
+        // The Dev Settings panel is there to be read: it comes as near as its actual size, portal or not.
+        if (!record?.show) return;
+        return this.show([record], record.name === "settings" ? this.actualSizeStandoff() : this.portalStandoff());
+      case "actualSize":
+        if (!record?.show) return;
+        return this.show([record], record.type === "portal" ? Math.max(this.actualSizeStandoff(), this.portalStandoff()) : this.actualSizeStandoff());
       case "enter":
         return record ? this.enter(record) : undefined;
       case "escape":
@@ -115,15 +123,27 @@ export class WorkspaceKeys {
     else this.focus.window(order[next]);
   }
 
-  /** Moves the camera so that the windows are on screen, as far from each as the portal probe reaches and more. */
-  private show(windows: readonly WindowRecord[]): void {
+  /** Moves the camera so that the windows are on screen above the toolbar, never nearer to one than `standoff`. */
+  private show(windows: readonly WindowRecord[], standoff: number): void {
     const camera = this.scene.camera;
     if (!camera) return;
     const boxes = windows.flatMap((w) => this.scene.planes.get(w.id)?.box() ?? []);
-    const { navigation, settings } = this.store.getState();
-    const standoff = centreProbeReach(settings.params.isFullScreenMode, settings.params.cameraDistance) + FRAMING_CLEARANCE;
-    const target = framingPosition(boxes, { fov: camera.view.fov, aspect: camera.view.aspect }, navigation, standoff);
+    const view = { fov: camera.view.fov, aspect: camera.view.aspect, coveredBelow: this.measureView().coveredBelow };
+    const target = framingPosition(boxes, view, this.store.getState().navigation, standoff);
     if (target) camera.controls.showFrom(target);
+  }
+
+  /** As far as the portal probe reaches and more, so that showing a portal never enters it. */
+  private portalStandoff(): number {
+    const { params } = this.store.getState().settings;
+    return centreProbeReach(params.isFullScreenMode, params.cameraDistance) + FRAMING_CLEARANCE;
+  }
+
+  /** Where one of a window's pixels covers one pixel of the view. */
+  private actualSizeStandoff(): number {
+    const fov = this.scene.camera?.view.fov;
+    if (fov === undefined) return 0;
+    return actualSizeDistance({ fov, heightPx: this.measureView().heightPx }, this.store.getState().windows3d.unitScale);
   }
 
   /** Into the portal's title field with its text selected, as a click and a select-all there would leave it. */

@@ -9,6 +9,7 @@ import { ThemeMenuButton } from "../theme/ThemeMenuButton";
 import { UpdateCheckButton } from "../update/UpdateCheckButton";
 import { ProvisioningStatus } from "../../provisioning/ProvisioningStatus";
 import { ShortcutsButton } from "../keyboard/ShortcutSheet";
+import "./toolbar.css";
 
 /**
  * The bar of buttons centred near the bottom edge. No transform on the way up from the buttons:
@@ -34,14 +35,18 @@ export function Toolbar() {
       <div
         role="toolbar"
         aria-label="Toolbar"
-        className="unselectable"
+        className="unselectable toolbar-bar"
         style={{
           position: "relative",
           zIndex: STACKING.toolbarBar,
           pointerEvents: "auto",
           display: "flex",
+          flexWrap: "wrap",
+          justifyContent: "center",
           alignItems: "center",
-          gap: 8,
+          maxWidth: "calc(100% - 16px)",
+          boxSizing: "border-box",
+          gap: "var(--toolbar-gap)",
           padding: 8,
           background: "#FFFFFF",
           border: `1px solid ${COLORS.lightblue}`,

@@ -27,9 +27,9 @@ export function ToolbarButton({ icon, text, onClick, activeState = false }: Tool
       onMouseUp={() => pointerDid("up")}
       onClick={onClick}
       style={{
-        width: 76,
+        width: "var(--toolbar-button-width)",
         boxSizing: "border-box",
-        padding: 8,
+        padding: "var(--toolbar-button-padding)",
         display: "flex",
         flexDirection: "column",
         alignItems: "center",
@@ -41,8 +41,8 @@ export function ToolbarButton({ icon, text, onClick, activeState = false }: Tool
         background: look.background,
       }}
     >
-      <Icon icon={icon} size={24} color={look.iconColor} decorative />
-      <span style={{ fontFamily: CONTROL_FONT, fontSize: 12, fontWeight: 500, color: look.labelColor }}>{text}</span>
+      <Icon icon={icon} size="var(--toolbar-icon-size)" color={look.iconColor} decorative />
+      <span className="toolbar-label" style={{ fontFamily: CONTROL_FONT, fontSize: 12, fontWeight: 500, color: look.labelColor }}>{text}</span>
     </button>
   );
 }

@@ -5,6 +5,7 @@ import { useSceneHandles } from "../../scene/sceneHandles";
 import { portalTitle } from "../../scene/windows/portalTitle";
 import { shortcutFor } from "../keyboard/keymap";
 import { WorkspaceKeys, type FocusTargets } from "../keyboard/workspaceKeys";
+import { viewAboveToolbar } from "../toolbar/viewAboveToolbar";
 import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE, TOOLBAR_BUTTONS, WINDOW_ATTRIBUTE } from "./focusPlace";
 import { HOST_ESCAPE_EVENT } from "./hostEscape";
 import { onHostEvent } from "../../bridge/hostEvents";
@@ -79,7 +80,7 @@ export function WorkspaceAccess() {
     }),
     [],
   );
-  const keys = useMemo(() => new WorkspaceKeys(store, scene, focus), [store, scene, focus]);
+  const keys = useMemo(() => new WorkspaceKeys(store, scene, focus, viewAboveToolbar), [store, scene, focus]);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {

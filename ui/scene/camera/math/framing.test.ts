@@ -13,13 +13,15 @@ const box = (x: number, top: number, z: number, width = 2.6, height = 1.9): Wind
   z,
 });
 
-/** Whether every corner of the box lies inside what a camera at `camera` sees. */
-function onScreen(camera: { x: number; y: number; z: number }, b: WindowBox): boolean {
+/** Whether every corner of the box lies inside what a camera at `camera` sees above the bottom share `covered`. */
+function onScreen(camera: { x: number; y: number; z: number }, b: WindowBox, covered = 0): boolean {
   const tanV = Math.tan((view.fov * Math.PI) / 360);
   const depth = camera.z - b.z;
   if (depth <= 0) return false;
+  // From 1 at the top edge of the view to -1 at its bottom edge.
+  const upDown = (y: number) => (y - camera.y) / (depth * tanV);
   return [b.minX, b.maxX].every((x) => Math.abs(x - camera.x) <= depth * tanV * view.aspect) &&
-    [b.minY, b.maxY].every((y) => Math.abs(y - camera.y) <= depth * tanV);
+    [b.minY, b.maxY].every((y) => upDown(y) <= 1 && upDown(y) >= -1 + 2 * covered);
 }
 
 describe("framingPosition", () => {
@@ -31,6 +33,16 @@ describe("framingPosition", () => {
     const camera = framingPosition(boxes, view, open, 2)!;
     for (const b of boxes) expect(onScreen(camera, b), JSON.stringify(b)).toBe(true);
     expect(camera.z).toBeLessThanOrEqual(MAX_CAMERA_Z);
+  });
+
+  it.each([
+    ["one window", [box(0, 5, -6)]],
+    ["windows at several depths", [box(-3, 6, -12), box(4, 3, -2), box(0, 8, -6)]],
+  ])("puts %s above a toolbar covering the bottom fifth, and not above it without one", (_, boxes) => {
+    const camera = framingPosition(boxes, { ...view, coveredBelow: 0.2 }, open, 2)!;
+    for (const b of boxes) expect(onScreen(camera, b, 0.2), JSON.stringify(b)).toBe(true);
+    const uncovered = framingPosition(boxes, view, open, 2)!;
+    expect(boxes.every((b) => onScreen(uncovered, b, 0.2))).toBe(false);
   });
 
   it("keeps its distance from the nearest window even when a closer camera would do", () => {

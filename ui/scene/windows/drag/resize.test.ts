@@ -24,7 +24,7 @@ describe("resizing", () => {
   });
 
   it("from the top raises the top with the pointer and keeps the bottom", () => {
-    const { state } = resize("top", { x: 0, y: 0.04 + 0.2 });
+    const { state } = resize("top", { x: 0, y: 0.2 });
     expect(state.height).toBe(800 + Math.round(0.2 * US));
     expect(state.anchorY).toBeCloseTo(5 + Math.round(0.2 * US) / US, 10);
   });
@@ -42,10 +42,11 @@ describe("resizing", () => {
     expect(state).toEqual({ width: 1500, height: 800, anchorX: 0, anchorY: 5 });
   });
 
-  it("places eight handles just outside the frame", () => {
-    const byName = Object.fromEntries(handlePlacements(4, 2.5).map((h) => [h.handle, h]));
-    expect(byName.top).toMatchObject({ x: 0, y: 0.04, width: 3.92, height: 0.07 });
-    expect(byName["bottom-left"]).toMatchObject({ x: -2.04, y: -2.54 });
+  it("places eight bands straddling the frame's edges, meeting at the corners without overlap", () => {
+    const byName = Object.fromEntries(handlePlacements(4, 2.5, 0.1).map((h) => [h.handle, h]));
+    expect(byName.top).toMatchObject({ x: 0, y: 0, width: 3.9, height: 0.1 });
+    expect(byName.right).toMatchObject({ x: 2, y: -1.25, width: 0.1, height: 2.4 });
+    expect(byName["bottom-left"]).toMatchObject({ x: -2, y: -2.5, width: 0.1, height: 0.1 });
     expect(Object.keys(byName)).toHaveLength(8);
   });
 });

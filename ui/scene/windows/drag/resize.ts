@@ -7,9 +7,8 @@ export type Handle = "top" | "bottom" | "left" | "right" | "top-left" | "top-rig
 
 export const MIN_WIDTH_PX = 1000;
 export const MIN_HEIGHT_PX = 500;
-/** Thickness of a handle, and how far it lies outside the window's edge (centre), in scene units. */
-const THICKNESS = 0.07;
-const OUTSET = 0.04;
+/** A handle's band is this many page pixels thick, half of it outside the window's edge and half inside. */
+export const HANDLE_BAND_PX = 8;
 
 export interface HandlePlacement {
   handle: Handle;
@@ -24,21 +23,24 @@ export function frameOf(size: { width: number; height: number }, unitScale: numb
   return { width: size.width / unitScale, height: (TITLE_BAR_HEIGHT_PX + size.height) / unitScale };
 }
 
-/** The handles of a frame `w` wide and `h` high (title bar and body), relative to the window's top centre. */
-export function handlePlacements(w: number, h: number): HandlePlacement[] {
-  const side = h - 2 * OUTSET;
-  const across = w - 2 * OUTSET;
-  const right = w / 2 + OUTSET;
-  const bottom = -h - OUTSET;
+/**
+ * The handles of a frame `w` wide and `h` high (title bar and body), relative to the window's top
+ * centre: bands `band` units thick centred on the edges, the corners' squares where two bands cross.
+ */
+export function handlePlacements(w: number, h: number, band: number): HandlePlacement[] {
+  const side = h - band;
+  const across = w - band;
+  const right = w / 2;
+  const bottom = -h;
   return [
-    { handle: "top", x: 0, y: OUTSET, width: across, height: THICKNESS },
-    { handle: "bottom", x: 0, y: bottom, width: across, height: THICKNESS },
-    { handle: "left", x: -right, y: -h / 2, width: THICKNESS, height: side },
-    { handle: "right", x: right, y: -h / 2, width: THICKNESS, height: side },
-    { handle: "top-right", x: right, y: OUTSET, width: THICKNESS, height: THICKNESS },
-    { handle: "top-left", x: -right, y: OUTSET, width: THICKNESS, height: THICKNESS },
-    { handle: "bottom-right", x: right, y: bottom, width: THICKNESS, height: THICKNESS },
-    { handle: "bottom-left", x: -right, y: bottom, width: THICKNESS, height: THICKNESS },
+    { handle: "top", x: 0, y: 0, width: across, height: band },
+    { handle: "bottom", x: 0, y: bottom, width: across, height: band },
+    { handle: "left", x: -right, y: -h / 2, width: band, height: side },
+    { handle: "right", x: right, y: -h / 2, width: band, height: side },
+    { handle: "top-right", x: right, y: 0, width: band, height: band },
+    { handle: "top-left", x: -right, y: 0, width: band, height: band },
+    { handle: "bottom-right", x: right, y: bottom, width: band, height: band },
+    { handle: "bottom-left", x: -right, y: bottom, width: band, height: band },
   ];
 }
 
@@ -81,9 +83,9 @@ export interface ResizeInput {
  */
 export function resizeStep(state: ResizeState, input: ResizeInput): { vertical: boolean; horizontal: boolean } {
   const { handle, local, frame, unitScale } = input;
-  // Offset from the dragged edge, taken in the top handle's frame.
+  // Offset from the dragged edge.
   let u = local.x;
-  let v = local.y - OUTSET;
+  let v = local.y;
   if (isBottom(handle)) v += frame.height;
   if (isLeft(handle)) u += frame.width / 2;
   if (isRight(handle)) u -= frame.width / 2;
@@ -116,5 +118,5 @@ export function resizeStep(state: ResizeState, input: ResizeInput): { vertical: 
  * handles' own step, with its minimum size and floor.
  */
 export function edgePointer(handle: "right" | "bottom", frame: { width: number; height: number }, by: number): { x: number; y: number } {
-  return handle === "right" ? { x: frame.width / 2 + by, y: 0 } : { x: 0, y: OUTSET - frame.height - by };
+  return handle === "right" ? { x: frame.width / 2 + by, y: 0 } : { x: 0, y: -frame.height - by };
 }
