@@ -45,6 +45,8 @@ export function withReopened(layout: Layout, closed: ClosedWindow): Layout | nul
 export function rememberedAfter(planeDatas: WindowRecord[], from: Layout, to: Layout): WindowRecord[] {
   let next = planeDatas;
   to.forEach((windows, workspace) => {
+    // A workspace gone since (Home keeps only the first two) gets none of its windows back.
+    if (!from[workspace]) return;
     for (const record of windows) {
       const was = from[workspace]?.find((w) => sameWindow(w, record));
       if (was === record) continue;
