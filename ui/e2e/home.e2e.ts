@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import type { App } from "./harness/app";
-import { cameraOf, passSettling, runFrames } from "./harness/scene";
+import { cameraOf, framesDrawn, passSettling, runFrames } from "./harness/scene";
 import { chooseApp, openWorkspace } from "./harness/workspace";
 
 const state = (page: Page) => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.state());
@@ -21,18 +21,23 @@ const kept = async (page: Page) => {
   };
 };
 
-/** Each remembered window once: the Dev Settings windows too. */
-const rememberedTwice = (planeDatas: { id: string }[]) => planeDatas.map((r) => r.id).filter((id, i, all) => all.indexOf(id) !== i);
+/** Remembered records twice over, or of no window there is: a second Dev Settings record was one. */
+const strayRecords = async (page: Page) => {
+  const { planeDatas } = await stored(page);
+  const windows = (await state(page)).windows3d.workspaces.flatMap((w) => w.windows.map((window) => window.id));
+  return planeDatas.map((r) => r.id).filter((id, i, all) => all.indexOf(id) !== i || !windows.includes(id));
+};
 
 describe("Home, and taking it back", () => {
   let app: App | undefined;
   afterEach(async () => app?.close());
 
-  /** A session worth keeping: Google opened, moved, resized and recoloured from the keyboard, and the dark theme. */
+  /** A session worth keeping: a portal and Google opened, Google moved, resized and recoloured from the keyboard, the dark theme, a pan. */
   async function session() {
     app = await openWorkspace();
     const { page } = app;
     await page.clock.fastForward(1000);
+    await chooseApp(page, "New Portal");
     await chooseApp(page, "Google");
     await page.clock.fastForward(1000);
     await runFrames(page, 2);
@@ -71,7 +76,9 @@ describe("Home, and taking it back", () => {
     expect(reset.windows[0].map((w) => w.title)).not.toContain("Google");
     expect(reset.theme).toBe("null");
     expect(reset.cameraSavedPositions).not.toEqual(before.cameraSavedPositions);
-    expect(rememberedTwice((await stored(page)).planeDatas)).toEqual([]);
+    expect(reset.windows).toHaveLength(2);
+    // The remembered windows stay as they were (a start brings them back), with no record added.
+    expect((await stored(page)).planeDatas.map((r) => r.id)).toEqual(before.planeDatas.map((r) => r.id));
     expect(await notice(page).count()).toBe(1);
     return { page, before, homeAt };
   }
@@ -84,8 +91,12 @@ describe("Home, and taking it back", () => {
     const written = await stored(page);
     expect(written.planeDatas).toEqual(before.planeDatas);
     expect(written.cameraSavedPositions).toEqual(before.cameraSavedPositions);
-    expect(rememberedTwice(written.planeDatas)).toEqual([]);
+    expect(await strayRecords(page)).toEqual([]);
     expect(await page.getByRole("group", { name: /^Google, window/ }).count()).toBe(1);
+    // Idle again: nothing is drawn while nothing changes.
+    const idle = await framesDrawn(page);
+    await page.clock.fastForward(2000);
+    expect(await framesDrawn(page)).toBe(idle);
   }
 
   it("Control+Z brings back every window, its place, size and colour, the theme and the camera slots; the notice goes after 10 s", async () => {
