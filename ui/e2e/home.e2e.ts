@@ -99,16 +99,15 @@ describe("Home, and taking it back", () => {
     expect(await framesDrawn(page)).toBe(idle);
   }
 
-  it("Control+Z brings back every window, its place, size and colour, the theme and the camera slots; the notice goes after 10 s", async () => {
+  it("the notice goes after 10 s; Control+Z still brings back every window, its place, size and colour, the theme and the camera slots", async () => {
     const { page, before, homeAt } = await session();
-    await page.keyboard.press("Control+z"); // focus is still on Home
-    await expectBack(page, before);
-
-    // The notice stays its 10 s, counted from Home, then goes by itself.
     await page.clock.fastForward(homeAt + 9_900 - (await page.evaluate(() => Date.now())));
     expect(await notice(page).count()).toBe(1);
     await page.clock.fastForward(200);
     expect(await notice(page).count()).toBe(0);
+
+    await page.keyboard.press("Control+z"); // focus is still on Home
+    await expectBack(page, before);
 
     await page.keyboard.press("Control+Shift+Z"); // redo: Home again
     await page.clock.fastForward(1000);
