@@ -48,7 +48,7 @@ export function rememberedAfter(planeDatas: WindowRecord[], from: Layout, to: La
     // A workspace gone since (Home keeps only the first two) gets none of its windows back.
     if (!from[workspace]) return;
     for (const record of windows) {
-      const was = from[workspace]?.find((w) => sameWindow(w, record));
+      const was = from[workspace].find((w) => sameWindow(w, record));
       if (was === record) continue;
       if (!was || findRemembered(next, record)) next = saveRemembered(next, record).planeDatas;
     }
@@ -61,7 +61,7 @@ export function rememberedAfter(planeDatas: WindowRecord[], from: Layout, to: La
 export function resizedBetween(from: Layout, to: Layout): WindowRecord[] {
   return to.flatMap((windows, workspace) =>
     windows.filter((record) => {
-      const was = from[workspace]?.find((w) => sameWindow(w, record));
+      const was = from[workspace].find((w) => sameWindow(w, record));
       return was !== undefined && (was.args[0] !== record.args[0] || was.args[1] !== record.args[1]);
     }),
   );
@@ -87,7 +87,7 @@ interface Step {
   resetSerial?: number;
 }
 
-export const layoutOfSnapshot = (snapshot: WorkspaceSnapshot): Layout => snapshot.windows3d.workspaces.map((w) => w.windows);
+const layoutOfSnapshot = (snapshot: WorkspaceSnapshot): Layout => snapshot.windows3d.workspaces.map((w) => w.windows);
 
 const goal = (step: Step, side: "before" | "after"): Goal => (step.snapshots ? { snapshot: step.snapshots[side] } : { layout: step[side] });
 
