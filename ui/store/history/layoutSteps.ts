@@ -61,7 +61,7 @@ export function rememberedAfter(planeDatas: WindowRecord[], from: Layout, to: La
 export function resizedBetween(from: Layout, to: Layout): WindowRecord[] {
   return to.flatMap((windows, workspace) =>
     windows.filter((record) => {
-      const was = from[workspace].find((w) => sameWindow(w, record));
+      const was = from[workspace]?.find((w) => sameWindow(w, record));
       return was !== undefined && (was.args[0] !== record.args[0] || was.args[1] !== record.args[1]);
     }),
   );
