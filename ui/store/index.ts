@@ -55,6 +55,7 @@ export * from "./settingsParams";
 export * from "./appsThunks";
 export * from "./windowsThunks";
 export * from "./portalTravel";
+export { snapshotOf, snapshotRestored, type WorkspaceSnapshot } from "./workspaceSnapshot";
 export * from "./windowIds";
 export * from "./windowSizes";
 export { UNIT_SCALE } from "./units";

@@ -1,6 +1,7 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
 import type { AppEntry } from "./types";
 import { initialApps } from "./catalog";
+import { snapshotRestored } from "./workspaceSnapshot";
 
 export interface CustomThemeBG {
   top: string;
@@ -62,6 +63,10 @@ const mainSlice = createSlice({
       return initialMainState;
     },
   },
+  extraReducers: (builder) =>
+    builder.addCase(snapshotRestored, (state, action) => {
+      Object.assign(state, action.payload.main);
+    }),
 });
 
 export const { setSelectProperty, setSelectApp, setOverlayType, setAppsList, setTheme, setCustomThemeBg, resetMain } =

@@ -3,6 +3,7 @@ import type { Vec3, WindowRecord } from "./types";
 import { defaultSettingsParams, SETTINGS_TABS, type SettingsParams } from "./settingsParams";
 import { inFieldOrder } from "./settingsRestore";
 import { portalEntered } from "./portalTravel";
+import { snapshotRestored } from "./workspaceSnapshot";
 
 export interface SettingsState {
   activeTab: string;
@@ -36,9 +37,14 @@ const settingsSlice = createSlice({
     },
   },
   extraReducers: (builder) =>
-    builder.addCase(portalEntered, (state, action) => {
-      state.params.lastPortalKey = action.payload.portalIndex;
-    }),
+    builder
+      .addCase(portalEntered, (state, action) => {
+        state.params.lastPortalKey = action.payload.portalIndex;
+      })
+      .addCase(snapshotRestored, (state, action) => {
+        state.params.planeDatas = action.payload.planeDatas;
+        state.params.cameraSavedPositions = action.payload.cameraSavedPositions;
+      }),
 });
 
 export const { setActiveTab, setParams, setPlaneDatas, setCameraSavedPositions } = settingsSlice.actions;

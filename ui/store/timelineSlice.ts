@@ -1,4 +1,5 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
+import { snapshotRestored } from "./workspaceSnapshot";
 
 export interface YearMonth {
   year: number;
@@ -42,6 +43,7 @@ const timelineSlice = createSlice({
       return initialTimelineState;
     },
   },
+  extraReducers: (builder) => builder.addCase(snapshotRestored, (_state, action) => action.payload.timeline),
 });
 
 export const { setStartYear, setEndYear, setTimeStart, setTimeEnd, resetTimeline } = timelineSlice.actions;

@@ -1,5 +1,6 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
 import { portalEntered, portalLeft } from "./portalTravel";
+import { snapshotRestored } from "./workspaceSnapshot";
 import type { WindowId, WindowRecord, Workspace } from "./types";
 import { initialWorkspaces } from "./initialWorkspaces";
 import { UNIT_SCALE } from "./units";
@@ -211,6 +212,9 @@ const windows3dSlice = createSlice({
         if (!step) return;
         state.travel = { way: "out", from: state.activeWS, portalKey: step.portalKey };
         state.activeWS = step.workspace;
+      })
+      .addCase(snapshotRestored, (state, action) => {
+        Object.assign(state, action.payload.windows3d);
       }),
 });
 

@@ -92,6 +92,13 @@ export function WorkspaceAccess() {
         return;
       }
       if (place.kind === "elsewhere") {
+        const history = shortcutFor(event)?.action;
+        if ((history?.kind === "undo" || history?.kind === "redo") && document.activeElement?.matches(TOOLBAR_BUTTONS)) {
+          // Home is a step taken on the toolbar: it is taken back from there too.
+          event.preventDefault();
+          keys.run(history, null);
+          return;
+        }
         if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey && leavesToolbar(event.shiftKey)) {
           // Past either end of the toolbar, Tab comes back round to the windows.
           event.preventDefault();

@@ -3,13 +3,16 @@ import {
   asLayoutStep,
   closedWindowReopened,
   createAppStore,
+  DEFAULT_BORDER_COLOR,
   layoutRedone,
   layoutStepBegun,
   layoutStepEnded,
   layoutUndone,
+  addNewPortal,
   memoryStorage,
   moveWindow,
   removeAppWindow,
+  resetWindows,
   saveWindow,
   selectActiveWorkspace,
   setWindowBorderColor,
@@ -118,5 +121,16 @@ describe("undo and redo of the layout", () => {
     for (let step = 1; step <= UNDO_STEPS + 5; step++) drag(1, [step]);
     for (let step = 0; step < UNDO_STEPS + 5; step++) store.dispatch(layoutUndone());
     expect(at(1).x).toBe(5);
+  });
+
+  it("remembers no window of a workspace that is gone, such as the Dev Settings of a portal's workspace after a reset", () => {
+    const { store, windows } = setup();
+    store.dispatch(asLayoutStep((dispatch) => dispatch(addNewPortal({ id: "w-portal", workspaceIndex: 0, newKey: 41, workspaceId: 0 }))));
+    store.dispatch(asLayoutStep((dispatch) => dispatch(setWindowBorderColor({ id: "w-portal", color: "#ff0000" }))));
+    store.dispatch(resetWindows()); // the workspaces back to the initial two, outside the history
+    store.dispatch(layoutUndone());
+    const present = store.getState().windows3d.workspaces.flatMap((w) => w.windows.map((window) => window.id));
+    expect(store.getState().settings.params.planeDatas.map((r) => r.id).filter((id) => !present.includes(id))).toEqual([]);
+    expect(windows().find((w) => w.id === "w-portal")?.borderColor).toBe(DEFAULT_BORDER_COLOR);
   });
 });

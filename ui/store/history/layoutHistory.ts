@@ -3,7 +3,8 @@ import type { AppThunk, RootState } from "../rootReducer";
 import { setPlaneDatas } from "../settingsSlice";
 import { setWindowsWsKey, windowsSized } from "../windows3dSlice";
 import { pixelSizeOfArgs } from "../windowSizes";
-import { LayoutHistory, rememberedAfter, resizedBetween, type Layout } from "./layoutSteps";
+import { snapshotOf, snapshotRestored } from "../workspaceSnapshot";
+import { LayoutHistory, rememberedAfter, resizedBetween, type Goal, type Layout, type ResetTaken } from "./layoutSteps";
 
 /** A gesture that changes windows begins: everything until its end is one step. */
 export const layoutStepBegun = createAction("layoutHistory/stepBegun");
@@ -11,6 +12,10 @@ export const layoutStepEnded = createAction("layoutHistory/stepEnded");
 export const layoutUndone = createAction("layoutHistory/undone");
 export const layoutRedone = createAction("layoutHistory/redone");
 export const closedWindowReopened = createAction("layoutHistory/closedWindowReopened");
+/** Home has reset the workspace: one step, however much it changed. */
+export const resetTaken = createAction<ResetTaken>("layoutHistory/resetTaken");
+/** Puts back what the reset named `serial` found, whatever steps came after it (a notice's button). */
+export const resetTakenBack = createAction<{ serial: number }>("layoutHistory/resetTakenBack");
 
 /** One change of windows made a step of its own. */
 export function asLayoutStep<Result>(change: AppThunk<Result>): AppThunk<Result> {
@@ -42,19 +47,30 @@ function restoreLayout(target: Layout): AppThunk {
   };
 }
 
+function reach(goal: Goal): AppThunk {
+  return (dispatch) => {
+    if ("snapshot" in goal) dispatch(snapshotRestored(goal.snapshot));
+    else dispatch(restoreLayout(goal.layout));
+  };
+}
+
 /** Keeps the steps of the layout and answers undo, redo and the reopening of a closed window. */
 export function layoutHistory(): Middleware<object, RootState> {
   const history = new LayoutHistory();
   return (api) => (next) => (action) => {
     const now = () => layoutOf(api.getState());
-    let target: Layout | null = null;
+    let target: Goal | null = null;
     if (layoutStepBegun.match(action)) history.begin(now());
     else if (layoutStepEnded.match(action)) history.end();
     else if (layoutUndone.match(action)) target = history.undo(now());
     else if (layoutRedone.match(action)) target = history.redo(now());
-    else if (closedWindowReopened.match(action)) target = history.reopen(now());
+    else if (closedWindowReopened.match(action)) {
+      const reopened = history.reopen(now());
+      if (reopened) target = { layout: reopened };
+    } else if (resetTaken.match(action)) history.reset(action.payload);
+    else if (resetTakenBack.match(action)) target = history.takeBackReset(action.payload.serial, now(), () => snapshotOf(api.getState()));
     const result = next(action);
-    if (target) (api.dispatch as (thunk: AppThunk) => void)(restoreLayout(target));
+    if (target) (api.dispatch as (thunk: AppThunk) => void)(reach(target));
     return result;
   };
 }

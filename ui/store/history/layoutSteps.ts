@@ -1,4 +1,5 @@
 import type { WindowRecord } from "../types";
+import type { WorkspaceSnapshot } from "../workspaceSnapshot";
 import { sameWindow } from "../remembered/identity";
 import { findRemembered, saveRemembered } from "../remembered/rememberedList";
 
@@ -44,8 +45,10 @@ export function withReopened(layout: Layout, closed: ClosedWindow): Layout | nul
 export function rememberedAfter(planeDatas: WindowRecord[], from: Layout, to: Layout): WindowRecord[] {
   let next = planeDatas;
   to.forEach((windows, workspace) => {
+    // A workspace gone since (Home keeps only the first two) gets none of its windows back.
+    if (!from[workspace]) return;
     for (const record of windows) {
-      const was = from[workspace]?.find((w) => sameWindow(w, record));
+      const was = from[workspace].find((w) => sameWindow(w, record));
       if (was === record) continue;
       if (!was || findRemembered(next, record)) next = saveRemembered(next, record).planeDatas;
     }
@@ -64,10 +67,29 @@ export function resizedBetween(from: Layout, to: Layout): WindowRecord[] {
   );
 }
 
+/** Home's reset, taken whole: what it left behind and what it found. */
+export interface ResetTaken {
+  /** Names the reset to the button that takes it back. */
+  serial: number;
+  before: WorkspaceSnapshot;
+  after: WorkspaceSnapshot;
+}
+
+/** Where an undo or redo goes: a layout, or (for a reset and its taking back) the whole workspace. */
+export type Goal = { layout: Layout } | { snapshot: WorkspaceSnapshot };
+
 interface Step {
   before: Layout;
   after: Layout;
+  /** A step that changed more than windows puts the whole workspace back. */
+  snapshots?: { before: WorkspaceSnapshot; after: WorkspaceSnapshot };
+  /** The reset this step is, for the button that takes it back. */
+  resetSerial?: number;
 }
+
+const layoutOfSnapshot = (snapshot: WorkspaceSnapshot): Layout => snapshot.windows3d.workspaces.map((w) => w.windows);
+
+const goal = (step: Step, side: "before" | "after"): Goal => (step.snapshots ? { snapshot: step.snapshots[side] } : { layout: step[side] });
 
 /**
  * The steps of the layout the user took. A step opens when a gesture begins and ends when it is
@@ -94,13 +116,39 @@ export class LayoutHistory {
     this.opened = null;
   }
 
-  /** The layout to go back to, if there is a step to undo. */
-  undo(now: Layout): Layout | null {
-    return this.shift(now, this.done, this.undone)?.before ?? null;
+  /** Where to go back to, if there is a step to undo. */
+  undo(now: Layout): Goal | null {
+    const step = this.shift(now, this.done, this.undone);
+    return step ? goal(step, "before") : null;
   }
 
-  redo(now: Layout): Layout | null {
-    return this.shift(now, this.undone, this.done)?.after ?? null;
+  redo(now: Layout): Goal | null {
+    const step = this.shift(now, this.undone, this.done);
+    return step ? goal(step, "after") : null;
+  }
+
+  /** A reset, made at once and whole: one step, closing a gesture still open first. */
+  reset(taken: ResetTaken): void {
+    this.end();
+    this.settle(layoutOfSnapshot(taken.before));
+    const snapshots = { before: taken.before, after: taken.after };
+    this.record({ before: layoutOfSnapshot(taken.before), after: layoutOfSnapshot(taken.after), snapshots, resetSerial: taken.serial });
+  }
+
+  /**
+   * Takes back the reset named `serial` while it is in effect: as an undo when it is the latest step,
+   * otherwise as a step of its own from `current` to what the reset found, the steps since undone with
+   * it. Null once the reset has been undone (or has left the history).
+   */
+  takeBackReset(serial: number, now: Layout, current: () => WorkspaceSnapshot): Goal | null {
+    this.end();
+    this.settle(now);
+    const index = this.done.findIndex((step) => step.resetSerial === serial);
+    if (index < 0) return null;
+    if (index === this.done.length - 1) return this.undo(now);
+    const found = this.done[index].snapshots!.before;
+    this.record({ before: now, after: layoutOfSnapshot(found), snapshots: { before: current(), after: found } });
+    return { snapshot: found };
   }
 
   /** Ends any open step, then moves the latest step of `from` over to `to`. */
