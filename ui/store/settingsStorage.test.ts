@@ -189,7 +189,9 @@ describe("restore at store creation", () => {
     const state = createAppStore(makeStorage()).getState().settings;
     expect(state.params).toEqual(defaultSettingsParams);
     expect(state.activeTab).toBe("MagneticRepulsion");
-    expect(warn).toHaveBeenCalledOnce();
+    // Redux Toolkit's development checks warn too when a dispatch takes long on a busy machine; those are not ours.
+    const ours = warn.mock.calls.filter(([first]) => !/middleware took \d+ms/i.test(String(first)));
+    expect(ours).toHaveLength(1);
   });
 
   it("names the problem in the malformed-text warning", () => {
