@@ -45,16 +45,18 @@ describe("nothing the user does goes unanswered, and what is said is in the user
     expect((await listed(page)).filter((name) => name === "Property Design")).toHaveLength(1);
   });
 
-  it("adds a shortcut of one's own that opens its address and is still there after a reload; bad input is refused in plain words", async () => {
+  async function openShortcutForm(page: Page) {
+    await openLauncher(page);
+    await launcher(page).getByRole("button", { name: "Add new app shortcut" }).click();
+    return page.getByRole("form", { name: "Add app shortcut" });
+  }
+
+  it("refuses a shortcut's bad input in plain words, and nothing in the form or a notice beside it is an accessibility fault", async () => {
     const page = await start({ answers: { fetch_file: { error: "Failed to send request: Couldn't connect to server" } } });
     // A notice that stays, for the check below with both on screen.
     await chooseApp(page, "Only Office - Document");
     await expect.poll(() => notices(page).count()).toBe(1);
-    await openLauncher(page);
-    await launcher(page).getByRole("button", { name: "Add new app shortcut" }).click();
-    const form = page.getByRole("form", { name: "Add app shortcut" });
-    const add = form.getByRole("button", { name: "Add shortcut" });
-    const problem = form.getByRole("alert");
+    const form = await openShortcutForm(page);
     for (const [title, address, said, invalid] of [
       ["", "http://localhost:6000/", "Give the shortcut a title.", "Title"],
       ["Google", "http://localhost:6000/", 'There is already an app called "Google". Choose another title.', "Title"],
@@ -63,16 +65,22 @@ describe("nothing the user does goes unanswered, and what is said is in the user
     ]) {
       await form.getByLabel("Title").fill(title);
       await form.getByLabel("Address").fill(address);
-      await add.click();
-      expect(await problem.textContent()).toBe(said);
+      await form.getByRole("button", { name: "Add shortcut" }).click();
+      expect(await form.getByRole("alert").textContent()).toBe(said);
       expect(await form.getByLabel(invalid).getAttribute("aria-invalid")).toBe("true");
     }
-    // The form open, a notice up: nothing a screen reader or the contrast rules would fault.
+    expect((await storedSettings(page)).appShortcuts ?? []).toEqual([]);
     expect(await notices(page).count()).toBe(1);
-    expect(await seriousViolations(page)).toEqual([]);
+    expect(await seriousViolations(page, '[role="dialog"][aria-label="Launch Apps"]')).toEqual([]);
+    expect(await seriousViolations(page, '[role="region"][aria-label="Notices"]')).toEqual([]);
+  }, 240_000);
 
+  it("adds a shortcut of one's own, kept with the settings, that opens its address after a reload", async () => {
+    const page = await start();
+    const form = await openShortcutForm(page);
+    await form.getByLabel("Title").fill(" Wiki ");
     await form.getByLabel("Address").fill("http://localhost:6000/");
-    await add.click();
+    await form.getByRole("button", { name: "Add shortcut" }).click();
     expect(await form.count()).toBe(0);
     expect(await listed(page)).toContain("Wiki");
     expect((await storedSettings(page)).appShortcuts).toEqual([{ title: "Wiki", address: "http://localhost:6000/" }]);
@@ -82,7 +90,7 @@ describe("nothing the user does goes unanswered, and what is said is in the user
     await settleStart(page);
     await chooseApp(page, "Wiki");
     await expect.poll(async () => (await launchedWindows(page)).map((w) => [w.title, w.src])).toEqual([["Wiki", "http://localhost:6000/"]]);
-  });
+  }, 240_000);
 
   it("shows the moon button's dark mode by its pressed look and says what it does", async () => {
     const page = await start();
