@@ -71,6 +71,8 @@ describe("nothing the user does goes unanswered, and what is said is in the user
     }
     expect((await storedSettings(page)).appShortcuts ?? []).toEqual([]);
     expect(await notices(page).count()).toBe(1);
+    // axe waits on timers, which move only while the page clock runs.
+    await page.clock.resume();
     expect(await seriousViolations(page, '[role="dialog"][aria-label="Launch Apps"]')).toEqual([]);
     expect(await seriousViolations(page, '[role="region"][aria-label="Notices"]')).toEqual([]);
   }, 240_000);
