@@ -74,7 +74,7 @@ describe("nothing the user does goes unanswered, and what is said is in the user
     // axe waits on timers, which move only while the page clock runs.
     await page.clock.resume();
     expect(await seriousViolations(page, '[role="dialog"][aria-label="Launch Apps"]')).toEqual([]);
-    expect(await seriousViolations(page, '[role="region"][aria-label="Notices"]')).toEqual([]);
+    expect(await seriousViolations(page, '[aria-label="Notices"]')).toEqual([]);
   }, 240_000);
 
   it("adds a shortcut of one's own, kept with the settings, that opens its address after a reload", async () => {

@@ -1,3 +1,5 @@
+import { READABLE_BLUE } from "../../assets/colors";
+
 /** How long a local application may take to answer before its window says it is not running. */
 export const PROBE_TIMEOUT_MS = 5000;
 
@@ -33,7 +35,7 @@ export function notRunningPage(address: string): string {
   return `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Not running</title><style>
 body{margin:0;height:100vh;display:flex;align-items:center;justify-content:center;font:16px/1.5 Manrope,sans-serif;color:#2b2f33;background:#fff}
 main{max-width:32em;padding:24px}h1{font-size:20px;margin:0 0 8px}code{overflow-wrap:anywhere}
-button{margin-top:12px;padding:8px 16px;border:none;border-radius:8px;background:#0B6AA2;color:#fff;font:500 14px Manrope,sans-serif;cursor:pointer}
+button{margin-top:12px;padding:8px 16px;border:none;border-radius:8px;background:${READABLE_BLUE};color:#fff;font:500 14px Manrope,sans-serif;cursor:pointer}
 </style></head><body><main><h1>This application is not running</h1>
 <p>Nothing answered at <code>${where}</code>. Start the application, then try again.</p>
 <button type="button" data-try-again>Try again</button></main></body></html>`;

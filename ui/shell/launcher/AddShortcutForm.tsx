@@ -1,6 +1,6 @@
 import { useId, useLayoutEffect, useRef, useState, type CSSProperties, type FormEvent } from "react";
 import type { AppShortcut } from "../../store";
-import { COLORS, CONTROL_FONT } from "../../assets/colors";
+import { COLORS, CONTROL_FONT, READABLE_BLUE } from "../../assets/colors";
 import { checkShortcut } from "./shortcutCheck";
 
 export interface AddShortcutFormProps {
@@ -68,7 +68,7 @@ export function AddShortcutForm({ taken, onAdd, onCancel }: AddShortcutFormProps
         <button type="button" onClick={onCancel} style={{ ...BUTTON, background: COLORS.blueAlice, color: COLORS.trout }}>
           Cancel
         </button>
-        <button type="submit" style={{ ...BUTTON, background: "#0B6AA2", color: "#FFFFFF" }}>
+        <button type="submit" style={{ ...BUTTON, background: READABLE_BLUE, color: "#FFFFFF" }}>
           Add shortcut
         </button>
       </div>
