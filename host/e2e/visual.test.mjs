@@ -162,7 +162,7 @@ describe("the real window's picture", { timeout: 900000 }, () => {
     test("a restart with remembered windows", async () => {
       await driver.stop();
       await startSession();
-      await waitFor(async () => (await titles()).includes("Only Office"), { timeout: 30000, what: "the remembered document window" });
+      await waitFor(async () => (await titles()).includes("new.docx"), { timeout: 30000, what: "the remembered document window" });
       await check("restarted");
     });
   });

@@ -128,7 +128,7 @@ describe("the workspace from the keyboard", () => {
     expect(await activeId(page)).toBe(START_PORTAL);
     expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-current"))).toBe("true");
     await page.keyboard.press("Tab");
-    expect(await focusedName(page)).toBe("Demo");
+    expect(await focusedName(page)).toBe("Dark mode");
     await page.keyboard.press("Shift+Tab");
     expect(await focusedName(page)).toBe("New Portal, portal");
     // Past the toolbar's last button Tab comes round to the first window again.

@@ -37,7 +37,7 @@ describe("the app launcher in the page", () => {
     expect(await page.getByTestId("veil").count()).toBe(1);
     expect(await listed(page)).toEqual([
       "Project TimeLine", "Income Statement", "Property Design", "Blueprint", "New Portal",
-      "Only Office - Document", "Only Office - Sheets", "Google", "Property Design", "Open File",
+      "Only Office - Document", "Only Office - Sheets", "Google", "Open File",
     ]);
     const search = page.getByPlaceholder("Search apps");
     await search.fill("OFFICE");

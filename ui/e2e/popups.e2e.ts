@@ -157,7 +157,7 @@ describe("popups from the keyboard", () => {
   it("Tab from the page start passes the hidden Dev Settings panel by; the panel shown passes axe", async () => {
     const page = await start({ answers: { fetch_latest: { value: "0.0.25" } } });
     const stops: { name: string; inDevSettings: boolean }[] = [];
-    while (stops.at(-1)?.name !== "Demo") {
+    while (stops.at(-1)?.name !== "Dark mode") {
       if (stops.length > 80) throw new Error(`Tab never reached the toolbar: ${JSON.stringify(stops)}`);
       await page.keyboard.press("Tab");
       stops.push({

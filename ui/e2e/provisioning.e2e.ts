@@ -28,15 +28,15 @@ describe("failures and provisioning in the page", () => {
     return app.page;
   }
 
-  it("a new document without a document server says why, in a notice read to screen readers that goes on a click", async () => {
+  it("a new document without a document server says why, in a notice read to screen readers that goes when dismissed", async () => {
     const page = await start({ answers: { fetch_file: { error: "Failed to send request: Couldn't connect to server" } } });
     await chooseApp(page, "Only Office - Document");
     await expect.poll(() => notices(page).allTextContents()).toEqual([
-      'Opening a new "Only Office - Document" failed: Failed to send request: Couldn\'t connect to server✕',
+      "The document server is not running. Open the status panel to set it up.Open the status panelDetails✕",
     ]);
     expect(await page.getByRole("alert").getAttribute("aria-labelledby")).toBeTruthy();
-    expect(await page.getByRole("alert", { name: /^Opening a new "Only Office - Document" failed/ }).count()).toBe(1);
-    await notices(page).first().click();
+    expect(await page.getByRole("alert", { name: /^The document server is not running/ }).count()).toBe(1);
+    await notices(page).getByRole("button", { name: "Dismiss" }).click();
     await expect.poll(() => notices(page).count()).toBe(0);
   });
 
@@ -49,7 +49,7 @@ describe("failures and provisioning in the page", () => {
     });
     await chooseApp(page, "Open File");
     await expect.poll(() => notices(page).allTextContents()).toEqual([
-      'Opening "notes.txt" failed: Failed to upload file: Request failed with status: 415 Unsupported Media Type✕',
+      "The document server refused the file (it answered 415). Check that the file is a document it can open.Details✕",
     ]);
   });
 

@@ -1,5 +1,5 @@
 import { useEffect, useId, useState, type CSSProperties } from "react";
-import { COLORS, CONTROL_FONT } from "../assets/colors";
+import { COLORS, CONTROL_FONT, READABLE_BLUE } from "../assets/colors";
 import { useAppDispatch, useAppSelector } from "../store/hooks";
 import { STACKING } from "../stacking";
 import { noticeDismissed, type Notice } from "./noticesSlice";
@@ -16,7 +16,7 @@ const TEXT_BUTTON: CSSProperties = {
 
 const ACTION_BUTTON: CSSProperties = {
   ...TEXT_BUTTON,
-  color: COLORS.blueSky,
+  color: READABLE_BLUE,
   fontWeight: 600,
   whiteSpace: "nowrap",
 };

@@ -69,9 +69,14 @@ const noticesSlice = createSlice({
 export const { noticeShown, noticeDismissed } = noticesSlice.actions;
 export const noticesReducer = noticesSlice.reducer;
 
+/** The text a rejection carries: the host's error text, or an error's message. */
+export function reasonOf(error: unknown): string {
+  return error instanceof Error ? error.message : typeof error === "string" ? error : (JSON.stringify(error) ?? "");
+}
+
 /** A failure of `what` the user asked for, in plain words with the host's error text. */
 export function failureText(what: string, error: unknown): string {
-  const reason = error instanceof Error ? error.message : typeof error === "string" ? error : JSON.stringify(error);
+  const reason = reasonOf(error);
   return reason ? `${what} failed: ${reason}` : `${what} failed.`;
 }
 

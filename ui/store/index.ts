@@ -11,6 +11,7 @@ import {
 import { noticeShown } from "../notice/noticesSlice";
 import { layoutHistory } from "./history/layoutHistory";
 import { workspaceListeners } from "./listeners";
+import { statusPanelOpener } from "../provisioning/statusPanelRequest";
 
 /**
  * The interface's one store. The settings are restored from `storage` before the store exists and
@@ -23,7 +24,7 @@ export function createAppStore(storage: SettingsStorage) {
   const store = configureStore({
     reducer: rootReducer,
     preloadedState: { settings: settingsStateWith(loaded.params) },
-    middleware: (getDefault) => getDefault().concat(layoutHistory(), workspaceListeners(), persistence.middleware),
+    middleware: (getDefault) => getDefault().concat(layoutHistory(), workspaceListeners(), statusPanelOpener(), persistence.middleware),
   });
   if (loaded.source !== "stored") {
     persistence.writeNow();

@@ -64,6 +64,7 @@ describe("initial state", () => {
       "isCameraMovementEnabled", "isCameraZoomEnabled", "cameraDistance", "titleFontSize", "firstPortalTitleBar",
       "secondPortalTitleBar", "lastPortalKey", "zoomInertiaValue", "isWindowPeekingEnabled",
       "coefficientWindowPeeking", "differenceBetweenWindowPeeking", "planeDatas", "currentCameraPosition",
+      "appShortcuts",
     ]);
     expect(params).toMatchObject({
       sensitivity: 5,

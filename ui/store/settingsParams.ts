@@ -1,4 +1,4 @@
-import type { Vec3, WindowRecord } from "./types";
+import type { AppShortcut, Vec3, WindowRecord } from "./types";
 
 export interface StickyWindows {
   xAllow: boolean;
@@ -63,6 +63,8 @@ export interface SettingsParams {
   planeDatas: WindowRecord[];
   /** Where the next opened window is placed. */
   currentCameraPosition: Vec3;
+  /** The launcher entries the user added, in the order added. */
+  appShortcuts: AppShortcut[];
 }
 
 export const CONST_COLOR_VALUE: ConstColors = {
@@ -100,6 +102,7 @@ export const defaultSettingsParams: SettingsParams = {
   differenceBetweenWindowPeeking: 50,
   planeDatas: [],
   currentCameraPosition: { x: 0, y: 4, z: 5 },
+  appShortcuts: [],
 };
 
 export const SETTINGS_FIELDS = Object.keys(defaultSettingsParams) as (keyof SettingsParams)[];

@@ -1,6 +1,6 @@
 import { withinStoredBounds } from "./settingsBounds";
 import { defaultSettingsParams, SETTINGS_FIELDS, type SettingsParams } from "./settingsParams";
-import { isPoint, isRememberedWindow, isStoredRecord, kindOf, type StoredRecord } from "./storedShapes";
+import { isAppShortcut, isPoint, isRememberedWindow, isStoredRecord, kindOf, type StoredRecord } from "./storedShapes";
 import type { WindowRecord } from "./types";
 import { legacyWindowId } from "./windowIds";
 
@@ -54,6 +54,7 @@ const RESTORE_RULES: Record<keyof SettingsParams, FieldRule> = {
   differenceBetweenWindowPeeking: "present",
   planeDatas: "present",
   currentCameraPosition: "present",
+  appShortcuts: "present",
 };
 
 // What a list's members must be for the rest of the interface to use them. A member that is not is
@@ -63,6 +64,7 @@ const LIST_MEMBERS: Partial<Record<keyof SettingsParams, (member: unknown) => un
   // after it still belong to their own workspaces.
   cameraSavedPositions: (member) => (isPoint(member) ? member : { ...defaultSettingsParams.cameraSavedPositions[0] }),
   planeDatas: (member) => (isRememberedWindow(member) ? withWindowId(member) : undefined),
+  appShortcuts: (member) => (isAppShortcut(member) ? member : undefined),
 };
 
 /** A record stored before windows had ids takes the one its identity then gives it. */

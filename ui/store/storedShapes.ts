@@ -1,4 +1,4 @@
-import type { Vec3, WindowRecord } from "./types";
+import type { AppShortcut, Vec3, WindowRecord } from "./types";
 
 // What the settings text holds comes from storage that a user or a broken write can change: nothing
 // read back from it is taken on trust.
@@ -37,5 +37,26 @@ export function isRememberedWindow(value: unknown): value is WindowRecord {
     args.length >= 2 &&
     typeof args[0] === "number" &&
     typeof args[1] === "number"
+  );
+}
+
+/** Whether `text` is a whole http or https address: nothing else is embedded as a page of one's own. */
+export function isWebAddress(text: string): boolean {
+  try {
+    const url = new URL(text);
+    return (url.protocol === "http:" || url.protocol === "https:") && url.hostname !== "";
+  } catch {
+    return false;
+  }
+}
+
+/** A launcher entry of the user's own: a title that is not blank and a web address. */
+export function isAppShortcut(value: unknown): value is AppShortcut {
+  return (
+    isStoredRecord(value) &&
+    typeof value.title === "string" &&
+    value.title.trim() !== "" &&
+    typeof value.address === "string" &&
+    isWebAddress(value.address)
   );
 }

@@ -33,6 +33,11 @@ export interface WindowRecord {
   workspaceId?: number;
   src?: string;
   fileType?: string;
+  /**
+   * A document's file name, which its title bar shows: `title` stays "Only Office", the title its
+   * remembered record is restored by.
+   */
+  fileName?: string;
   /** Set once the user has named a portal: it then shows `title` rather than the title it started with. */
   renamed?: boolean;
 }
@@ -59,6 +64,17 @@ export interface AppEntry {
   icon: string;
   active: boolean;
   hideInAppList?: boolean;
+}
+
+/** A launcher entry the user added: a local web application's title and address. */
+export interface AppShortcut {
+  title: string;
+  address: string;
+}
+
+/** What a window's title bar and its name for screen readers show: a document's file name, else its title. */
+export function shownTitle(window: Pick<WindowRecord, "title" | "fileName">): string {
+  return window.fileName ?? window.title;
 }
 
 /** No window / no workspace. */

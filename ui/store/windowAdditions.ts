@@ -28,6 +28,8 @@ export interface NewOnlyOfficePayload {
   workspaceKey: number;
   sourcefile: string;
   fileType?: string;
+  /** The document's file name, for its title bar. */
+  fileName?: string;
 }
 
 export interface NewPortalPayload {

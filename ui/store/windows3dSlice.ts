@@ -185,6 +185,7 @@ const windows3dSlice = createSlice({
       appendWindow(state.workspaces[payload.workspaceIndex], (key) => {
         const window = newPageWindow(key, "Only Office", payload);
         if (payload.fileType !== undefined) window.fileType = payload.fileType;
+        if (payload.fileName !== undefined) window.fileName = payload.fileName;
         return window;
       });
     },

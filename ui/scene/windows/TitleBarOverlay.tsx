@@ -1,4 +1,4 @@
-import type { WindowRecord } from "../../store";
+import { shownTitle, type WindowRecord } from "../../store";
 import { useAppSelector } from "../../store/hooks";
 import { DragArea } from "./DragArea";
 import type { DragEvent } from "./drag/planeMotion";
@@ -34,7 +34,7 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag 
       }}
     >
       <DragArea onDrag={onDrag} />
-      <WindowTitleBar title={record.title} type={record.type} fontSize={fontSize} windowId={record.id} func={onClose} />
+      <WindowTitleBar title={shownTitle(record)} type={record.type} fontSize={fontSize} windowId={record.id} func={onClose} />
     </div>
   );
 }

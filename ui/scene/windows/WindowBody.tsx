@@ -1,9 +1,11 @@
+import { useCallback, useEffect, useState, type SyntheticEvent } from "react";
 import type { WindowRecord } from "../../store";
-import { firstWindowActivated } from "../../store";
+import { firstWindowActivated, UPLOADED_DOCUMENT_TITLE } from "../../store";
 import { useAppDispatch } from "../../store/hooks";
 import type { PixelSize } from "../../store/windowSizes";
 import { lazyPart } from "../../lazyPart";
 import { BODY_ATTRIBUTE, WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
+import { needsProbe, notRunningPage, pageAnswers } from "./pageProbe";
 import "./windowBody.css";
 
 const SettingsPanel = lazyPart("The Dev Settings panel", () => import("../../settings/SettingsPanel").then((m) => m.SettingsPanel));
@@ -40,18 +42,53 @@ export function WindowBody({ record, isActive, size }: WindowBodyProps) {
       }}
       onPointerUp={isPage ? () => dispatch(firstWindowActivated()) : undefined}
     >
-      {isPage && <EmbeddedPage src={record.src} size={size} isActive={isActive} />}
+      {isPage && <EmbeddedPage src={record.src} size={size} isActive={isActive} probe={record.title !== UPLOADED_DOCUMENT_TITLE} />}
       {record.name === "settings" && <SettingsPanel />}
     </div>
   );
 }
 
-function EmbeddedPage({ src, size, isActive }: { src?: string; size: PixelSize; isActive: boolean }) {
+type PageState = "checking" | "answers" | "silent";
+
+/**
+ * Whether the local application at `src` answers, asked again on `retry`. Documents are not asked:
+ * the document server's state has its own place, the status panel.
+ */
+function useApplicationAnswers(src: string | undefined, probe: boolean): { state: PageState; retry: () => void } {
+  const asked = probe && needsProbe(src);
+  const [state, setState] = useState<PageState>(asked ? "checking" : "answers");
+  const [attempt, setAttempt] = useState(0);
+  useEffect(() => {
+    if (!asked) {
+      setState("answers");
+      return;
+    }
+    let current = true;
+    setState("checking");
+    void pageAnswers(src).then((answers) => {
+      if (current) setState(answers ? "answers" : "silent");
+    });
+    return () => {
+      current = false;
+    };
+  }, [asked, src, attempt]);
+  const retry = useCallback(() => setAttempt((n) => n + 1), []);
+  return { state, retry };
+}
+
+function EmbeddedPage({ src, size, isActive, probe }: { src?: string; size: PixelSize; isActive: boolean; probe: boolean }) {
+  const { state, retry } = useApplicationAnswers(src, probe);
+  // The page saying the application is not running is of this origin, so its button can be reached.
+  const hookTryAgain = (event: SyntheticEvent<HTMLIFrameElement>) =>
+    event.currentTarget.contentDocument?.querySelector("[data-try-again]")?.addEventListener("click", retry);
   return (
     <div style={{ position: "relative", width: size.width, height: size.height }}>
       {/* Laid out at the window's size and drawn a quarter larger; the overflow is reached by scrolling. */}
       <iframe
-        src={src}
+        key={state}
+        src={state === "answers" ? src : undefined}
+        srcDoc={state === "silent" && src ? notRunningPage(src) : undefined}
+        onLoad={state === "silent" ? hookTryAgain : undefined}
         title="embed"
         width={size.width}
         height={size.height}

@@ -1,10 +1,11 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { setOverlayType, setSelectApp, syncAppsActive, type AppEntry } from "../../store";
+import { setOverlayType, setSelectApp, syncAppsActive, updateParams, type AppEntry, type AppShortcut } from "../../store";
 import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { watchOutsidePress } from "../../popups/watchOutsidePress";
 import { ModalGate } from "../toolbar/ModalGate";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
-import { listedApps } from "./appSearch";
+import { listedApps, shortcutEntries } from "./appSearch";
+import { openingFor } from "./titleTable";
 import { Launcher } from "./launcher";
 import { bridgeLauncherHost } from "./launcherHost";
 import { lazyPart } from "../../lazyPart";
@@ -21,6 +22,7 @@ export function AppLauncher() {
   const [search, setSearch] = useState("");
   const [launcher] = useState(() => new Launcher(bridgeLauncherHost()));
   const apps = useAppSelector((state) => state.main.apps);
+  const shortcuts = useAppSelector((state) => state.settings.params.appShortcuts);
   const activeWS = useAppSelector((state) => state.windows3d.activeWS);
   const wrapper = useRef<HTMLDivElement>(null);
   watchOutsidePress(wrapper, closeModal);
@@ -50,10 +52,28 @@ export function AppLauncher() {
     [dispatch, closeModal, launcher],
   );
 
+  // A title of the catalog or of a shortcut names one entry only.
+  const taken = useCallback(
+    (title: string) => openingFor(title, shortcuts) !== undefined || apps.some((entry) => entry.name === title),
+    [apps, shortcuts],
+  );
+  const addShortcut = useCallback(
+    (shortcut: AppShortcut) => dispatch(updateParams({ appShortcuts: [...shortcuts, shortcut] })),
+    [dispatch, shortcuts],
+  );
+
   return (
     <div ref={wrapper}>
       {isOpen && (
-        <LauncherPanel apps={listedApps(apps, search)} search={search} onSearch={setSearch} onChoose={choose} onClose={closeModal} />
+        <LauncherPanel
+          apps={listedApps([...apps, ...shortcutEntries(shortcuts)], search)}
+          search={search}
+          onSearch={setSearch}
+          onChoose={choose}
+          onClose={closeModal}
+          taken={taken}
+          onAddShortcut={addShortcut}
+        />
       )}
       <ToolbarButton icon="Launch" text="Launch" activeState={isOpen} onClick={toggleModal} />
     </div>

@@ -1,10 +1,11 @@
 import { useEffect, useId, useRef, useState, type CSSProperties, type KeyboardEvent, type MouseEvent } from "react";
-import type { AppEntry } from "../../store";
+import type { AppEntry, AppShortcut } from "../../store";
 import { Icon } from "../../icons/Icon";
 import { COLORS, CONTROL_FONT } from "../../assets/colors";
 import { STACKING } from "../../stacking";
 import { LIST_KEYS, moveOf, movedIndex } from "../../popups/focusMoves";
 import { usePopupFocus } from "../../popups/usePopupFocus";
+import { AddShortcutForm } from "./AddShortcutForm";
 import "./launcher.css";
 
 export interface LauncherPanelProps {
@@ -13,6 +14,9 @@ export interface LauncherPanelProps {
   onSearch: (text: string) => void;
   onChoose: (entry: AppEntry) => void;
   onClose: () => void;
+  /** Whether a title already opens something, for the shortcut form. */
+  taken: (title: string) => boolean;
+  onAddShortcut: (shortcut: AppShortcut) => void;
 }
 
 const TOOLBAR_BORDER = 1;
@@ -31,8 +35,21 @@ const label = (fontSize: number, fontWeight: number): CSSProperties => ({
  * The search field has the focus; the arrow keys move the selection through the list and Enter opens
  * the selected entry, the first match after each change of the search text.
  */
-export function LauncherPanel({ apps, search, onSearch, onChoose, onClose }: LauncherPanelProps) {
+export function LauncherPanel({ apps, search, onSearch, onChoose, onClose, taken, onAddShortcut }: LauncherPanelProps) {
   const panel = useRef<HTMLDivElement>(null);
+  const addButton = useRef<HTMLButtonElement>(null);
+  const [adding, setAdding] = useState(false);
+  const formDone = useRef(false);
+  const endAdding = () => {
+    formDone.current = true;
+    setAdding(false);
+  };
+  // The focus goes back where the form was asked for, once the button is there again.
+  useEffect(() => {
+    if (adding || !formDone.current) return;
+    formDone.current = false;
+    addButton.current?.focus();
+  }, [adding]);
   const field = useRef<HTMLInputElement>(null);
   usePopupFocus(panel, { onEscape: onClose, initial: field });
   const ids = useId();
@@ -148,25 +165,37 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose }: Lau
         ))}
       </ul>
 
-      {/* A shortcut of one's own is not offered yet; the button is there for it. */}
-      <button
-        type="button"
-        style={{
-          width: "100%",
-          height: 48,
-          display: "flex",
-          alignItems: "center",
-          justifyContent: "center",
-          border: "none",
-          borderRadius: 8,
-          background: COLORS.blueAlice,
-          cursor: "pointer",
-        }}
-      >
-        <Icon icon="Add" size={24} style={{ marginRight: 8 }} decorative />
-        {/* Darker than the other labels: grey on this blue is too faint to read. */}
-        <span style={{ ...label(12, 500), color: COLORS.trout }}>Add new app shortcut</span>
-      </button>
+      {adding ? (
+        <AddShortcutForm
+          taken={taken}
+          onCancel={endAdding}
+          onAdd={(shortcut) => {
+            onAddShortcut(shortcut);
+            endAdding();
+          }}
+        />
+      ) : (
+        <button
+          ref={addButton}
+          type="button"
+          onClick={() => setAdding(true)}
+          style={{
+            width: "100%",
+            height: 48,
+            display: "flex",
+            alignItems: "center",
+            justifyContent: "center",
+            border: "none",
+            borderRadius: 8,
+            background: COLORS.blueAlice,
+            cursor: "pointer",
+          }}
+        >
+          <Icon icon="Add" size={24} style={{ marginRight: 8 }} decorative />
+          {/* Darker than the other labels: grey on this blue is too faint to read. */}
+          <span style={{ ...label(12, 500), color: COLORS.trout }}>Add new app shortcut</span>
+        </button>
+      )}
     </div>
   );
 }

@@ -113,8 +113,8 @@ describe("openAppByTitle", () => {
   });
 
   it.each([
-    ["a failed request", (answer: ReturnType<typeof deferred<string>>) => answer.reject("Failed to send request: refused"), 'Opening a new "Only Office - Sheets" failed: Failed to send request: refused'],
-    ["an empty file name", (answer: ReturnType<typeof deferred<string>>) => answer.resolve(""), 'Opening a new "Only Office - Sheets" failed: fetch_file answered "", not a file name'],
+    ["a failed request", (answer: ReturnType<typeof deferred<string>>) => answer.reject("Failed to send request: Couldn't connect to server"), "The document server is not running. Open the status panel to set it up."],
+    ["an empty file name", (answer: ReturnType<typeof deferred<string>>) => answer.resolve(""), 'Opening a new "Only Office - Sheets" did not work. Details tell why.'],
   ])("adds no window and remembers nothing after %s", async (_label, answer, notice) => {
     start();
     await store.dispatch(launcher.openAppByTitle("Only Office - Sheets"));
@@ -134,7 +134,13 @@ describe("openAppByTitle", () => {
     host.pending.uploadFile[0].reject("Failed to upload file: 415 Unsupported Media Type");
     await flush();
     expect(launched(0)).toEqual([]);
-    expect(notices()).toEqual(['Opening "notes.txt" failed: Failed to upload file: 415 Unsupported Media Type']);
+    expect(store.getState().notices.shown).toMatchObject([
+      {
+        text: "The document server refused the file (it answered 415). Check that the file is a document it can open.",
+        details: "Failed to upload file: 415 Unsupported Media Type",
+        lifetimeMs: null,
+      },
+    ]);
   });
 
   it("while the document server is being set up, says so instead of asking it, and brings remembered documents back once it is done", async () => {

@@ -13,12 +13,11 @@ import {
   updateParams,
   UPLOADED_DOCUMENT_TITLE,
 } from "../../store";
-import { noticeShown, reportFailure, type Failure } from "../../notice/noticesSlice";
+import { noticeShown, reasonOf, type Failure } from "../../notice/noticesSlice";
+import { documentFailureWords } from "./documentFailure";
 import type { LauncherHost } from "./launcherHost";
 import { uncreatedDocuments, uncreatedDocumentsNotice } from "./uncreatedDocuments";
 import { needsDocumentServer, NEW_PORTAL_TITLE, openingFor, type Opening } from "./titleTable";
-
-const opens = (title: string) => openingFor(title) !== undefined;
 
 /** Said instead of asking a document server that is still being set up: its error page says nothing. */
 export const SERVER_STILL_STARTING =
@@ -78,6 +77,8 @@ export class Launcher {
       setTimeout(() => {
         const state = getState();
         const windows = state.windows3d.workspaces[workspace]?.windows ?? [];
+        const shortcuts = state.settings.params.appShortcuts;
+        const opens = (title: string) => openingFor(title, shortcuts) !== undefined;
         const plan = planRestore(state.settings.params.planeDatas, workspace, before, windows, opens);
         for (const line of plan.skipped) console.warn(line);
         for (const step of plan.steps) {
@@ -97,13 +98,13 @@ export class Launcher {
    */
   private async reopenDocument(dispatch: Parameters<AppThunk>[0], workspace: number, step: ReopenDocument): Promise<void> {
     if (!step.src.startsWith("data:") && this.host.serverUnderWay()) await this.host.serverSettled();
-    dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, fileType: step.fileType, workspaceKey: step.workspaceKey })));
+    dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, fileType: step.fileType, fileName: step.fileName, workspaceKey: step.workspaceKey })));
   }
 
   /** A window brought back keeps the key and id it is remembered by; a new one draws both. */
   private openIn(target: number, title: string, save: boolean, known: Remembered): AppThunk<Promise<void>> {
     return async (dispatch, getState) => {
-      const opening = openingFor(title);
+      const opening = openingFor(title, getState().settings.params.appShortcuts);
       if (!opening) return;
       const workspaceKey = save || known.key === undefined ? newWindowKey(this.random) : known.key;
       const id = save || known.id === undefined ? newWindowId(this.random) : known.id;
@@ -157,8 +158,8 @@ export class Launcher {
       if (typeof name !== "string" || name === "") throw new Error(`fetch_file answered ${JSON.stringify(name)}, not a file name`);
       console.log(name);
       const src = address + name;
-      const added = launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: src, fileType, workspaceKey: launch.workspaceKey }));
-      if (added) launch.remember({ title: launch.title, kind: "content", src, fileType });
+      const added = launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: src, fileType, fileName: name, workspaceKey: launch.workspaceKey }));
+      if (added) launch.remember({ title: launch.title, kind: "content", src, fileType, fileName: name });
     });
   }
 
@@ -175,8 +176,9 @@ export class Launcher {
       await reporting(launch, { log: "open file:", what: `Opening "${fileName(path)}"` }, async () => {
         const address = await this.host.uploadFile(path);
         if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
-        const added = launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: address, workspaceKey: launch.workspaceKey }));
-        if (added) launch.remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address });
+        const name = fileName(path);
+        const added = launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: address, fileName: name, workspaceKey: launch.workspaceKey }));
+        if (added) launch.remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address, fileName: name });
       });
     });
   }
@@ -215,12 +217,18 @@ function openPortal(launch: Launch): void {
   launch.add(addNewPortal({ id: launch.id, workspaceIndex: launch.target, newKey: launch.workspaceKey, workspaceId: launch.target }));
 }
 
-/** Runs what goes on after the call has resolved; its failure is told the user as `failure`, since no caller waits for it. */
+/**
+ * Runs what goes on after the call has resolved; since no caller waits for it, its failure is told the
+ * user in plain words, with the text it came with in the notice's details and on the console.
+ */
 async function reporting(launch: Launch, failure: Failure, work: () => Promise<void>): Promise<void> {
   try {
     await work();
   } catch (error: unknown) {
-    reportFailure(launch.dispatch, failure, error);
+    console.error(failure.log, error);
+    const reason = reasonOf(error);
+    const words = documentFailureWords(failure.what, reason);
+    launch.dispatch(noticeShown({ ...words, ...(reason && { details: reason }) }));
   }
 }
 

@@ -15,19 +15,33 @@ describe("openingFor", () => {
     ["Wall Street Journal", { kind: "site", address: "http://localhost:5906/" }],
     ["Costar", { kind: "site", address: "http://localhost:5907/" }],
     ["Youtube", { kind: "site", address: "http://localhost:5908/" }],
+    ["Project TimeLine", { kind: "site", address: "http://localhost:5909/" }],
+    ["Income Statement", { kind: "site", address: "http://localhost:5910/" }],
+    ["Property Design", { kind: "site", address: "http://localhost:5911/" }],
+    ["Blueprint", { kind: "site", address: "http://localhost:5912/" }],
     ["New Portal", { kind: "portal" }],
   ])("%s", (title, opening) => {
     expect(openingFor(title)).toEqual(opening);
   });
 
   it("opens nothing for any other title, inherited object keys and the uploaded-document title included", () => {
-    for (const title of ["Project TimeLine", "Income Statement", "Property Design", "Blueprint", "Settings", "Only Office", "google", "constructor", "toString", ""]) {
+    for (const title of ["Settings", "Only Office", "google", "constructor", "toString", ""]) {
       expect(openingFor(title), title).toBeUndefined();
     }
   });
 
-  it("knows every catalog entry it should, and only those", () => {
-    const opened = initialApps.filter((entry) => openingFor(entry.name)).map((entry) => entry.name);
-    expect(opened).toEqual(["New Portal", "Only Office - Document", "Only Office - Sheets", "Google", "Open File"]);
+  it("opens every listed catalog entry: none is silent", () => {
+    const silent = initialApps.filter((entry) => !entry.hideInAppList && !openingFor(entry.name)).map((entry) => entry.name);
+    expect(silent).toEqual([]);
+  });
+
+  it("opens the user's shortcuts by their title, never in place of a title of its own", () => {
+    const shortcuts = [
+      { title: "Wiki", address: "http://localhost:6001/" },
+      { title: "Google", address: "http://example.test/" },
+    ];
+    expect(openingFor("Wiki", shortcuts)).toEqual({ kind: "site", address: "http://localhost:6001/" });
+    expect(openingFor("Google", shortcuts)).toEqual({ kind: "site", address: "http://localhost:5902/" });
+    expect(openingFor("wiki", shortcuts)).toBeUndefined();
   });
 });

@@ -1,4 +1,5 @@
 import type { OpenDialogOptions } from "../../bridge/commands";
+import type { AppShortcut } from "../../store";
 
 /** What choosing a title opens. A title the table does not know opens nothing. */
 export type Opening =
@@ -20,6 +21,12 @@ const SITES: Readonly<Record<string, string>> = {
   "Wall Street Journal": "http://localhost:5906/",
   Costar: "http://localhost:5907/",
   Youtube: "http://localhost:5908/",
+  // The catalog's own applications, on the ports after those: opening one that is not running says
+  // so in its window rather than doing nothing.
+  "Project TimeLine": "http://localhost:5909/",
+  "Income Statement": "http://localhost:5910/",
+  "Property Design": "http://localhost:5911/",
+  Blueprint: "http://localhost:5912/",
 };
 
 const OPENINGS: Readonly<Record<string, Opening>> = {
@@ -30,8 +37,11 @@ const OPENINGS: Readonly<Record<string, Opening>> = {
   ...Object.fromEntries(Object.entries(SITES).map(([title, address]) => [title, { kind: "site", address }])),
 };
 
-export function openingFor(title: string): Opening | undefined {
-  return Object.hasOwn(OPENINGS, title) ? OPENINGS[title] : undefined;
+/** What `title` opens: the table's entry, else the user's shortcut of that title. */
+export function openingFor(title: string, shortcuts: readonly AppShortcut[] = []): Opening | undefined {
+  if (Object.hasOwn(OPENINGS, title)) return OPENINGS[title];
+  const shortcut = shortcuts.find((entry) => entry.title === title);
+  return shortcut && { kind: "site", address: shortcut.address };
 }
 
 export const OPEN_FILE_DIALOG: OpenDialogOptions = {

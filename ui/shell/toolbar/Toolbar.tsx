@@ -2,6 +2,7 @@ import { useAppDispatch, useAppSelector } from "../../store/hooks";
 import { COLORS } from "../../assets/colors";
 import { STACKING } from "../../stacking";
 import { AppLauncher } from "../launcher/AppLauncher";
+import { DarkModeButton } from "./DarkModeButton";
 import { HomeButton } from "./HomeButton";
 import { ToolbarButton } from "./ToolbarButton";
 import { toggleDevSettings } from "./toggleDevSettings";
@@ -53,7 +54,7 @@ export function Toolbar() {
           borderRadius: 8,
         }}
       >
-        <ToolbarButton icon="Moon" text="Demo" />
+        <DarkModeButton />
         <ThemeMenuButton />
         <UpdateCheckButton />
         <HomeButton />

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
-import { selectActiveWorkspace, windowActivated, type RootState, type WindowId, type WindowRecord } from "../../store";
+import { selectActiveWorkspace, shownTitle, windowActivated, type RootState, type WindowId, type WindowRecord } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useSceneHandles } from "../../scene/sceneHandles";
 import { portalTitle } from "../../scene/windows/portalTitle";
@@ -20,7 +20,7 @@ type PortalTitles = Parameters<typeof portalTitle>[1];
 const UNSCROLLED: FocusOptions = { preventScroll: true };
 
 /** The title a window shows: a portal's comes from its title field. */
-const titleOf = (titles: PortalTitles) => (w: WindowRecord) => (w.type === "portal" ? portalTitle(w, titles) : w.title);
+const titleOf = (titles: PortalTitles) => (w: WindowRecord) => (w.type === "portal" ? portalTitle(w, titles) : shownTitle(w));
 
 function viewOf(state: RootState): WorkspaceView {
   const s = state.windows3d;

@@ -29,6 +29,7 @@ export interface OpenedWindow {
   workspaceId: number;
   src?: string;
   fileType?: string;
+  fileName?: string;
 }
 
 /**
@@ -50,6 +51,7 @@ export function rememberedRecord(opened: OpenedWindow): WindowRecord {
     workspaceId: opened.workspaceId,
     ...(opened.src !== undefined && { src: opened.src }),
     ...(opened.fileType !== undefined && { fileType: opened.fileType }),
+    ...(opened.fileName !== undefined && { fileName: opened.fileName }),
     // Last: records stored before ids read the same, with one member more.
     id: opened.id,
   };

@@ -4,7 +4,7 @@ import { LAUNCHED_KEY_MIN, UPLOADED_DOCUMENT_TITLE } from "./rememberedRecord";
 
 /** What bringing one remembered window back takes. */
 export type RestoreStep =
-  | { kind: "reopenDocument"; id: WindowId; workspaceKey: number; src: string; fileType?: string }
+  | { kind: "reopenDocument"; id: WindowId; workspaceKey: number; src: string; fileType?: string; fileName?: string }
   | { kind: "openByTitle"; id: WindowId; workspaceKey: number; title: string };
 
 export interface RestorePlan {
@@ -81,7 +81,8 @@ export function planRestore(
         plan.skipped.push(`skipped remembered window ${workspaceKey}: it has no page address`);
       } else {
         const fileType = typeof record.fileType === "string" ? { fileType: record.fileType } : {};
-        plan.steps.push({ kind: "reopenDocument", id, workspaceKey, src: record.src, ...fileType });
+        const fileName = typeof record.fileName === "string" ? { fileName: record.fileName } : {};
+        plan.steps.push({ kind: "reopenDocument", id, workspaceKey, src: record.src, ...fileType, ...fileName });
       }
     } else if (!opens(title)) {
       plan.skipped.push(`skipped remembered window ${workspaceKey}: nothing opens under the title ${JSON.stringify(title)}`);
