@@ -23,7 +23,6 @@ describe("WindowBody of an embedded page", () => {
   it("embeds the page sandboxed, laid out at the window's size and drawn a quarter larger", () => {
     const { body } = renderPage(true);
     const frame = body.querySelector("iframe")!;
-    expect(body.id).toBe("app_1-tex");
     expect(frame.getAttribute("src")).toBe("http://127.0.0.1:5901/");
     expect(frame.getAttribute("sandbox")).toBe("allow-same-origin allow-scripts allow-popups allow-forms allow-downloads");
     expect([frame.width, frame.height]).toEqual(["1280", "800"]);

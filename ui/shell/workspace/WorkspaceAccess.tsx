@@ -10,6 +10,7 @@ import { HOST_ESCAPE_EVENT } from "./hostEscape";
 import { onHostEvent } from "../../bridge/hostEvents";
 import { keptOrder } from "./readingOrder";
 import { announcement, windowName, type NamedWindow, type WorkspaceView } from "./windowNames";
+import { ownedParts } from "./windowParts";
 
 
 type PortalTitles = Parameters<typeof portalTitle>[1];
@@ -42,8 +43,8 @@ function leavesToolbar(back: boolean): boolean {
 
 /**
  * The workspace as assistive technology and the keyboard meet it: a labelled region holding one
- * named group per shown window, in reading order, which Tab walks and which makes its window
- * active; the keyboard map while focus is in the workspace; and a polite announcement of changes.
+ * named group per shown window, in reading order, which takes in the window's title bar and body,
+ * which Tab walks and which makes its window active; the keyboard map while focus is in the workspace; and a polite announcement of changes.
  * The scene itself is drawn elsewhere; this layer is never drawn.
  */
 export function WorkspaceAccess() {
@@ -144,6 +145,7 @@ export function WorkspaceAccess() {
             tabIndex={0}
             {...{ [GROUP_ATTRIBUTE]: w.id }}
             aria-label={windowName({ ...w, title: title(w) }, i + 1, ordered.length)}
+            aria-owns={ownedParts(w.id, w.type)}
             aria-current={w.id === workspace.activeWindowId ? "true" : undefined}
             onFocus={() => {
               if (selectActiveWorkspace(store.getState()).activeWindowId !== w.id) dispatch(windowActivated(w.id));

@@ -1,0 +1,77 @@
+// The real window as a screen reader gets it: the accessibility tree WebKitGTK gives the accessibility bus,
+// read the way a screen reader reads it (AT-SPI). Only the automation session waits on the page; what is
+// asserted is what the bus gives.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+
+import { startAccessibilityBus, nodesOf } from "./support/accessibility.mjs";
+import { appHome } from "./support/app_home.mjs";
+import { leaseDisplay } from "./support/display_lease.mjs";
+import { startSecretService } from "./support/secret_service.mjs";
+import { startApp, waitFor } from "./support/webdriver.mjs";
+
+await leaseDisplay();
+
+const binary = process.env.TESSARY_APP;
+// What AT-SPI calls the roles the page gives: a group, a labelled region and an error notice.
+const GROUP = "panel";
+const REGION = "landmark";
+const ALERT = "notification";
+
+const withRole = (tree, role, name) => nodesOf(tree).filter((n) => n.role === role && (name === undefined || n.name === name));
+/** What is heard inside a node: its controls and text, as "role name" or the text alone. */
+const heard = (node) =>
+  nodesOf(node)
+    .slice(1)
+    .flatMap((n) => [...(n.name ? [`${n.role} ${n.name}`] : []), ...(n.text && !n.name ? [n.text] : [])]);
+
+describe("the real window to a screen reader", { timeout: 240000 }, () => {
+  let keyringless, bus, app;
+
+  before(async () => {
+    // No Secret Service on the application's session bus: the application says so in a notice, read out here.
+    keyringless = await startSecretService("none");
+    bus = await startAccessibilityBus(keyringless.address);
+    app = await startApp(binary, bus.accessibleEnv(appHome("accessibility").env));
+  });
+
+  after(async () => {
+    await app?.driver.stop();
+    await bus?.stop();
+    await keyringless?.stop();
+  });
+
+  test("each window is a group holding its title bar, named with its place; the notice is read with its text; nothing of a hidden window is there", async () => {
+    // The notice shows when the boot splash ends (20 s) and goes after 8 s: the tree is read while it is shown.
+    const tree = await waitFor(
+      async () => {
+        const read = await bus.tree(app.pid);
+        return read && withRole(read, ALERT).length > 0 && withRole(read, GROUP).length >= 2 ? read : null;
+      },
+      { timeout: 90000, interval: 500, what: "the workspace's groups and the notice in the accessibility tree" },
+    );
+
+    const [region] = withRole(tree, REGION, "Workspace");
+    assert.ok(region, "the workspace region");
+    const groups = withRole(region, GROUP).map((group) => ({ name: group.name, heard: heard(group) }));
+    assert.deepEqual(groups.map((g) => g.name), ["App - 2, window 1 of 2", "New Portal, portal 2 of 2"]);
+    for (const [name, title] of [["App - 2, window 1 of 2", "App - 2"], ["New Portal, portal 2 of 2", "entry Portal title"]]) {
+      const group = groups.find((g) => g.name === name);
+      assert.ok(group.heard.some((h) => h.includes(title)), `${name} holds its title: ${JSON.stringify(group.heard)}`);
+      assert.ok(group.heard.includes("push button Close"), `${name} holds its Close: ${JSON.stringify(group.heard)}`);
+      assert.ok(group.heard.includes("push button Border colour"), `${name} holds its Border colour: ${JSON.stringify(group.heard)}`);
+    }
+    // No title-bar control is heard on its own, outside its window's group.
+    assert.equal(withRole(tree, "push button", "Close").length, 2);
+
+    const notices = withRole(tree, ALERT).map((n) => n.name);
+    assert.deepEqual(notices, [
+      "Secrets cannot be stored in your keyring: no Secret Service is running on the session bus. The document " +
+        "server's secret lasts until the application closes, and the next start makes a new one.",
+    ]);
+
+    // The hidden windows: the income statement and the Dev Settings panel.
+    const hidden = nodesOf(tree).filter((n) => /Income Statement|Dev Settings/.test(`${n.name} ${n.text ?? ""}`) || n.role === "page tab list");
+    assert.deepEqual(hidden, []);
+  });
+});
