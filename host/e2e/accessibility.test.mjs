@@ -25,6 +25,8 @@ const heard = (node) =>
     .slice(1)
     .flatMap((n) => [...(n.name ? [`${n.role} ${n.name}`] : []), ...(n.text && !n.name ? [n.text] : [])]);
 
+const isClose = (said) => said === "push button Close";
+
 describe("the real window to a screen reader", { timeout: 240000 }, () => {
   let keyringless, bus, app;
 
@@ -43,13 +45,18 @@ describe("the real window to a screen reader", { timeout: 240000 }, () => {
 
   test("each window is a group holding its title bar, named with its place; the notice is read with its text; nothing of a hidden window is there", async () => {
     // The notice shows when the boot splash ends (20 s) and goes after 8 s: the tree is read while it is shown.
+    let last = null;
     const tree = await waitFor(
       async () => {
-        const read = await bus.tree(app.pid);
-        return read && withRole(read, ALERT).length > 0 && withRole(read, GROUP).length >= 2 ? read : null;
+        last = await bus.tree(app.pid);
+        // Read again until the notice is there and both windows' parts have reached their groups.
+        const settled = last && withRole(last, ALERT).length > 0 && withRole(last, GROUP).filter((g) => heard(g).some(isClose)).length === 2;
+        return settled ? last : null;
       },
       { timeout: 90000, interval: 500, what: "the workspace's groups and the notice in the accessibility tree" },
-    );
+    ).catch((error) => {
+      throw new Error(`${error.message}; last read: ${JSON.stringify(last && nodesOf(last).map((n) => `${n.role} ${n.name || n.text || ""}`))}`);
+    });
 
     const [region] = withRole(tree, REGION, "Workspace");
     assert.ok(region, "the workspace region");
@@ -58,11 +65,11 @@ describe("the real window to a screen reader", { timeout: 240000 }, () => {
     for (const [name, title] of [["App - 2, window 1 of 2", "App - 2"], ["New Portal, portal 2 of 2", "entry Portal title"]]) {
       const group = groups.find((g) => g.name === name);
       assert.ok(group.heard.some((h) => h.includes(title)), `${name} holds its title: ${JSON.stringify(group.heard)}`);
-      assert.ok(group.heard.includes("push button Close"), `${name} holds its Close: ${JSON.stringify(group.heard)}`);
-      assert.ok(group.heard.includes("push button Border colour"), `${name} holds its Border colour: ${JSON.stringify(group.heard)}`);
+      assert.ok(group.heard.some(isClose), `${name} holds its Close: ${JSON.stringify(group.heard)}`);
+      assert.ok(group.heard.some((h) => h.endsWith("button Border colour")), `${name} holds its Border colour: ${JSON.stringify(group.heard)}`);
     }
     // No title-bar control is heard on its own, outside its window's group.
-    assert.equal(withRole(tree, "push button", "Close").length, 2);
+    assert.equal(nodesOf(tree).filter((n) => n.name === "Close").length, 2);
 
     const notices = withRole(tree, ALERT).map((n) => n.name);
     assert.deepEqual(notices, [

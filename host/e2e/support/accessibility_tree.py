@@ -6,6 +6,7 @@ import json
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 STATES = {"showing", "visible", "focusable", "focused", "editable"}
 # A screen reader walks the whole page; a test never needs more than this, and a runaway tree must not hang it.
@@ -23,18 +24,23 @@ def text_of(node):
 
 
 def read(node, budget):
+    """The node and what is under it; None for a node the page removed while it was read."""
     budget[0] -= 1
     if budget[0] < 0:
         raise RuntimeError(f"more than {MOST_NODES} nodes")
-    entry = {
-        "role": node.getRoleName(),
-        "name": node.name,
-        "states": sorted(pyatspi.stateToString(s) for s in node.getState().getStates() if pyatspi.stateToString(s) in STATES),
-    }
-    text = text_of(node)
+    try:
+        entry = {
+            "role": node.getRoleName(),
+            "name": node.name,
+            "states": sorted(pyatspi.stateToString(s) for s in node.getState().getStates() if pyatspi.stateToString(s) in STATES),
+        }
+        text = text_of(node)
+        children = [child for child in node if child is not None]
+    except GLib.Error:
+        return None
     if text is not None:
         entry["text"] = text
-    entry["children"] = [read(child, budget) for child in node if child is not None]
+    entry["children"] = [e for e in (read(child, budget) for child in children) if e is not None]
     return entry
 
 

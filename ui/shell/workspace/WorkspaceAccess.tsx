@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { selectActiveWorkspace, windowActivated, type RootState, type WindowId, type WindowRecord } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useSceneHandles } from "../../scene/sceneHandles";
@@ -134,6 +134,17 @@ export function WorkspaceAccess() {
   const focusInside = region.current?.contains(document.activeElement) ?? false;
   const ordered = focusInside ? keptOrder(shownOrder.current, fresh, (w) => w.id) : fresh;
   shownOrder.current = ordered.map((w) => w.id);
+  const owners = ordered.map((w) => `${w.id} ${ownedParts(w.id, w.type)}`).join("\n");
+  useLayoutEffect(() => {
+    // WebKitGTK gives a group put into the page (or moved) already owning its parts neither them nor leaves
+    // them where they were: they are heard nowhere. Owning them anew once the group stands makes it take them in.
+    for (const line of owners.split("\n").filter(Boolean)) {
+      const [id, ...parts] = line.split(" ");
+      const group = region.current?.querySelector(`[${GROUP_ATTRIBUTE}="${id}"]`);
+      group?.removeAttribute("aria-owns");
+      group?.setAttribute("aria-owns", parts.join(" "));
+    }
+  }, [owners, activeWS]);
   return (
     <>
       <section ref={region} aria-label="Workspace" tabIndex={-1} className="sr-only">
@@ -145,7 +156,6 @@ export function WorkspaceAccess() {
             tabIndex={0}
             {...{ [GROUP_ATTRIBUTE]: w.id }}
             aria-label={windowName({ ...w, title: title(w) }, i + 1, ordered.length)}
-            aria-owns={ownedParts(w.id, w.type)}
             aria-current={w.id === workspace.activeWindowId ? "true" : undefined}
             onFocus={() => {
               if (selectActiveWorkspace(store.getState()).activeWindowId !== w.id) dispatch(windowActivated(w.id));
