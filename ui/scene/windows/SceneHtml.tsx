@@ -81,8 +81,10 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, hidden 
         onPointerMove={stopPointerMove}
       >
         {/* A hidden window is only drawn at zero size: its controls would still take Tab, and WebKitGTK reads
-            out the text of a subtree hidden by aria-hidden or inert as part of the element around it. */}
-        <div ref={content} style={{ display: hidden ? "none" : "contents" }}>
+            out the text of a subtree hidden by aria-hidden or inert as part of the element around it. A box of
+            its own, not display: contents: WebKitGTK gives the window's group (aria-owns) nothing whose parent
+            has no box. */}
+        <div ref={content} style={hidden ? { display: "none" } : undefined}>
           <Provider store={store}>{children}</Provider>
         </div>
         <RequestFrameOnCommit request={() => invalidate()} />
