@@ -44,7 +44,8 @@ function leavesToolbar(back: boolean): boolean {
 /**
  * The workspace as assistive technology and the keyboard meet it: a labelled region holding one
  * named group per shown window, in reading order, which takes in the window's title bar and body,
- * which Tab walks and which makes its window active; the keyboard map while focus is in the workspace; and a polite announcement of changes.
+ * which Tab walks and which makes its window active; the keyboard map while focus is in the
+ * workspace; and a polite announcement of changes.
  * The scene itself is drawn elsewhere; this layer is never drawn.
  */
 export function WorkspaceAccess() {
