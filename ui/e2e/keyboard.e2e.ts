@@ -124,13 +124,13 @@ describe("the workspace from the keyboard", () => {
     expect(await focusedName(page)).toBe("App - 2, window 1 of 2");
     expect(await activeId(page)).toBe(APP_2);
     await page.keyboard.press("Tab");
-    expect(await focusedName(page)).toBe("New Portal, portal");
+    expect(await focusedName(page)).toBe("New Portal, portal 2 of 2");
     expect(await activeId(page)).toBe(START_PORTAL);
     expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-current"))).toBe("true");
     await page.keyboard.press("Tab");
     expect(await focusedName(page)).toBe("Dark mode");
     await page.keyboard.press("Shift+Tab");
-    expect(await focusedName(page)).toBe("New Portal, portal");
+    expect(await focusedName(page)).toBe("New Portal, portal 2 of 2");
     // Past the toolbar's last button Tab comes round to the first window again.
     await page.getByRole("toolbar").getByRole("button").last().focus();
     await page.keyboard.press("Tab");
@@ -201,7 +201,7 @@ describe("the workspace from the keyboard", () => {
     expect(await focusedName(page)).toMatch(/^App - 2, window/);
 
     await page.keyboard.press("Tab");
-    expect(await focusedName(page)).toBe("New Portal, portal");
+    expect(await focusedName(page)).toBe("New Portal, portal 2 of 2");
     await page.keyboard.press("F2");
     expect(await focusedName(page)).toBe("Portal title");
     // The title is selected: typing replaces it, and no key of the map acts meanwhile.
@@ -210,7 +210,7 @@ describe("the workspace from the keyboard", () => {
     const outline = await page.evaluate(() => getComputedStyle(document.activeElement!).outlineStyle);
     expect(outline).toBe("solid");
     await page.keyboard.press("Escape");
-    expect(await focusedName(page)).toBe("Studio, portal");
+    expect(await focusedName(page)).toBe("Studio, portal 2 of 2");
     expect((await state(page)).windows3d.activeWS).toBe(0);
   });
 
@@ -233,13 +233,13 @@ describe("the workspace from the keyboard", () => {
     await expect.poll(async () => (await portals()).length).toBe(2);
     await expect.poll(fieldValues).toEqual(["New Portal", "New Portal"]);
 
-    for (let tab = 0; tab < 6 && (await focusedName(page)) !== "New Portal, portal"; tab++) await page.keyboard.press("Tab");
+    for (let tab = 0; tab < 6 && !(await focusedName(page))?.startsWith("New Portal, portal"); tab++) await page.keyboard.press("Tab");
     const focused = await activeId(page);
     expect((await portals()).map((p) => p.id)).toContain(focused);
     await page.keyboard.press("F2");
     await page.keyboard.type("Studio");
     await page.keyboard.press("Escape");
-    expect(await focusedName(page)).toBe("Studio, portal");
+    expect(await focusedName(page)).toMatch(/^Studio, portal \d of 3$/);
     const after = await portals();
     expect(after.find((p) => p.id === focused)).toEqual({ id: focused, title: "Studio", renamed: true });
     expect(after.filter((p) => p.id !== focused).map((p) => p.renamed)).toEqual([undefined]);
@@ -250,14 +250,14 @@ describe("the workspace from the keyboard", () => {
 
     await page.keyboard.press("Control+z");
     await expect.poll(fieldValues).toEqual(["New Portal", "New Portal"]);
-    expect(await focusedName(page)).toBe("New Portal, portal");
+    expect(await focusedName(page)).toMatch(/^New Portal, portal \d of 3$/);
   });
 
   it("Enter goes through a portal and Escape comes back, each announced", async () => {
     const page = await start();
     await page.keyboard.press("Tab");
     await page.keyboard.press("Tab");
-    expect(await focusedName(page)).toBe("New Portal, portal");
+    expect(await focusedName(page)).toBe("New Portal, portal 2 of 2");
     await page.keyboard.press("Enter");
     await expect.poll(async () => (await state(page)).windows3d.activeWS).toBe(1);
     await expect.poll(() => said(page)).toBe("Entered New Portal, 3 windows");

@@ -162,7 +162,7 @@ describe("popups from the keyboard", () => {
       await page.keyboard.press("Tab");
       stops.push({
         name: await focused(page),
-        inDevSettings: await page.evaluate(() => document.activeElement?.closest("#settings-tex") != null),
+        inDevSettings: await page.evaluate(() => document.activeElement?.closest('[data-window-body="0:3"]') != null),
       });
     }
     expect(stops.filter((stop) => stop.inDevSettings)).toEqual([]);
@@ -176,7 +176,7 @@ describe("popups from the keyboard", () => {
     // The first tab, the toggles of StickyWindows, and a switch that is on.
     for (const tab of ["MagneticRepulsion", "StickyWindows", "WindowPeekSettings"]) {
       await page.getByRole("tab", { name: tab, exact: true }).dispatchEvent("click");
-      expect({ tab, violations: await seriousViolations(page, "#settings-tex") }).toEqual({ tab, violations: [] });
+      expect({ tab, violations: await seriousViolations(page, '[data-window-body="0:3"]') }).toEqual({ tab, violations: [] });
     }
   });
 });

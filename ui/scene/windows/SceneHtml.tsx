@@ -23,7 +23,7 @@ interface SceneHtmlProps {
   renderOrder: number;
   /** Above the canvas instead of beneath it, and hidden while a scene object covers it. */
   lifted?: boolean;
-  /** Its window is hidden: the content is then out of the focus order and of the accessibility tree. */
+  /** Its window is hidden: the content is then not laid out, out of the focus order and of the accessibility tree. */
   hidden?: boolean;
   children: ReactNode;
 }
@@ -56,14 +56,6 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, hidden 
   const { invalidate } = useThree();
   const group = useRef<Group>(null);
   const content = useRef<HTMLDivElement | null>(null);
-  // A hidden window is only drawn at zero size: its controls would still take Tab and be read out.
-  // Set as the element arrives, since drei's root commits it after this component's effects ran.
-  const holdContent = (element: HTMLDivElement | null) => {
-    content.current = element;
-    // Only when it changes: the element arrives again with every render of drei's root, and a write is a
-    // change of the page, which books frames (see settleFrames).
-    if (element && element.inert !== hidden) element.inert = hidden;
-  };
   // Beneath the canvas the canvas itself hides what is covered; above it, the overlay must hide itself.
   useFrameStep("overlay", 0, ({ camera, scene }) => {
     if (!lifted || !group.current || !content.current) return false;
@@ -88,7 +80,11 @@ export function SceneHtml({ name, position, renderOrder, lifted = false, hidden 
         castShadow
         onPointerMove={stopPointerMove}
       >
-        <div ref={holdContent} aria-hidden={hidden || undefined} style={{ display: "contents" }}>
+        {/* A hidden window is only drawn at zero size: its controls would still take Tab, and WebKitGTK reads
+            out the text of a subtree hidden by aria-hidden or inert as part of the element around it. A box of
+            its own, not display: contents: WebKitGTK gives the window's group (aria-owns) nothing whose parent
+            has no box. */}
+        <div ref={content} style={hidden ? { display: "none" } : undefined}>
           <Provider store={store}>{children}</Provider>
         </div>
         <RequestFrameOnCommit request={() => invalidate()} />

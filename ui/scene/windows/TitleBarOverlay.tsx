@@ -5,6 +5,7 @@ import type { DragEvent } from "./drag/planeMotion";
 import { WindowTitleBar } from "./WindowTitleBar";
 import { TITLE_BAR_HEIGHT_PX } from "./titleBar";
 import { WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
+import { windowPartId } from "../../shell/workspace/windowParts";
 
 interface TitleBarOverlayProps {
   record: WindowRecord;
@@ -21,6 +22,7 @@ export function TitleBarOverlay({ record, isActive, pixelWidth, onClose, onDrag 
   return (
     <div
       {...{ [WINDOW_ATTRIBUTE]: record.id }}
+      id={windowPartId(record.id, "title-bar")}
       style={{
         position: "relative",
         // The active window's border lies inside the box: a box of odd height (100 and a 5-pixel top border)

@@ -33,7 +33,6 @@ describe("WindowBody of an embedded page", () => {
     const { body } = renderPage(true);
     await waitFor(() => expect(body.querySelector("iframe")!.getAttribute("src")).toBe("http://127.0.0.1:5901/"));
     const frame = body.querySelector("iframe")!;
-    expect(body.id).toBe("app_1-tex");
     expect(frame.getAttribute("sandbox")).toBe("allow-same-origin allow-scripts allow-popups allow-forms allow-downloads");
     expect([frame.width, frame.height]).toEqual(["1280", "800"]);
     expect(frame.style.transform).toBe("scale(1.25)");

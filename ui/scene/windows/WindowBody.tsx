@@ -6,6 +6,7 @@ import type { PixelSize } from "../../store/windowSizes";
 import { lazyPart } from "../../lazyPart";
 import { BODY_ATTRIBUTE, WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
 import { needsProbe, notRunningPage, pageAnswers } from "./pageProbe";
+import { windowPartId } from "../../shell/workspace/windowParts";
 import "./windowBody.css";
 
 const SettingsPanel = lazyPart("The Dev Settings panel", () => import("../../settings/SettingsPanel").then((m) => m.SettingsPanel));
@@ -28,7 +29,7 @@ export function WindowBody({ record, isActive, size }: WindowBodyProps) {
   return (
     <div
       {...{ [WINDOW_ATTRIBUTE]: record.id, [BODY_ATTRIBUTE]: record.id }}
-      id={`${record.name}-tex`}
+      id={windowPartId(record.id, "body")}
       className={isActive ? "bg-white rounded-b-2xl" : "bg-white rounded-b-2xl unscroll"}
       style={{
         background: "#fff",

@@ -35,13 +35,13 @@ describe("ToolbarButton", () => {
     }
   });
 
-  it("while active it is blue with a white icon and label, whatever the pointer does", () => {
+  it("while active it is blue with a dark icon and label, whatever the pointer does", () => {
     let clicks = 0;
     render(<ToolbarButton icon="Home" text="Home" activeState onClick={() => clicks++} />);
     const button = screen.getByRole("button");
     fireEvent.mouseEnter(button);
     fireEvent.mouseMove(button);
-    expect(look()).toEqual({ icon: WHITE, background: "var(--blue-sky)", label: "rgb(255, 255, 255)" });
+    expect(look()).toEqual({ icon: "#1E1E1E", background: "var(--blue-sky)", label: "var(--nero)" });
     fireEvent.click(button);
     expect(clicks).toBe(1);
   });

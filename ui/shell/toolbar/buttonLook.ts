@@ -12,6 +12,8 @@ export type PointerEventKind = "enter" | "move" | "leave" | "down" | "up";
 const ICON_IDLE = "#72777C";
 const ICON_HOVER = "#3D89E8";
 const ICON_PRESSED = "#FFFFFF";
+/** The nero colour token's value: an icon's stroke takes no custom property. */
+const ACTIVE_ICON = "#1E1E1E";
 
 export const initialPointerState: PointerState = { hovered: false, held: false, iconColor: ICON_IDLE };
 
@@ -41,7 +43,8 @@ export interface ButtonLook {
 }
 
 export function buttonLook(state: PointerState, active: boolean): ButtonLook {
-  if (active) return { background: COLORS.blueSky, labelColor: "#FFFFFF", iconColor: "#FFFFFF" };
+  // Dark on blue: white small text on it is too faint to read (2.3:1), and an active button stays so for long.
+  if (active) return { background: COLORS.blueSky, labelColor: COLORS.nero, iconColor: ACTIVE_ICON };
   return {
     background: state.held ? COLORS.blueSky : state.hovered ? COLORS.aliceBlue : "transparent",
     labelColor: state.held ? "#FFFFFF" : COLORS.gray,

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { selectActiveWorkspace, shownTitle, windowActivated, type RootState, type WindowId, type WindowRecord } from "../../store";
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useSceneHandles } from "../../scene/sceneHandles";
@@ -11,6 +11,7 @@ import { HOST_ESCAPE_EVENT } from "./hostEscape";
 import { onHostEvent } from "../../bridge/hostEvents";
 import { keptOrder } from "./readingOrder";
 import { announcement, windowName, type NamedWindow, type WorkspaceView } from "./windowNames";
+import { ownedParts } from "./windowParts";
 
 
 type PortalTitles = Parameters<typeof portalTitle>[1];
@@ -43,8 +44,9 @@ function leavesToolbar(back: boolean): boolean {
 
 /**
  * The workspace as assistive technology and the keyboard meet it: a labelled region holding one
- * named group per shown window, in reading order, which Tab walks and which makes its window
- * active; the keyboard map while focus is in the workspace; and a polite announcement of changes.
+ * named group per shown window, in reading order, which takes in the window's title bar and body,
+ * which Tab walks and which makes its window active; the keyboard map while focus is in the
+ * workspace; and a polite announcement of changes.
  * The scene itself is drawn elsewhere; this layer is never drawn.
  */
 export function WorkspaceAccess() {
@@ -141,6 +143,17 @@ export function WorkspaceAccess() {
   const focusInside = region.current?.contains(document.activeElement) ?? false;
   const ordered = focusInside ? keptOrder(shownOrder.current, fresh, (w) => w.id) : fresh;
   shownOrder.current = ordered.map((w) => w.id);
+  const owners = ordered.map((w) => `${w.id} ${ownedParts(w.id, w.type)}`).join("\n");
+  useLayoutEffect(() => {
+    // WebKitGTK gives a group put into the page (or moved) already owning its parts neither them nor leaves
+    // them where they were: they are heard nowhere. Owning them anew once the group stands makes it take them in.
+    for (const line of owners.split("\n").filter(Boolean)) {
+      const [id, ...parts] = line.split(" ");
+      const group = region.current?.querySelector(`[${GROUP_ATTRIBUTE}="${id}"]`);
+      group?.removeAttribute("aria-owns");
+      group?.setAttribute("aria-owns", parts.join(" "));
+    }
+  }, [owners, activeWS]);
   return (
     <>
       <section ref={region} aria-label="Workspace" tabIndex={-1} className="sr-only">

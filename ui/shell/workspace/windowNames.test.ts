@@ -11,9 +11,9 @@ const view = (activeWS: number, windows: WorkspaceView["windows"], p: WorkspaceV
 });
 
 describe("windowName", () => {
-  it("names a content window with its place and a portal as a portal", () => {
+  it("names a window and a portal with their kind and place among the workspace's windows", () => {
     expect(windowName(app2, 2, 5)).toBe("App - 2, window 2 of 5");
-    expect(windowName(portal, 1, 5)).toBe("New Portal, portal");
+    expect(windowName(portal, 1, 5)).toBe("New Portal, portal 1 of 5");
   });
 });
 

@@ -10,9 +10,9 @@ export interface NamedWindow {
 
 const windows = (n: number) => (n === 1 ? "1 window" : `${n} windows`);
 
-/** The name of a window's group: its title, and where it stands among the workspace's windows. */
+/** The name of a window's group: its title, its kind, and where it stands among the workspace's windows. */
 export function windowName(window: NamedWindow, position: number, count: number): string {
-  return window.type === "portal" ? `${window.title}, portal` : `${window.title}, window ${position} of ${count}`;
+  return `${window.title}, ${window.type === "portal" ? "portal" : "window"} ${position} of ${count}`;
 }
 
 /** The shown windows of the workspace on display, and how the display came to it. */
