@@ -79,6 +79,8 @@ export function holdFocus(container: HTMLElement, { onEscape, initial, items }: 
     container.removeEventListener("keydown", onKeyDown);
     const now = document.activeElement;
     const lost = now === null || now === document.body || container.contains(now) || now === opener;
-    if (lost) returnFocus(opener);
+    // A popup's release runs inside React's commit, which ends by putting the focus back where it found it
+    // (the button that closed the popup, say): the focus moves once the commit is over.
+    if (lost) queueMicrotask(() => returnFocus(opener));
   };
 }
