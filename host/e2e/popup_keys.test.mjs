@@ -1,7 +1,8 @@
 // The popups from the real keyboard (XTEST key presses on the focused window): the focus ring shows where the
 // keys are, the launcher opens with its search field focused, typing selects the first match, Escape closes
-// it and the ring is back on the Launch button; the theme menu opens with its first row focused. Then the
-// workspace is idle again: the display stops changing.
+// it and the focus goes to the workspace, never left on the Launch button; the theme menu opens with its first
+// row focused and gives the focus back to the window Tab left. Then the workspace is idle again: the display
+// stops changing.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -17,8 +18,8 @@ import { startApp, waitFor } from "./support/webdriver.mjs";
 await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
-// The focus ring's colour (--focus-outline in the style sheet).
-const RING = [29, 78, 216];
+// The focus ring's dark inner band (--focus-ring-inner in the style sheet).
+const RING = [30, 58, 138];
 
 const home = appHome("popup-keys");
 const shots = join(home.root, "shots");
@@ -53,11 +54,11 @@ describe("popups from the real keyboard", { timeout: 240000 }, () => {
     }
   };
 
-  // The ring lies 2 px outside the box, 2 px wide: look at the middle of its left side.
+  // The ring's dark band lies right outside the box, 2 px wide: look at the middle of its left side.
   // The machine may be busy: a key press can take seconds to reach the page.
   const settle = { timeout: 30000, interval: 250 };
 
-  const ringShownAt = (shot, { box }) => nearColour(pixelAt(shot, Math.round(box.left) - 3, Math.round((box.top + box.bottom) / 2)), RING, 24);
+  const ringShownAt = (shot, { box }) => nearColour(pixelAt(shot, Math.round(box.left) - 2, Math.round((box.top + box.bottom) / 2)), RING, 24);
 
   // Polled, not taken once the display is still: a caret blinks in the search field, and a busy machine
   // can take longer than a still interval to paint. The last screenshot stays for a look.
@@ -101,21 +102,20 @@ describe("popups from the real keyboard", { timeout: 240000 }, () => {
     await ringComesAround(await focusReaches("Search apps"), "launcher-typed");
 
     key("Escape");
-    await waitFor(() => session.execute(`return !document.querySelector("[role=dialog]") && document.activeElement.textContent.trim() === "Launch"`), {
-      ...settle,
-      what: "the launcher closed with the focus back on Launch",
-    });
+    await focusReaches("Workspace");
+    assert.equal(await session.execute(`return document.querySelector("[role=dialog]")`), null);
 
-    key("shift+Tab", "shift+Tab", "shift+Tab", "Return");
+    // From the workspace round the windows to the toolbar's Theme button.
+    key("Tab", "Tab", "Tab", "Tab");
+    await focusReaches("Theme");
+    key("Return");
     await focusReaches("Custom");
     key("Down");
     const onLight = await focusReaches("Light");
     await ringComesAround(onLight, "theme-menu");
     key("Escape");
-    await waitFor(() => session.execute(`return !document.querySelector("[role=menu]") && document.activeElement.textContent.trim() === "Theme"`), {
-      ...settle,
-      what: "the menu closed with the focus back on Theme",
-    });
+    await focusReaches("New Portal, portal");
+    assert.equal(await session.execute(`return document.querySelector("[role=menu]")`), null);
     // Idle again: nothing on the display changes any more.
     await stillScreen(shots, "idle", { timeout: 20000 });
   });

@@ -79,16 +79,17 @@ describe("popups from the keyboard", () => {
     await expect
       .poll(() => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.state().windows3d.workspaces[0].windows.map((w) => w.title)))
       .toContain("Google");
-    expect(await focused(page)).toBe("Launch");
-    expect(await outlineOf(page)).toBe("solid 2px");
+    // Opened from the toolbar, it gives the focus to the workspace the keyboard was in, not back to the button.
+    expect(await focused(page)).toBe("Workspace");
 
-    // Escape closes it, veil and all, and the focus is back on the button.
+    // Escape closes it, veil and all.
+    await launch.focus();
     await page.keyboard.press("Enter");
     await expect.poll(() => focused(page)).toBe("Search apps");
     await page.keyboard.press("Escape");
     expect(await page.getByRole("dialog", { name: "Launch Apps" }).count()).toBe(0);
     expect(await page.getByTestId("veil").count()).toBe(0);
-    expect(await focused(page)).toBe("Launch");
+    expect(await focused(page)).toBe("Workspace");
   });
 
   it("the theme menu, its custom colours and their picker: arrows, Tab kept inside, Escape one level at a time", async () => {
@@ -111,7 +112,7 @@ describe("popups from the keyboard", () => {
     await page.keyboard.press("Enter");
     await expect.poll(() => focused(page)).toBe("Color");
     expect(await focusAfter(page, ["Tab", "Tab", "Escape", "Escape", "Escape"])).toEqual([
-      "Hue", "Color", "Top color swatch", "Custom", "Theme",
+      "Hue", "Color", "Top color swatch", "Custom", "Workspace",
     ]);
     expect(await page.getByRole("menu").count()).toBe(0);
 
@@ -134,7 +135,7 @@ describe("popups from the keyboard", () => {
     expect(await page.getByRole("dialog", { name: "Border colour picker" }).count()).toBe(0);
   });
 
-  it("the update dialogs take the focus, keep Tab inside, close on Escape and give the focus back to Settings", async () => {
+  it("the update dialogs take the focus, keep Tab inside, close on Escape and give the focus back to the workspace", async () => {
     const page = await start({ answers: { "shell:app_version": { value: "0.0.25" }, fetch_latest: { value: "0.0.25" } } });
     await page.addStyleTag({ content: NO_DIALOG_ANIMATIONS });
     const settings = page.getByRole("button", { name: "Settings", exact: true });
@@ -142,15 +143,16 @@ describe("popups from the keyboard", () => {
     await page.keyboard.press("Enter");
     await expect.poll(() => focused(page)).toBe("Update Now");
     expect(await focusAfter(page, ["Tab", "Shift+Tab", "Escape"])).toEqual(["Update Now", "Update Now", expect.any(String)]);
-    await expect.poll(() => focused(page)).toBe("Settings");
+    await expect.poll(() => focused(page)).toBe("Workspace");
 
     // A dialog without a button holds the focus itself; the one after the prompt gives it back all the same.
+    await settings.focus();
     await page.keyboard.press("Enter");
     await expect.poll(() => focused(page)).toBe("Update Now");
     await page.keyboard.press("Enter");
     await expect.poll(() => focused(page)).toBe("Your app is up to date");
     expect(await focusAfter(page, ["Tab", "Escape"])).toEqual(["Your app is up to date", expect.any(String)]);
-    await expect.poll(() => focused(page)).toBe("Settings");
+    await expect.poll(() => focused(page)).toBe("Workspace");
     expect(await page.locator(".swal2-container").count()).toBe(0);
   });
 

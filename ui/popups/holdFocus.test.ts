@@ -21,7 +21,7 @@ function press(key: string, shiftKey = false): boolean {
 const focused = () => document.activeElement?.id;
 
 describe("holdFocus", () => {
-  it("takes the focus, keeps Tab inside in both directions, and gives it back to the opener", () => {
+  it("takes the focus, keeps Tab inside in both directions, and gives it back to the opener", async () => {
     const el = page(`
       <button id="opener">open</button>
       <div id="popup">
@@ -46,6 +46,7 @@ describe("holdFocus", () => {
       expect(focused()).toBe(expected);
     }
     release();
+    await Promise.resolve();
     expect(focused()).toBe("opener");
   });
 
@@ -64,12 +65,13 @@ describe("holdFocus", () => {
     ["the focus lost with the popup", (el: Record<string, HTMLElement>) => el.popup.remove(), "opener"],
     ["a press elsewhere that took the focus", (el: Record<string, HTMLElement>) => el.elsewhere.focus(), "elsewhere"],
     ["an opener gone meanwhile", (el: Record<string, HTMLElement>) => el.opener.remove(), "inside"],
-  ])("on release with %s the focus goes to %s", (_case, before, expected) => {
+  ])("on release with %s the focus goes to %s", async (_case, before, expected) => {
     const el = page(`<button id="opener">o</button><div id="popup"><button id="inside">i</button></div><button id="elsewhere">e</button>`);
     el.opener.focus();
     const release = holdFocus(el.popup, { onEscape: () => {} });
     before(el);
     release();
+    await Promise.resolve();
     expect(focused()).toBe(expected);
   });
 

@@ -1,4 +1,5 @@
 import { MENU_KEYS, moveOf, movedIndex } from "./focusMoves";
+import { returnFocus } from "./focusReturn";
 
 /** Marks a popup's container, so that an outer popup leaves the entries of an inner one alone. */
 const POPUP_ATTRIBUTE = "data-popup-focus";
@@ -37,8 +38,8 @@ const focus = (element: HTMLElement) => element.focus({ preventScroll: true });
 /**
  * Holds the keyboard focus inside an open popup: takes it on opening, keeps Tab and Shift+Tab
  * among the popup's controls, moves between its entries with the arrow keys, and closes it on
- * Escape. The returned release gives the focus back to what had it before the popup opened, when
- * the focus is still inside the popup or has been lost with it (a press elsewhere keeps its own).
+ * Escape. The returned release gives the focus back (see returnFocus) when the focus is still inside
+ * the popup, has been lost with it or sits on the opener that closed it (a press elsewhere keeps its own).
  * Keys a popup handles go no further, so a popup inside another answers them alone.
  */
 export function holdFocus(container: HTMLElement, { onEscape, initial, items }: FocusHoldOptions): () => void {
@@ -77,7 +78,9 @@ export function holdFocus(container: HTMLElement, { onEscape, initial, items }: 
   return () => {
     container.removeEventListener("keydown", onKeyDown);
     const now = document.activeElement;
-    const lost = now === null || now === document.body || container.contains(now);
-    if (lost && opener instanceof HTMLElement && opener.isConnected) focus(opener);
+    const lost = now === null || now === document.body || container.contains(now) || now === opener;
+    // A popup's release runs inside React's commit, which ends by putting the focus back where it found it
+    // (the button that closed the popup, say): the focus moves once the commit is over.
+    if (lost) queueMicrotask(() => returnFocus(opener));
   };
 }

@@ -7,6 +7,7 @@ import { lazyPart } from "../../lazyPart";
 import { BODY_ATTRIBUTE, WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
 import { needsProbe, notRunningPage, pageAnswers } from "./pageProbe";
 import { windowPartId } from "../../shell/workspace/windowParts";
+import { useHasKeyboard } from "../../shell/workspace/keyboardWindow";
 import "./windowBody.css";
 
 const SettingsPanel = lazyPart("The Dev Settings panel", () => import("../../settings/SettingsPanel").then((m) => m.SettingsPanel));
@@ -24,13 +25,14 @@ const SANDBOX = "allow-same-origin allow-scripts allow-popups allow-forms allow-
 /** The content window's body below its title bar: an embedded page for "app_1", otherwise white. */
 export function WindowBody({ record, isActive, size }: WindowBodyProps) {
   const dispatch = useAppDispatch();
+  const ringed = useHasKeyboard(record.id);
   const border = `5px solid ${record.borderColor}`;
   const isPage = record.name === "app_1";
   return (
     <div
       {...{ [WINDOW_ATTRIBUTE]: record.id, [BODY_ATTRIBUTE]: record.id }}
       id={windowPartId(record.id, "body")}
-      className={isActive ? "bg-white rounded-b-2xl" : "bg-white rounded-b-2xl unscroll"}
+      className={`bg-white rounded-b-2xl${isActive ? "" : " unscroll"}${ringed ? " focus-ring window-ring-bottom" : ""}`}
       style={{
         background: "#fff",
         borderRadius: "0 0 16px 16px",

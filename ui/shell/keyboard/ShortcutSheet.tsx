@@ -1,5 +1,6 @@
 import { useEffect, useRef, type KeyboardEvent } from "react";
 import { COLORS, CONTROL_FONT } from "../../assets/colors";
+import { returnFocus } from "../../popups/focusReturn";
 import { ModalGate } from "../toolbar/ModalGate";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
 import { KEYMAP } from "./keymap";
@@ -32,14 +33,14 @@ function keepTabInside(event: KeyboardEvent<HTMLDialogElement>): void {
 
 /**
  * Every shortcut of the keyboard map. A modal dialog of the page's own: it keeps focus inside and
- * closes on Escape; focus goes back to what had it when the sheet opened.
+ * closes on Escape; focus goes back to what had it when the sheet opened (see returnFocus).
  */
 function ShortcutSheet({ onClose }: { onClose: () => void }) {
   const dialog = useRef<HTMLDialogElement>(null);
   useEffect(() => {
-    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    const opener = document.activeElement;
     dialog.current?.showModal();
-    return () => opener?.focus();
+    return () => returnFocus(opener);
   }, []);
   return (
     <dialog

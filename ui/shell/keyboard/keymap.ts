@@ -90,7 +90,7 @@ export const KEYMAP: readonly Shortcut[] = [
   { keys: "Enter", does: "Into the focused window, or through a portal", chords: [{ key: "Enter" }], action: { kind: "enter" } },
   {
     keys: "Escape",
-    does: "Out of a window's page or panel; out of a portal",
+    does: "Out of a window's page or panel, or the toolbar; out of a portal",
     chords: [{ key: "Escape" }],
     action: { kind: "escape" },
   },

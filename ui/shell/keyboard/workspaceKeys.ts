@@ -16,8 +16,8 @@ const FRAMING_CLEARANCE = 0.5;
 
 /** What the keyboard needs of the page around the scene: where focus goes. */
 export interface FocusTargets {
-  /** Focuses the readable group of the window with this id. */
-  window(id: WindowId): void;
+  /** Focuses the readable group of the window with this id; false when it has none (not shown, closed). */
+  window(id: WindowId): boolean;
   /** Focuses the workspace itself, no window. */
   workspace(): void;
   /** Focuses the toolbar's first (1) or last (-1) control. */

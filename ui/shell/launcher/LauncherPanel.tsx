@@ -147,6 +147,7 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose, taken
             id={optionId(entry)}
             role="option"
             aria-selected={entry === shown}
+            className={entry === shown ? "focus-ring-inset" : undefined}
             onClick={(event: MouseEvent) => {
               event.stopPropagation();
               onChoose(entry);
@@ -156,7 +157,7 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose, taken
               alignItems: "center",
               cursor: "pointer",
               borderRadius: 8,
-              ...(entry === shown && { background: COLORS.aliceBlue, outline: "var(--focus-outline)", outlineOffset: -2 }),
+              ...(entry === shown && { background: COLORS.aliceBlue }),
             }}
           >
             <Icon icon={entry.icon} size={24} decorative />

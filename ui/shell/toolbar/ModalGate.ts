@@ -1,30 +1,11 @@
 import { useCallback, useEffect, useSyncExternalStore } from "react";
+import { Slot } from "../../slot";
 
 /** Ids of the toolbar popups that share the one slot. */
 export type ModalId = "appLauncherModal" | "themeModal" | "provisioningPanel" | "shortcutsModal";
 
 /** The one slot of the page: the id of the popup that is open, or null. */
-class ModalSlot {
-  private holder: ModalId | null = null;
-  private readonly listeners = new Set<() => void>();
-
-  get current(): ModalId | null {
-    return this.holder;
-  }
-
-  set(id: ModalId | null): void {
-    if (this.holder === id) return;
-    this.holder = id;
-    for (const listener of this.listeners) listener();
-  }
-
-  subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
-}
-
-export const modalSlot = new ModalSlot();
+export const modalSlot = new Slot<ModalId | null>(null);
 
 /** Opens a popup from outside its owner (a key press), under the gate's rule. */
 export function openModal(id: ModalId): void {

@@ -1,4 +1,5 @@
 import Swal, { type SweetAlertOptions } from "sweetalert2";
+import { returnFocus } from "../../popups/focusReturn";
 import { progressLabel, progressShare, type UpdateProgress } from "./updateProgress";
 
 const CONFIRM = { confirmButtonText: "Update Now", customClass: { confirmButton: "swal-confirm-btn" } } as const;
@@ -74,8 +75,16 @@ export function closeDialog(): void {
   Swal.close();
 }
 
-/** Shows a dialog; true when it was confirmed, false when it was dismissed. */
+/**
+ * Shows a dialog; true when it was confirmed, false when it was dismissed. The focus goes back by the
+ * page's rule, as after every popup, not by the library's own.
+ */
 export async function showDialog(options: SweetAlertOptions): Promise<boolean> {
-  const result = await Swal.fire(options);
+  const opener = document.activeElement;
+  // Once the dialog is gone from the page; a dialog shown in its place meanwhile gives the focus back itself.
+  const didClose = () => {
+    if (!Swal.isVisible()) returnFocus(opener);
+  };
+  const result = await Swal.fire({ ...options, returnFocus: false, didClose });
   return result.isConfirmed;
 }

@@ -8,6 +8,7 @@ import { WorkspaceKeys, type FocusTargets } from "../keyboard/workspaceKeys";
 import { viewAboveToolbar } from "../toolbar/viewAboveToolbar";
 import { BODY_ATTRIBUTE, focusPlace, FOCUSABLE, GROUP_ATTRIBUTE, TOOLBAR_BUTTONS, WINDOW_ATTRIBUTE } from "./focusPlace";
 import { HOST_ESCAPE_EVENT } from "./hostEscape";
+import { useFocusReturn } from "./focusReturn";
 import { onHostEvent } from "../../bridge/hostEvents";
 import { keptOrder } from "./readingOrder";
 import { announcement, windowName, type NamedWindow, type WorkspaceView } from "./windowNames";
@@ -46,7 +47,7 @@ function leavesToolbar(back: boolean): boolean {
  * The workspace as assistive technology and the keyboard meet it: a labelled region holding one
  * named group per shown window, in reading order, which takes in the window's title bar and body,
  * which Tab walks and which makes its window active; the keyboard map while focus is in the
- * workspace; and a polite announcement of changes.
+ * workspace or on a toolbar button; and a polite announcement of changes.
  * The scene itself is drawn elsewhere; this layer is never drawn.
  */
 export function WorkspaceAccess() {
@@ -65,7 +66,11 @@ export function WorkspaceAccess() {
 
   const focus = useMemo<FocusTargets>(
     () => ({
-      window: (key) => region.current?.querySelector<HTMLElement>(`[${GROUP_ATTRIBUTE}="${key}"]`)?.focus(UNSCROLLED),
+      window: (key) => {
+        const group = region.current?.querySelector<HTMLElement>(`[${GROUP_ATTRIBUTE}="${key}"]`);
+        group?.focus(UNSCROLLED);
+        return !!group;
+      },
       workspace: () => region.current?.focus(UNSCROLLED),
       toolbar: (end) => {
         const controls = document.querySelectorAll<HTMLElement>(TOOLBAR_BUTTONS);
@@ -83,6 +88,7 @@ export function WorkspaceAccess() {
     [],
   );
   const keys = useMemo(() => new WorkspaceKeys(store, scene, focus, viewAboveToolbar), [store, scene, focus]);
+  const backToWorkspace = useFocusReturn(region, focus);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -93,29 +99,24 @@ export function WorkspaceAccess() {
         if (event.key === "Escape") focus.window(place.window);
         return;
       }
-      if (place.kind === "elsewhere") {
-        const history = shortcutFor(event)?.action;
-        if ((history?.kind === "undo" || history?.kind === "redo") && document.activeElement?.matches(TOOLBAR_BUTTONS)) {
-          // Home is a step taken on the toolbar: it is taken back from there too.
-          event.preventDefault();
-          keys.run(history, null);
-          return;
-        }
-        if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey && leavesToolbar(event.shiftKey)) {
-          // Past either end of the toolbar, Tab comes back round to the windows.
-          event.preventDefault();
-          keys.run({ kind: "focusWindow", step: event.shiftKey ? -1 : 1 }, null);
-        }
-        return;
-      }
+      if (place.kind === "elsewhere") return;
       const shortcut = shortcutFor(event);
       if (!shortcut) return;
+      if (place.kind === "toolbar") {
+        // Tab and Enter stay the toolbar's own, but for Tab past either end, which comes back round to the windows.
+        if (shortcut.action.kind === "enter") return;
+        if (shortcut.action.kind === "focusWindow" && !leavesToolbar(event.shiftKey)) return;
+        event.preventDefault();
+        if (shortcut.action.kind === "escape") backToWorkspace();
+        else keys.run(shortcut.action, null);
+        return;
+      }
       event.preventDefault();
       keys.run(shortcut.action, place.window);
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [keys, focus]);
+  }, [keys, focus, backToWorkspace]);
 
   useEffect(
     () =>

@@ -6,7 +6,7 @@ describe("focusPlace", () => {
   document.body.innerHTML = `
     <section id="region"><div id="group" data-window-group="0:1"></div></section>
     <div data-window="w-site"><div data-window-body="w-site"><input id="field"><iframe id="page"></iframe></div></div>
-    <div role="toolbar"><button id="button"></button></div>`;
+    <div role="toolbar"><button id="button"></button><div><button id="launch"></button><div role="dialog"><input id="search"><button id="entry"></button></div></div></div>`;
   const region = document.getElementById("region");
   const at = (id: string) => focusPlace(document.getElementById(id), region);
 
@@ -16,7 +16,10 @@ describe("focusPlace", () => {
     ["a window's group", () => at("group"), { kind: "workspace", window: "0:1" }],
     ["a field of a window", () => at("field"), { kind: "inside", window: "w-site" }],
     ["a window's embedded page", () => at("page"), { kind: "inside", window: "w-site" }],
-    ["the toolbar", () => at("button"), { kind: "elsewhere" }],
+    ["a toolbar button", () => at("button"), { kind: "toolbar" }],
+    ["a toolbar button in its popup's wrapper", () => at("launch"), { kind: "toolbar" }],
+    ["a text field of a toolbar popup", () => at("search"), { kind: "elsewhere" }],
+    ["a button of a toolbar popup", () => at("entry"), { kind: "elsewhere" }],
   ])("%s", (_, place, expected) => {
     expect(place()).toEqual(expected);
   });

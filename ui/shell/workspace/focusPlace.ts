@@ -16,7 +16,9 @@ export type FocusPlace =
   | { kind: "workspace"; window: WindowId | null }
   /** A window's own control, panel or embedded page has it. */
   | { kind: "inside"; window: WindowId }
-  /** The toolbar, a popup, anything else. */
+  /** One of the toolbar's own buttons, where the workspace's keys work as in the workspace. */
+  | { kind: "toolbar" }
+  /** A popup, a dialog, anything else. */
   | { kind: "elsewhere" };
 
 export function focusPlace(active: Element | null, region: Element | null): FocusPlace {
@@ -28,5 +30,6 @@ export function focusPlace(active: Element | null, region: Element | null): Focu
     return { kind: "workspace", window: group };
   }
   const window = active.closest(`[${WINDOW_ATTRIBUTE}]`)?.getAttribute(WINDOW_ATTRIBUTE);
-  return window == null ? { kind: "elsewhere" } : { kind: "inside", window };
+  if (window != null) return { kind: "inside", window };
+  return active.matches(TOOLBAR_BUTTONS) ? { kind: "toolbar" } : { kind: "elsewhere" };
 }
