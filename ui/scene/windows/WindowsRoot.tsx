@@ -4,6 +4,7 @@ import { selectActiveWorkspace, setIsMoving, setWindowsPositionStatus, setWindow
 import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
 import { useFrameStep, useRequestFrame, useSceneInput } from "../frame/FrameDriver";
 import { defaultLocations } from "./effects/defaultLocation";
+import { keepKeyboardRingWidth } from "./keyboardRing";
 import { PeekPass } from "./peekPass";
 import { PlanesFrame, PlanesFrameContext } from "./planesFrame";
 import { viewportSize } from "./usePlaneSize";
@@ -23,6 +24,7 @@ export function WindowsRoot() {
   const planesFrame = useMemo(() => new PlanesFrame(), []);
   const peek = useMemo(() => new PeekPass(store, requestFrame), [store, requestFrame]);
   useEffect(() => () => peek.dispose(), [peek]);
+  useEffect(() => keepKeyboardRingWidth(), []);
   useEndWindowMoveOnRelease();
   useLogRememberedWindows();
   useDefaultLocation();
