@@ -96,3 +96,56 @@ TEST(LineBuffer, CutsPiecesIntoLinesWhereverThePiecesEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tessary::provisioning;
+
+TEST(ProvisioningState, StepsUnderOneLabelAreOneStepThatKeepsItsOutputAndItsAge) {
+  ProvisioningState state;
+  const auto start = Clock::now();
+  begin_run(state, Command::DocumentServer);
+  begin_step(state, Command::DocumentServer, "Starting the document server", false, start);
+  add_output_line(state, Command::DocumentServer, "found none");
+  begin_step(state, Command::DocumentServer, "Starting the document server", false, start + std::chrono::seconds(1));
+  add_output_line(state, Command::DocumentServer, "c0ffee");
+  json shown = snapshot(state, start + std::chrono::seconds(42));
+  EXPECT_EQ(shown["steps"].size(), 1u);
+  EXPECT_EQ(shown["output"], json::array({"found none", "c0ffee"}));
+  EXPECT_EQ(shown["step_ms"], 42000);
+
+  begin_step(state, Command::DocumentServer, "Waiting for the document server to answer", true, start + std::chrono::seconds(50));
+  shown = snapshot(state, start + std::chrono::seconds(51));
+  EXPECT_EQ(shown["steps"].size(), 2u);
+  EXPECT_EQ(shown["output"], json::array());
+  EXPECT_EQ(shown["step_ms"], 1000);
+  end_run(state, Command::DocumentServer, std::nullopt);
+  EXPECT_EQ(snapshot(state)["step_ms"], nullptr);
+}
+
+TEST(ProvisioningState, AHeldRunIsNotSetUpWithWhatItWouldInstallUntilTheToolchainRunsAgain) {
+  ProvisioningState state;
+  begin_run(state, Command::Toolchain);
+  begin_step(state, Command::Toolchain, "Installing the container tools", false);
+  hold_run(state, Command::Toolchain, {{"colima", "Homebrew"}});
+  // What the run would have said on ending changes nothing now.
+  end_run(state, Command::Toolchain, "Cancelled");
+  json shown = snapshot(state);
+  EXPECT_EQ(shown["status"], "not_set_up");
+  EXPECT_EQ(shown["reason"], nullptr);
+  EXPECT_EQ(shown["steps"], json::array());
+  EXPECT_EQ(shown["consent"], "unasked");
+  EXPECT_EQ(shown["install"], json::parse(R"([{"what": "colima", "from": "Homebrew"}])"));
+
+  state.consent = InstallConsent::Install;
+  begin_run(state, Command::Toolchain);
+  shown = snapshot(state);
+  EXPECT_EQ(shown["consent"], "install");
+  EXPECT_EQ(shown["install"], json::array());
+  for (const auto consent : {InstallConsent::Unasked, InstallConsent::Install, InstallConsent::NotNow}) {
+    EXPECT_EQ(consent_named(consent_name(consent)), consent);
+  }
+  EXPECT_EQ(consent_named("Install"), std::nullopt);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 import { describe, expect, it } from "vitest";
 import {
+  asksToInstall,
+  elapsedText,
   KEPT_OUTPUT_LINES,
   NOT_SET_UP,
   readState,
@@ -14,10 +16,13 @@ const failedInstall: ProvisioningState = {
   sequence: 7,
   status: "failed",
   step: null,
+  stepSince: null,
   reason: "colima start failed: no VM",
   command: "my_custom_command",
   steps: [{ command: "my_custom_command", label: "Starting Docker...", state: "failed" }],
   output: ["booting", "no VM"],
+  consent: "install",
+  install: [],
 };
 
 describe("provisioning state", () => {
@@ -53,6 +58,25 @@ describe("provisioning state", () => {
     [failedInstall, "Failed"],
   ] as const)("labels %j as %s", (state, label) => {
     expect(statusLabel(state as ProvisioningState)).toBe(label);
+  });
+
+  it("dates the running step on the page's clock and reads what the host waits to install", () => {
+    const received = {
+      ...NOT_SET_UP,
+      sequence: 9,
+      status: "installing",
+      step: "Downloading the document server (this can take several minutes)",
+      step_ms: 40000,
+      consent: "unasked",
+      install: [{ what: "colima", from: "Homebrew" }, { what: 3 }, "docker"],
+    };
+    const state = withState(NOT_SET_UP, received, 100000);
+    expect(state).toMatchObject({ stepSince: 60000, consent: "unasked", install: [{ what: "colima", from: "Homebrew" }] });
+    expect(asksToInstall(state)).toBe(true);
+    expect(asksToInstall({ ...state, consent: "not_now" })).toBe(false);
+    expect(withState(NOT_SET_UP, { ...received, step: null }, 100000).stepSince).toBeNull();
+    expect(withState(NOT_SET_UP, { ...received, consent: "maybe" }).consent).toBe("unasked");
+    expect([0, 999, 65000, 3600000].map(elapsedText)).toEqual(["0:00", "0:00", "1:05", "60:00"]);
   });
 
   it("tries again from the failed command on", () => {

@@ -28,6 +28,29 @@ void ProvisioningTracker::end_run(Command command, const std::optional<std::stri
   changed();
 }
 
+void ProvisioningTracker::hold_run(Command command, std::vector<InstallItem> offer) {
+  const std::lock_guard lock(mutex_);
+  provisioning::hold_run(state_, command, std::move(offer));
+  changed();
+}
+
+void ProvisioningTracker::set_consent(InstallConsent consent) {
+  const std::lock_guard lock(mutex_);
+  if (state_.consent == consent) return;
+  state_.consent = consent;
+  changed();
+}
+
+InstallConsent ProvisioningTracker::consent() const {
+  const std::lock_guard lock(mutex_);
+  return state_.consent;
+}
+
+Phase ProvisioningTracker::phase(Command command) const {
+  const std::lock_guard lock(mutex_);
+  return state_.run(command).phase;
+}
+
 nlohmann::json ProvisioningTracker::current() const {
   const std::lock_guard lock(mutex_);
   auto state = snapshot(state_);

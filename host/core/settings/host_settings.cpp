@@ -65,6 +65,8 @@ const std::vector<SettingDefinition>& setting_definitions() {
       {"release_access_token", std::nullopt, true},
       // Base address of the document server; a test points it at a stand-in on a free port.
       {"document_server_url", "http://localhost", false},
+      // The user's answer to installing the container toolchain: "install" or "not_now"; the host writes it.
+      {"toolchain_install_consent", std::nullopt, false},
   };
   return definitions;
 }
