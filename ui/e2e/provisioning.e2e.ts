@@ -109,10 +109,9 @@ describe("failures and provisioning in the page", () => {
     await page.clock.fastForward(3000);
     expect(await framesDrawn(page)).toBe(settled);
 
-    // The panel opened by itself while provisioning ran; closed, it comes back through the notice's Details.
+    // The notice's Details opens the panel.
     const panel = page.getByRole("dialog", { name: "Document server" });
-    await page.keyboard.press("Escape");
-    await expect.poll(() => panel.count()).toBe(0);
+    expect(await panel.count()).toBe(0);
     await failure.getByRole("button", { name: "Details" }).click();
     await expect.poll(() => panel.count()).toBe(1);
     expect(await panel.getByRole("listitem").allTextContents()).toEqual(["✓colima is already installed. (done)", "✕Starting Docker... (failed)"]);
@@ -145,12 +144,13 @@ describe("failures and provisioning in the page", () => {
     await app!.emitHostEvent("provisioning", {
       ...installing(3, step),
       step_ms: 40000,
+      installs: true,
       steps: [
         { command: "my_custom_command", label: "Installing the container tools", state: "done" },
         { command: "run_onlyoffice_docker", label: step, state: "running" },
       ],
     });
-    // The first run opens the panel by itself.
+    // The first set-up opens the panel by itself.
     const panel = page.getByRole("dialog", { name: "Document server" });
     await expect.poll(() => panel.count()).toBe(1);
     for (let line = 1; line <= 8; line += 1) await app!.emitHostEvent("provisioning-output", { sequence: 3 + line, line: `layer ${line}: pulling` });

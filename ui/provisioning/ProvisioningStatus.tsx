@@ -7,16 +7,18 @@ import { useAppDispatch } from "../store/hooks";
 import { ConsentDialog } from "./ConsentDialog";
 import { provisioningDetailsRequested } from "./provisioningActions";
 import { ProvisioningPanel, STATUS_COLOUR } from "./ProvisioningPanel";
-import { asksToInstall, isUnderWay, statusLabel, type ProvisioningStatus as Status } from "./provisioningState";
+import { asksToInstall, statusLabel, type ProvisioningStatus as Status } from "./provisioningState";
 import { provisioningWatch } from "./provisioningWatch";
 
-// For the page's life, not the component's: the panel opens by itself once, and each failure is told once.
+// For the page's life, not the component's: the panel opens by itself once, for the first set-up (when
+// something is installed or downloaded; an ordinary start only starts what is there), and each failure is
+// told once.
 let panelOpenedByItself = false;
 let statusBefore: Status = "not_set_up";
 
 /**
- * The toolbar's document server status; a click opens the panel with the steps. The panel opens by itself the
- * first time provisioning is under way; a failure also shows a notice whose "Details" opens it. Before
+ * The toolbar's document server status; a click opens the panel with the steps. The panel opens by itself
+ * during the first set-up; a failure also shows a notice whose "Details" opens it. Before
  * anything is installed the user is asked. It reads provisioning outside the store, so its changes draw no
  * frame of the scene.
  */
@@ -29,7 +31,7 @@ export function ProvisioningStatus() {
   watchOutsidePress(wrapper, closeModal);
 
   useEffect(() => {
-    if (panelOpenedByItself || !isUnderWay(state)) return;
+    if (panelOpenedByItself || !state.installs) return;
     panelOpenedByItself = true;
     openModal();
   }, [state, openModal]);

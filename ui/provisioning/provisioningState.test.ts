@@ -17,6 +17,7 @@ const failedInstall: ProvisioningState = {
   status: "failed",
   step: null,
   stepSince: null,
+  installs: false,
   reason: "colima start failed: no VM",
   command: "my_custom_command",
   steps: [{ command: "my_custom_command", label: "Starting Docker...", state: "failed" }],
@@ -67,11 +68,12 @@ describe("provisioning state", () => {
       status: "installing",
       step: "Downloading the document server (this can take several minutes)",
       step_ms: 40000,
+      installs: true,
       consent: "unasked",
       install: [{ what: "colima", from: "Homebrew" }, { what: 3 }, "docker"],
     };
     const state = withState(NOT_SET_UP, received, 100000);
-    expect(state).toMatchObject({ stepSince: 60000, consent: "unasked", install: [{ what: "colima", from: "Homebrew" }] });
+    expect(state).toMatchObject({ stepSince: 60000, installs: true, consent: "unasked", install: [{ what: "colima", from: "Homebrew" }] });
     expect(asksToInstall(state)).toBe(true);
     expect(asksToInstall({ ...state, consent: "not_now" })).toBe(false);
     expect(withState(NOT_SET_UP, { ...received, step: null }, 100000).stepSince).toBeNull();

@@ -30,6 +30,8 @@ export interface ProvisioningState {
   step: string | null;
   /** When the running step began, on this page's clock (performance.now()), or null. */
   stepSince: number | null;
+  /** The running step puts something new on the machine: the long first-time set-up. */
+  installs: boolean;
   /** Of a failure: its text, and the command that failed first. */
   reason: string | null;
   command: ProvisioningCommand | null;
@@ -49,6 +51,7 @@ export const NOT_SET_UP: ProvisioningState = {
   status: "not_set_up",
   step: null,
   stepSince: null,
+  installs: false,
   reason: null,
   command: null,
   steps: [],
@@ -90,6 +93,7 @@ export function readState(value: unknown, now = 0): ProvisioningState | null {
     status: value.status,
     step,
     stepSince: step !== null && typeof value.step_ms === "number" ? now - value.step_ms : null,
+    installs: value.installs === true,
     reason: textOrNull(value.reason),
     command: oneOf(COMMANDS, value.command) ? value.command : null,
     steps: steps.map(({ command, label, state }) => ({ command, label, state })),

@@ -76,7 +76,7 @@ Result<Ended> start_container(const Progress& progress, const std::string& secre
   const std::string existing =
       found.value().success ? trimmed(text::utf8_lossy(found.value().standard_output)) : std::string();
   if (existing.empty()) {
-    progress.step("Creating the document server container...", kDownloadingLabel);
+    progress.step("Creating the document server container...", kDownloadingLabel, provisioning::StepKind::Install);
     return run_lenient(progress, run_step(secret), "Failed to execute command");
   }
   progress.step("Starting the existing container: " + existing, kStartingLabel);

@@ -71,6 +71,9 @@ class Steps {
   }
 
   void begin(std::string_view log_line, std::string_view label = kToolsLabel) const { progress_.step(log_line, label); }
+  void begin_install(std::string_view log_line) const {
+    progress_.step(log_line, kToolsLabel, provisioning::StepKind::Install);
+  }
 
   const std::stop_token& stop() const { return progress_.stop(); }
 
@@ -100,7 +103,7 @@ class Steps {
 
 // The install script is fetched, checked against the configured digest, and only then run.
 Status install_homebrew(const HomebrewInstallScript& install_script, const Steps& steps) {
-  steps.begin("Installing Homebrew...");
+  steps.begin_install("Installing Homebrew...");
   const std::string failed = std::string(kHomebrewLabels.failure) + ": ";
   const auto& [url, expected] = install_script;
   if (!url.ok()) return logged_error(failed + url.error());
@@ -130,7 +133,7 @@ Status install_missing_tools(const HomebrewInstallScript& install_script, const 
       continue;
     }
     if (auto status = steps.may_install(install_script); !status.ok()) return status;
-    steps.begin(tool.missing_line);
+    steps.begin_install(tool.missing_line);
     if (auto status = steps.step({"brew", {"install", std::string(tool.name)}, {}}, tool.labels); !status.ok()) {
       return status;
     }
@@ -146,7 +149,7 @@ Status install_compose_from_apt(const HomebrewInstallScript& install_script, con
     return Done{};
   }
   if (auto status = steps.may_install(install_script); !status.ok()) return status;
-  steps.begin("Installing docker-compose...");
+  steps.begin_install("Installing docker-compose...");
   if (auto status = steps.step({"sudo", {"apt", "update"}, {}}, {"Apt update failed", "Error updating apt"});
       !status.ok()) {
     return status;

@@ -6,14 +6,14 @@
 
 namespace tessary::provisioning {
 
-void Progress::step(std::string_view log_line, std::string_view label) const {
+void Progress::step(std::string_view log_line, std::string_view label, StepKind kind) const {
   log::log_to_file(log_line);
-  tracker_.begin_step(command_, std::string(label), false);
+  tracker_.begin_step(command_, std::string(label), kind);
 }
 
 void Progress::waiting_step(std::string_view log_line) const {
   log::log_to_file(log_line);
-  tracker_.begin_step(command_, std::string(kWaitingLabel), true);
+  tracker_.begin_step(command_, std::string(kWaitingLabel), StepKind::Waiting);
 }
 
 Error Progress::hold_for_consent(std::vector<InstallItem> offer, std::string reason) const {

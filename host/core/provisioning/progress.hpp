@@ -23,8 +23,8 @@ class Progress {
       : tracker_(tracker), command_(command), stop_(std::move(stop)) {}
 
   // Logs the step's line and reports the step as running under `label`, the user's words for it; the one
-  // before it is done, unless it has the same label.
-  void step(std::string_view log_line, std::string_view label) const;
+  // before it is done, unless it has the same label and kind.
+  void step(std::string_view log_line, std::string_view label, StepKind kind = StepKind::Work) const;
   // The same for a step that waits for the document server to answer, shown as kWaitingLabel.
   void waiting_step(std::string_view log_line) const;
 

@@ -65,13 +65,13 @@ void begin_run(ProvisioningState& state, Command command) {
   if (command == Command::Toolchain) state.install_offer.clear();
 }
 
-void begin_step(ProvisioningState& state, Command command, std::string label, bool waiting, Clock::time_point now) {
+void begin_step(ProvisioningState& state, Command command, std::string label, StepKind kind, Clock::time_point now) {
   CommandRun& run = state.run(command);
   if (Step* step = running_step(run)) {
-    if (step->label == label && step->waiting == waiting) return;
+    if (step->label == label && step->kind == kind) return;
     step->state = StepState::Done;
   }
-  run.steps.push_back({std::move(label), StepState::Running, waiting, now});
+  run.steps.push_back({std::move(label), StepState::Running, kind, now});
   run.output.clear();
 }
 
@@ -101,7 +101,7 @@ void hold_run(ProvisioningState& state, Command command, std::vector<InstallItem
 ProvisioningStatus overall_status(const ProvisioningState& state) {
   if (const auto command = running_command(state)) {
     const Step* step = running_step(state.run(*command));
-    return step != nullptr && step->waiting ? ProvisioningStatus::Starting : ProvisioningStatus::Installing;
+    return step != nullptr && step->kind == StepKind::Waiting ? ProvisioningStatus::Starting : ProvisioningStatus::Installing;
   }
   if (state.document_server.phase == Phase::Succeeded) return ProvisioningStatus::Ready;
   for (const Command command : kCommands) {
@@ -139,6 +139,7 @@ nlohmann::json snapshot(const ProvisioningState& state, Clock::time_point now) {
       {"step_ms", running != nullptr
                       ? nlohmann::json(std::chrono::duration_cast<std::chrono::milliseconds>(now - running->began).count())
                       : nlohmann::json(nullptr)},
+      {"installs", running != nullptr && running->kind == StepKind::Install},
       {"reason", failed ? nlohmann::json(focused->error) : nlohmann::json(nullptr)},
       {"command", failed ? nlohmann::json(command_name(*focus)) : nlohmann::json(nullptr)},
       {"steps", std::move(steps)},

@@ -22,11 +22,14 @@ enum class StepState { Running, Done, Failed };
 
 using Clock = std::chrono::steady_clock;
 
+// Install: puts something new on the machine (a tool, the document server's image), the long first-time work.
+// Waiting: for the document server to answer rather than installing or starting something.
+enum class StepKind { Work, Install, Waiting };
+
 struct Step {
   std::string label;
   StepState state = StepState::Running;
-  // Waiting for the document server to answer rather than installing or starting something.
-  bool waiting = false;
+  StepKind kind = StepKind::Work;
   Clock::time_point began{};
 };
 
@@ -78,7 +81,7 @@ struct ProvisioningState {
 void begin_run(ProvisioningState& state, Command command);
 // The step before it ends as done. A step under the label already running goes on as the same step, its
 // output kept: several programs may make up what the user knows as one step.
-void begin_step(ProvisioningState& state, Command command, std::string label, bool waiting,
+void begin_step(ProvisioningState& state, Command command, std::string label, StepKind kind,
                 Clock::time_point now = Clock::now());
 // Keeps only the last kKeptOutputLines of the latest step.
 void add_output_line(ProvisioningState& state, Command command, std::string line);
@@ -97,7 +100,8 @@ ProvisioningStatus overall_status(const ProvisioningState& state);
 // The command whose steps and output the user is shown: the running one, else the first failed one.
 std::optional<Command> in_focus(const ProvisioningState& state);
 
-// {"status", "step" (the running step's label or null), "step_ms" (how long it has run, or null), "reason" and
+// {"status", "step" (the running step's label or null), "step_ms" (how long it has run, or null), "installs"
+// (whether it puts something new on the machine), "reason" and
 // "command" (of a failure, else null), "steps": [{"command", "label", "state"}], "output": the focused
 // command's last lines, "consent": the remembered answer, "install": [{"what", "from"}] the toolchain waits to
 // install}.

@@ -8,9 +8,9 @@ void ProvisioningTracker::begin_run(Command command) {
   changed();
 }
 
-void ProvisioningTracker::begin_step(Command command, std::string label, bool waiting) {
+void ProvisioningTracker::begin_step(Command command, std::string label, StepKind kind) {
   const std::lock_guard lock(mutex_);
-  provisioning::begin_step(state_, command, std::move(label), waiting);
+  provisioning::begin_step(state_, command, std::move(label), kind);
   changed();
 }
 

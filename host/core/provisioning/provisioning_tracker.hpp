@@ -31,7 +31,7 @@ class ProvisioningTracker {
 
   // Any thread.
   void begin_run(Command command);
-  void begin_step(Command command, std::string label, bool waiting);
+  void begin_step(Command command, std::string label, StepKind kind);
   void add_output_line(Command command, std::string line);
   void end_run(Command command, const std::optional<std::string>& error);
   void hold_run(Command command, std::vector<InstallItem> offer = {});
