@@ -26,7 +26,10 @@ export function ProvisioningStatus() {
   const state = useSyncExternalStore(provisioningWatch.subscribe, provisioningWatch.current);
   const { isOpen, openModal, closeModal, toggleModal } = ModalGate("provisioningPanel");
   const dispatch = useAppDispatch();
+  // Asked for by "Set up documents"; once answered, the question never comes back by itself on this page,
+  // even before the host's state has taken the answer in.
   const [askedFor, setAskedFor] = useState(false);
+  const [answered, setAnswered] = useState(false);
   const wrapper = useRef<HTMLDivElement>(null);
   watchOutsidePress(wrapper, closeModal);
 
@@ -50,6 +53,7 @@ export function ProvisioningStatus() {
 
   const answer = (consent: "install" | "not_now") => {
     setAskedFor(false);
+    setAnswered(true);
     provisioningWatch
       .answer(consent)
       .catch((error: unknown) => dispatch(noticeShown({ text: "Your answer could not be remembered for the next start.", details: String(error) })));
@@ -63,7 +67,7 @@ export function ProvisioningStatus() {
   return (
     <div ref={wrapper} style={{ position: "relative" }}>
       {isOpen && <ProvisioningPanel state={state} onClose={closeModal} onSetUp={setUp} />}
-      {(askedFor || asksToInstall(state)) && state.install.length > 0 && <ConsentDialog install={state.install} onAnswer={answer} />}
+      {(askedFor || (!answered && asksToInstall(state))) && state.install.length > 0 && <ConsentDialog install={state.install} onAnswer={answer} />}
       <button
         type="button"
         aria-expanded={isOpen}
