@@ -124,6 +124,7 @@ TEST(MyCustomCommand, NothingIsInstalledBeforeTheUserAgreesAndTheQuestionListsEv
     {"what": "Homebrew, the package manager", "from": "its install script from https://example.test/install.sh"},
     {"what": "colima, the container virtual machine (it downloads its system image when it first starts)",
      "from": "the Homebrew package manager (brew install)"},
+    {"what": "docker-compose", "from": "the Homebrew package manager (brew install)"},
     {"what": "docker-compose, should Homebrew's not start",
      "from": "the system's packages (sudo apt update, sudo apt install docker-compose), as administrator"}])");
   struct Case {
