@@ -7,7 +7,7 @@ import { useAppDispatch } from "../store/hooks";
 import { ConsentDialog } from "./ConsentDialog";
 import { provisioningDetailsRequested } from "./provisioningActions";
 import { ProvisioningPanel, STATUS_COLOUR } from "./ProvisioningPanel";
-import { asksToInstall, statusLabel, type ProvisioningStatus as Status } from "./provisioningState";
+import { asksToInstall, failureNotice, statusLabel, type ProvisioningStatus as Status } from "./provisioningState";
 import { provisioningWatch } from "./provisioningWatch";
 
 // For the page's life, not the component's: the panel opens by itself once, for the first set-up (when
@@ -45,11 +45,11 @@ export function ProvisioningStatus() {
     if (!failedNow) return;
     dispatch(
       noticeShown({
-        text: `Setting up the document server failed: ${state.reason ?? "no reason given"}`,
+        text: failureNotice(state),
         action: { label: "Details", action: provisioningDetailsRequested() },
       }),
     );
-  }, [state.status, state.reason, dispatch]);
+  }, [state, dispatch]);
 
   const answer = (consent: "install" | "not_now") => {
     setAskedFor(false);

@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import {
   asksToInstall,
   elapsedText,
+  failureNotice,
   KEPT_OUTPUT_LINES,
   NOT_SET_UP,
   readState,
@@ -79,6 +80,15 @@ describe("provisioning state", () => {
     expect(withState(NOT_SET_UP, { ...received, step: null }, 100000).stepSince).toBeNull();
     expect(withState(NOT_SET_UP, { ...received, consent: "maybe" }).consent).toBe("unasked");
     expect([0, 999, 65000, 3600000].map(elapsedText)).toEqual(["0:00", "0:00", "1:05", "60:00"]);
+  });
+
+  it.each([
+    ["colima start failed: no VM", "Setting up the document server failed: colima start failed: no VM"],
+    ["Docker container failed to start: latest: Pulling\nlayer 1\nlayer 2", "Setting up the document server failed: Docker container failed to start: latest: Pulling"],
+    [`x${"y".repeat(300)}`, `Setting up the document server failed: x${"y".repeat(158)}…`],
+    ["", "Setting up the document server failed."],
+  ])("a notice quotes the reason %j briefly", (reason, text) => {
+    expect(failureNotice({ ...failedInstall, reason })).toBe(text);
   });
 
   it("tries again from the failed command on", () => {

@@ -147,6 +147,16 @@ export function retryCommands(state: ProvisioningState): ProvisioningCommand[] {
 /** The host waits for the user's answer before it installs anything, and has not asked yet. */
 export const asksToInstall = (state: ProvisioningState): boolean => state.install.length > 0 && state.consent === "unasked";
 
+/** Longest reason a notice quotes; the panel shows it whole. */
+const NOTICE_REASON_CHARACTERS = 160;
+
+/** What a notice says of a failure: the reason's first line, cut short (a program's output can be long). */
+export function failureNotice(state: ProvisioningState): string {
+  const line = (state.reason ?? "").split("\n", 1)[0].trim();
+  const reason = line.length > NOTICE_REASON_CHARACTERS ? `${line.slice(0, NOTICE_REASON_CHARACTERS - 1)}…` : line;
+  return reason ? `Setting up the document server failed: ${reason}` : "Setting up the document server failed.";
+}
+
 /** "1:05" for 65 000 ms. */
 export function elapsedText(ms: number): string {
   const seconds = Math.max(0, Math.floor(ms / 1000));
