@@ -120,13 +120,13 @@ TEST(MyCustomCommand, NothingIsInstalledBeforeTheUserAgreesAndTheQuestionListsEv
   const HostSettings settings({{"homebrew_install_script_url", "https://example.test/install.sh"},
                                {"homebrew_install_script_sha256", "00"}});
   const std::string waits = "error: Installing the container tools waits for the user's consent";
-  const nlohmann::json everything = nlohmann::json::parse(R"([
+  const nlohmann::json everything = nlohmann::json::parse(R"json([
     {"what": "Homebrew, the package manager", "from": "its install script from https://example.test/install.sh"},
     {"what": "colima, the container virtual machine (it downloads its system image when it first starts)",
      "from": "the Homebrew package manager (brew install)"},
     {"what": "docker-compose", "from": "the Homebrew package manager (brew install)"},
     {"what": "docker-compose, should Homebrew's not start",
-     "from": "the system's packages (sudo apt update, sudo apt install docker-compose), as administrator"}])");
+     "from": "the system's packages (sudo apt update, sudo apt install docker-compose), as administrator"}])json");
   struct Case {
     std::string label;
     InstallConsent consent;
@@ -136,7 +136,7 @@ TEST(MyCustomCommand, NothingIsInstalledBeforeTheUserAgreesAndTheQuestionListsEv
   };
   for (const auto& [label, consent, missing, on_linux, install] : std::vector<Case>{
            {"unasked, one tool missing", InstallConsent::Unasked, {"docker"}, false,
-            nlohmann::json::parse(R"([{"what": "docker, the container client", "from": "the Homebrew package manager (brew install)"}])")},
+            nlohmann::json::parse(R"json([{"what": "docker, the container client", "from": "the Homebrew package manager (brew install)"}])json")},
            {"not now, everything missing on Linux", InstallConsent::NotNow, {"brew", "colima", "docker-compose"}, true, everything},
        }) {
     SCOPED_TRACE(label);
