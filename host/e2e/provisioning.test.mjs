@@ -88,7 +88,7 @@ test("nothing is installed before the user agrees; Not now holds the document se
   const settingsPath = join(home.env.XDG_CONFIG_HOME, "com.Tessary-App.dev", "settings.json");
   const env = { ...home.env, TESSARY_HOMEBREW_INSTALL_SCRIPT_URL: "https://example.test/install.sh" };
   const waits = { error: "Installing the container tools waits for the user's consent" };
-  const installs = () => home.standInCalls().filter((call) => call.args.length > 0 && call.tool !== "docker");
+  const installs = () => home.standInCalls().filter((call) => call.args.some(Boolean) && call.tool !== "docker");
   let app = await startApp(binary, env);
   try {
     assert.deepEqual(await invoke(app.session, "my_custom_command"), waits);
