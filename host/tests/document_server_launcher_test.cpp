@@ -96,7 +96,8 @@ TEST(RunOnlyofficeDocker, CreatesItsContainerAndStartsTheServiceWithTheSecretOut
   EXPECT_EQ(labels, (std::vector<std::string>{"Starting the document server",
                                               "Downloading the document server (this can take several minutes)",
                                               "Starting the document server"}));
-  EXPECT_EQ(state["output"], nlohmann::json({"done in c0ffee", "a warning"}));
+  // The programs of one step in the user's words: the lookup's, the service's and the autostart's lines.
+  EXPECT_EQ(state["output"], nlohmann::json({"c0ffee", "done in c0ffee", "a warning", "done in c0ffee", "a warning"}));
 }
 
 TEST(RunOnlyofficeDocker, ThreeStartsInARowLeaveOneContainerAndEachAnswersSuccess) {
