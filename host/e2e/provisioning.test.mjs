@@ -83,6 +83,70 @@ test("closing the window while the package manager runs ends the host and the pa
   }
 });
 
+test("nothing is installed before the user agrees; Not now holds the document server too and is remembered across a restart", { timeout: 90000 }, async () => {
+  const home = appHome("install-consent", { missing: ["brew", "colima"] });
+  const settingsPath = join(home.env.XDG_CONFIG_HOME, "com.Tessary-App.dev", "settings.json");
+  const env = { ...home.env, TESSARY_HOMEBREW_INSTALL_SCRIPT_URL: "https://example.test/install.sh" };
+  const waits = { error: "Installing the container tools waits for the user's consent" };
+  const installs = () => home.standInCalls().filter((call) => call.args.some(Boolean) && call.tool !== "docker");
+  let app = await startApp(binary, env);
+  try {
+    assert.deepEqual(await invoke(app.session, "my_custom_command"), waits);
+    const asked = await status(app.session);
+    assert.equal(asked.status, "not_set_up");
+    assert.equal(asked.consent, "unasked");
+    assert.deepEqual(asked.install.map((item) => item.from), [
+      "its install script from https://example.test/install.sh",
+      "the Homebrew package manager (brew install)",
+    ]);
+    // The document server needs the tools: it starts nothing either.
+    assert.deepEqual(await invoke(app.session, "run_onlyoffice_docker"), {
+      error: "Starting the document server waits for the container tools, which are not set up",
+    });
+    assert.deepEqual(await invoke(app.session, "provisioning_consent", { answer: "not_now" }), { value: null });
+    assert.equal((await status(app.session)).consent, "not_now");
+    assert.equal(JSON.parse(readFileSync(settingsPath, "utf8")).toolchain_install_consent, "not_now");
+  } finally {
+    await closeApp(app);
+  }
+
+  app = await startApp(binary, env);
+  try {
+    assert.equal((await status(app.session)).consent, "not_now");
+    assert.deepEqual(await invoke(app.session, "my_custom_command"), waits);
+    // Only probes ran, in both starts: nothing was fetched, installed or started.
+    assert.deepEqual(installs(), []);
+    assert.deepEqual(dockerCalls(home, "run"), []);
+    assert.match(home.readLog(), /Installing the container tools waits for the user's consent\n/);
+  } finally {
+    await closeApp(app);
+  }
+});
+
+test("Cancel ends the running program within 2 s and leaves the status not set up", { timeout: 60000 }, async (t) => {
+  const home = appHome("cancel", { standIns: { colima: `[ "$1" = start ] && { echo 'downloading the VM image'; exec sleep 300; }; exit 0` } });
+  const app = await startApp(binary, home.env);
+  let colimaPid;
+  try {
+    await app.session.execute(`window.__TESSARY_IPC__.postMessage({ cmd: "my_custom_command", callback: 1, error: 2 })`);
+    colimaPid = (await waitFor(() => home.standInCalls().find((call) => call.tool === "colima" && call.args[0] === "start"), {
+      what: "the engine to start",
+    })).pid;
+    // Its line reaches the state while it runs.
+    await waitFor(async () => (await status(app.session)).output.includes("downloading the VM image"), { what: "the output line" });
+    const cancelled = Date.now();
+    assert.deepEqual(await invoke(app.session, "provisioning_cancel"), { value: null });
+    // The goal is two seconds; the bound here is looser because the CPU may be shared with other work.
+    await waitFor(() => !isAlive(colimaPid), { timeout: 5000, interval: 50, what: "the stand-in to end" });
+    t.diagnostic(`the stand-in ended ${Date.now() - cancelled} ms after Cancel`);
+    await waitFor(async () => (await status(app.session)).status === "not_set_up", { what: "not set up" });
+    assert.equal((await status(app.session)).reason, null);
+  } finally {
+    if (colimaPid && isAlive(colimaPid)) process.kill(colimaPid, "SIGKILL");
+    await closeApp(app);
+  }
+});
+
 test("a settings file nested 100,000 deep and a call nested 10,000 deep are refused, and the application keeps running", { timeout: 60000 }, async () => {
   const home = appHome("deep-settings");
   const configFolder = join(home.env.XDG_CONFIG_HOME, "com.Tessary-App.dev");
@@ -127,7 +191,7 @@ test("a container whose engine refuses its ping for 10 s stays starting until th
     while (Date.now() < refusedUntil) {
       const now = await status(app.session);
       assert.equal(now.status, "starting", JSON.stringify(now));
-      assert.equal(now.step, "Waiting for the container engine to answer...");
+      assert.equal(now.step, "Waiting for the document server to answer");
       await sleep(1000);
     }
     rmSync(pingRefused);

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   const assets::AssetStore store(assets::embedded_assets());
   net::HttpClient document_http(commands::kDocumentTransfersAtOnce);
   net::HttpClient release_http(commands::kReleaseChecksAtOnce);
-  provisioning::Provisioning provisioning(page_events);
+  provisioning::Provisioning provisioning(page_events, commands::remembered_install_consent(loaded.settings),
+                                          loaded.file_path);
   update::InstalledUpdate installed_update(rolled_back);
   const int status = shell::run_window_shell(
       {store, commands::app_commands(loaded.settings, host_secrets, {document_http, release_http}, executable, provisioning, page_events,

@@ -34,7 +34,7 @@ tessary::update::InstalledUpdate& no_update() {
 }
 
 tessary::provisioning::Provisioning& no_provisioning() {
-  static tessary::provisioning::Provisioning provisioning(unconnected_events());
+  static tessary::provisioning::Provisioning provisioning(unconnected_events(), {}, "");
   return provisioning;
 }
 

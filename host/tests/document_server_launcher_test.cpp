@@ -89,16 +89,15 @@ TEST(RunOnlyofficeDocker, CreatesItsContainerAndStartsTheServiceWithTheSecretOut
   EXPECT_EQ(StandInTools::read(tools.file("docker-secret")), kSecret);
   EXPECT_EQ(tools.log().find(kSecret), std::string::npos);
 
-  // Each line logged as a step began is a step the user sees, and the programs' lines come as they print them.
+  // The user sees the steps in their own words, and the programs' lines come as they print them.
   const auto state = recorded.tracker.current();
   std::vector<std::string> labels;
   for (const auto& step : state["steps"]) labels.push_back(step["label"]);
-  EXPECT_EQ(labels, (std::vector<std::string>{"Starting run_onlyoffice_docker...",
-                                              "Looking for the document server container...",
-                                              "Creating the document server container...", "Getting container ID...",
-                                              "Starting service: ds:example",
-                                              "Setting autostart for container: c0ffee"}));
-  EXPECT_EQ(state["output"], nlohmann::json({"done in c0ffee", "a warning"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Starting the document server",
+                                              "Downloading the document server (this can take several minutes)",
+                                              "Starting the document server"}));
+  // The programs of one step in the user's words: the lookup's, the service's and the autostart's lines.
+  EXPECT_EQ(state["output"], nlohmann::json({"c0ffee", "done in c0ffee", "a warning", "done in c0ffee", "a warning"}));
 }
 
 TEST(RunOnlyofficeDocker, ThreeStartsInARowLeaveOneContainerAndEachAnswersSuccess) {
@@ -131,7 +130,7 @@ TEST(RunOnlyofficeDocker, AContainerThatDoesNotStartEndsTheCommandBeforeItsServi
   const auto state = recorded.tracker.current();
   EXPECT_EQ(state["status"], "failed");
   EXPECT_EQ(state["steps"].back(), nlohmann::json({{"command", "run_onlyoffice_docker"},
-                                                   {"label", "Creating the document server container..."},
+                                                   {"label", "Downloading the document server (this can take several minutes)"},
                                                    {"state", "failed"}}));
   EXPECT_EQ(state["output"], nlohmann::json({"port is already allocated"}));
 }

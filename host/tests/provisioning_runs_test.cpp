@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <string_view>
 #include <thread>
@@ -51,7 +55,7 @@ std::string status_within_two_seconds(const RecordedProvisioning& recorded, std:
 
 // Runs the stand-in colima once, judged like an installer step.
 Result<json> start_colima(const Progress& progress) {
-  progress.step("Starting Docker...");
+  progress.step("Starting Docker...", "Starting Docker...");
   auto status = tessary::diagnostics::invoke_command(progress.run({"colima", {"start"}, {}}), "colima start failed",
                                                      "Error starting colima");
   if (!status.ok()) return tessary::Error{status.error()};
@@ -137,3 +141,50 @@ TEST(ProvisioningRuns, TheServerWaitsForTheToolchainAndIsReadyOnlyOnceTheWaitEnd
 }
 
 }  // namespace
+
+TEST(ProvisioningRuns, OutputLinesGoOutWhileTheProgramRunsAndCancelEndsItAndHoldsWhatWaits) {
+  StandInTools tools;
+  // Says something, then stays: like an image pull that has a long way to go.
+  const auto pid_file = tools.file("colima.pid");
+  tools.install("colima", "echo $$ > '" + pid_file.string() + "'; echo 'pulling layer 1'; exec /bin/sleep 60");
+  RecordedProvisioning recorded;
+  ProvisioningRuns runs(recorded.tracker);
+  std::atomic<bool> server_ran = false;
+  Awaited toolchain, server;
+  runs.request(Command::Toolchain, start_colima, nullptr, {}, toolchain.answer());
+  runs.request(Command::DocumentServer, [&](const Progress&) -> Result<json> {
+    server_ran = true;
+    return json("started");
+  }, nullptr, {}, server.answer());
+
+  const auto line_sent = [&] {
+    for (const auto& event : recorded.events()) {
+      if (event.name == kOutputEvent && event.detail["line"] == "pulling layer 1") return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 500 && !line_sent(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(line_sent());
+  EXPECT_EQ(recorded.tracker.current()["status"], "installing");
+  EXPECT_EQ(recorded.tracker.current()["output"], json::array({"pulling layer 1"}));
+  pid_t pid = 0;
+  std::ifstream(pid_file) >> pid;
+  ASSERT_GT(pid, 0);
+
+  const auto cancelled = std::chrono::steady_clock::now();
+  runs.cancel();
+  EXPECT_EQ(toolchain.get(), "error: Cancelled: setting up the document server was stopped");
+  EXPECT_EQ(server.get(), "error: Cancelled: setting up the document server was stopped");
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(2));
+  EXPECT_NE(::kill(pid, 0), 0) << "the stand-in still runs";
+  EXPECT_FALSE(server_ran);
+  const json state = recorded.tracker.current();
+  EXPECT_EQ(state["status"], "not_set_up");
+  EXPECT_EQ(state["reason"], nullptr);
+
+  // Setting up again starts afresh.
+  tools.install("colima", "echo up");
+  Awaited again;
+  runs.request(Command::Toolchain, start_colima, nullptr, {}, again.answer());
+  EXPECT_EQ(again.get(), "started");
+}

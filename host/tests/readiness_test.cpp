@@ -43,7 +43,7 @@ TEST(Readiness, StaysStartingWhileTheEngineRefusesItsPingAndIsReadyOnceBothAnswe
   auto waited = std::async(std::launch::async, [&] { return wait_until_ready(recorded.progress, server.url("/healthcheck"), kQuick); });
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(recorded.tracker.current()["status"], "starting");
-  EXPECT_EQ(recorded.tracker.current()["step"], "Waiting for the container engine to answer...");
+  EXPECT_EQ(recorded.tracker.current()["step"], kWaitingLabel);
   EXPECT_EQ(health_requests, 0);
   const auto pings = tools.calls().size();
   EXPECT_GE(pings, 4u);  // 20, 40, 80, 100, 100… ms apart

@@ -20,11 +20,16 @@ using Calls = std::vector<std::vector<std::string>>;
 
 const std::string kSuccess = "[TENTATIVE NAME FOR FUNCTION] success";
 
-// The answer's text or error text.
-std::string run(const HostSettings& settings = HostSettings({})) {
-  const tessary::testing::RecordedProvisioning recorded;
+using tessary::provisioning::InstallConsent;
+
+// The answer's text or error text. Unless a test says otherwise, the user has agreed to installing.
+std::string run(const HostSettings& settings = HostSettings({}), InstallConsent consent = InstallConsent::Install,
+                nlohmann::json* state = nullptr) {
+  tessary::testing::RecordedProvisioning recorded;
+  recorded.tracker.set_consent(consent);
   const auto answer =
       tessary::commands::my_custom_command(tessary::commands::homebrew_install_script(settings), recorded.progress);
+  if (state != nullptr) *state = recorded.tracker.current();
   return answer.ok() ? answer.value().get<std::string>() : "error: " + answer.error();
 }
 
@@ -108,6 +113,42 @@ TEST(MyCustomCommand, MissingToolIsInstalledWithItsOwnLabels) {
       tools.install("brew", "/bin/rm \"$0\"");
       EXPECT_EQ(run(), "error: " + tool.start_label + ": No such file or directory");
     }
+  }
+}
+
+TEST(MyCustomCommand, NothingIsInstalledBeforeTheUserAgreesAndTheQuestionListsEverything) {
+  const HostSettings settings({{"homebrew_install_script_url", "https://example.test/install.sh"},
+                               {"homebrew_install_script_sha256", "00"}});
+  const std::string waits = "error: Installing the container tools waits for the user's consent";
+  const nlohmann::json everything = nlohmann::json::parse(R"json([
+    {"what": "Homebrew, the package manager", "from": "its install script from https://example.test/install.sh"},
+    {"what": "colima, the container virtual machine (it downloads its system image when it first starts)",
+     "from": "the Homebrew package manager (brew install)"},
+    {"what": "docker-compose", "from": "the Homebrew package manager (brew install)"},
+    {"what": "docker-compose, should Homebrew's not start",
+     "from": "the system's packages (sudo apt update, sudo apt install docker-compose), as administrator"}])json");
+  struct Case {
+    std::string label;
+    InstallConsent consent;
+    std::vector<std::string> missing;
+    bool on_linux;
+    nlohmann::json install;
+  };
+  for (const auto& [label, consent, missing, on_linux, install] : std::vector<Case>{
+           {"unasked, one tool missing", InstallConsent::Unasked, {"docker"}, false,
+            nlohmann::json::parse(R"json([{"what": "docker, the container client", "from": "the Homebrew package manager (brew install)"}])json")},
+           {"not now, everything missing on Linux", InstallConsent::NotNow, {"brew", "colima", "docker-compose"}, true, everything},
+       }) {
+    SCOPED_TRACE(label);
+    StandInTools tools;
+    for (const auto& tool : missing) tools.remove(tool);
+    if (on_linux) ::setenv("OS", "linux", 1);
+    nlohmann::json state;
+    EXPECT_EQ(run(settings, consent, &state), waits);
+    EXPECT_EQ(state["status"], "not_set_up");
+    EXPECT_EQ(state["install"], install);
+    // Only probes ran: nothing was fetched, installed or started.
+    for (const auto& call : tools.calls()) EXPECT_EQ(call.size(), 1u) << call.front();
   }
 }
 

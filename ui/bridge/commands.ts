@@ -29,6 +29,10 @@ export interface HostCommands {
   download_and_install_app: { args: NoArguments; answer: null };
   /** Provisioning as it is now (ui/provisioning/provisioningState.ts reads it). */
   provisioning_status: { args: NoArguments; answer: unknown };
+  /** Stops the provisioning runs under way; the status goes back to not set up. */
+  provisioning_cancel: { args: NoArguments; answer: null };
+  /** Takes and remembers the user's answer to installing the container tools. */
+  provisioning_consent: { args: { answer: "install" | "not_now" }; answer: null };
   /** Resolves once the system clipboard holds the text. */
   "shell:clipboard_write_text": { args: { text: string }; answer: null };
   /** The clipboard's text, or null when it holds no text. */

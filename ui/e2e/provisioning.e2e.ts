@@ -9,6 +9,9 @@ const notices = (page: Page) => page.getByRole("region", { name: "Notices" }).lo
 const statusButton = (page: Page) => page.getByRole("button", { name: /^Document server:/ });
 
 
+const setUpCalls = (app: App) =>
+  app.calls.map((call) => call.cmd).filter((cmd) => cmd === "my_custom_command" || cmd === "run_onlyoffice_docker");
+
 const installing = (sequence: number, step: string) => ({
   sequence,
   status: "installing",
@@ -96,6 +99,9 @@ describe("failures and provisioning in the page", () => {
       output: ["booting 68", "booting 69", "no VM"],
     });
     await expect.poll(() => statusButton(page).textContent()).toBe("Failed");
+    // The failure is told in a notice (an alert), and the status stays on the toolbar.
+    const failure = page.getByRole("alert", { name: "Setting up the document server failed: colima start failed: no VM" });
+    await expect.poll(() => failure.count()).toBe(1);
     // No frame per event (there were 66): only the few drawn once the page has settled, then none.
     await passSettling(page);
     const settled = await framesDrawn(page);
@@ -103,8 +109,11 @@ describe("failures and provisioning in the page", () => {
     await page.clock.fastForward(3000);
     expect(await framesDrawn(page)).toBe(settled);
 
-    await statusButton(page).click();
+    // The notice's Details opens the panel.
     const panel = page.getByRole("dialog", { name: "Document server" });
+    expect(await panel.count()).toBe(0);
+    await failure.getByRole("button", { name: "Details" }).click();
+    await expect.poll(() => panel.count()).toBe(1);
     expect(await panel.getByRole("listitem").allTextContents()).toEqual(["✓colima is already installed. (done)", "✕Starting Docker... (failed)"]);
     expect(await panel.getByLabel("Last output lines").textContent()).toBe("booting 68\nbooting 69\nno VM");
     expect(await panel.textContent()).toContain("colima start failed: no VM");
@@ -112,7 +121,7 @@ describe("failures and provisioning in the page", () => {
     app!.answers.my_custom_command = { value: "[TENTATIVE NAME FOR FUNCTION] success" };
     app!.answers.run_onlyoffice_docker = { value: "c0ffee\n" };
     await panel.getByRole("button", { name: "Try again" }).click();
-    await expect.poll(() => app!.calls.map((call) => call.cmd).filter((cmd) => cmd === "my_custom_command" || cmd === "run_onlyoffice_docker"))
+    await expect.poll(() => setUpCalls(app!))
       .toEqual(["my_custom_command", "run_onlyoffice_docker", "my_custom_command", "run_onlyoffice_docker"]);
     await app!.emitHostEvent("provisioning", { ...installing(71, "Starting run_onlyoffice_docker..."), status: "ready", step: null, steps: [] });
     await expect.poll(() => statusButton(page).textContent()).toBe("Ready");
@@ -127,5 +136,78 @@ describe("failures and provisioning in the page", () => {
       "The document server is still starting. Its status is in the toolbar; open the document once it is ready.✕",
     ]);
     expect(app!.calls.filter((call) => call.cmd === "fetch_file")).toEqual([]);
+  });
+
+  it("shows the running step's latest output live with how long it has run, and Cancel asks the host to stop", async () => {
+    const page = await start();
+    const step = "Downloading the document server (this can take several minutes)";
+    await app!.emitHostEvent("provisioning", {
+      ...installing(3, step),
+      step_ms: 40000,
+      installs: true,
+      steps: [
+        { command: "my_custom_command", label: "Installing the container tools", state: "done" },
+        { command: "run_onlyoffice_docker", label: step, state: "running" },
+      ],
+    });
+    // The first set-up opens the panel by itself.
+    const panel = page.getByRole("dialog", { name: "Document server" });
+    await expect.poll(() => panel.count()).toBe(1);
+    for (let line = 1; line <= 8; line += 1) await app!.emitHostEvent("provisioning-output", { sequence: 3 + line, line: `layer ${line}: pulling` });
+    await expect.poll(() => panel.getByLabel("Latest output").textContent()).toBe(
+      ["layer 4: pulling", "layer 5: pulling", "layer 6: pulling", "layer 7: pulling", "layer 8: pulling"].join("\n"),
+    );
+    expect(await panel.getByRole("listitem").nth(1).textContent()).toBe(`…${step} (running)0:40`);
+    await page.clock.runFor(2000);
+    await expect.poll(() => panel.getByRole("listitem").nth(1).textContent()).toBe(`…${step} (running)0:42`);
+
+    await panel.getByRole("button", { name: "Cancel" }).click();
+    await expect.poll(() => app!.calls.filter((call) => call.cmd === "provisioning_cancel").length).toBe(1);
+    await app!.emitHostEvent("provisioning", { ...installing(20, step), status: "not_set_up", step: null, steps: [] });
+    await expect.poll(() => statusButton(page).textContent()).toBe("Not set up");
+    expect(await panel.getByRole("button", { name: "Set up documents" }).count()).toBe(1);
+  });
+
+  it("asks once before installing: Not now runs nothing and is not asked again; Set up documents asks, and Install sets up", async () => {
+    const waiting = (sequence: number, consent: string) => ({
+      ...installing(sequence, ""),
+      status: "not_set_up",
+      step: null,
+      steps: [],
+      consent,
+      install: [
+        { what: "Homebrew, the package manager", from: "its install script from https://example.test/install.sh" },
+        { what: "colima, the container virtual machine", from: "the Homebrew package manager (brew install)" },
+      ],
+    });
+    const page = await start({
+      answers: { provisioning_status: { value: waiting(4, "unasked") }, provisioning_consent: { value: null }, my_custom_command: "no-answer" },
+    });
+    const question = page.getByRole("dialog", { name: "Install the document server's tools?" });
+    await expect.poll(() => question.count()).toBe(1);
+    expect(await question.getByRole("listitem").allTextContents()).toEqual([
+      "Homebrew, the package managerfrom its install script from https://example.test/install.sh",
+      "colima, the container virtual machinefrom the Homebrew package manager (brew install)",
+    ]);
+    const before = setUpCalls(app!).length;
+    await question.getByRole("button", { name: "Not now" }).click();
+    await expect.poll(() => question.count()).toBe(0);
+    expect(app!.calls.filter((call) => call.cmd === "provisioning_consent").map((call) => call.answer)).toEqual(["not_now"]);
+    // The host remembers the answer; its state says so, and the question stays away.
+    await app!.emitHostEvent("provisioning", waiting(5, "not_now"));
+    await page.clock.runFor(1000);
+    expect(await question.count()).toBe(0);
+    expect(setUpCalls(app!).length).toBe(before);
+
+    await statusButton(page).click();
+    await page.getByRole("dialog", { name: "Document server" }).getByRole("button", { name: "Set up documents" }).click();
+    await expect.poll(() => question.count()).toBe(1);
+    await question.getByRole("button", { name: "Install" }).click();
+    await expect.poll(() => app!.calls.filter((call) => call.cmd === "provisioning_consent").map((call) => call.answer)).toEqual([
+      "not_now",
+      "install",
+    ]);
+    await expect.poll(() => setUpCalls(app!).length).toBe(before + 1);
+    expect(await question.count()).toBe(0);
   });
 });

@@ -1,118 +1,73 @@
-import { useRef, useSyncExternalStore } from "react";
+import { useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { COLORS, CONTROL_FONT } from "../assets/colors";
-import { usePopupFocus } from "../popups/usePopupFocus";
+import { noticeShown } from "../notice/noticesSlice";
 import { watchOutsidePress } from "../popups/watchOutsidePress";
 import { ModalGate } from "../shell/toolbar/ModalGate";
+import { useAppDispatch } from "../store/hooks";
+import { ConsentDialog } from "./ConsentDialog";
+import { provisioningDetailsRequested } from "./provisioningActions";
+import { ProvisioningPanel, STATUS_COLOUR } from "./ProvisioningPanel";
+import { asksToInstall, failureNotice, statusLabel, type ProvisioningStatus as Status } from "./provisioningState";
 import { provisioningWatch } from "./provisioningWatch";
-import { statusLabel, type ProvisioningState, type ProvisioningStatus as Status, type ProvisioningStep } from "./provisioningState";
 
-const STATUS_COLOUR: Record<Status, string> = {
-  not_set_up: "#9CA3AF",
-  installing: "#E8A33D",
-  starting: "#E8A33D",
-  ready: "#2E9E5B",
-  failed: "#D93F3F",
-};
-
-/** What each state means, for the panel's heading. */
-const STATUS_MEANING: Record<Status, string> = {
-  not_set_up: "The document server has not been set up yet.",
-  installing: "Installing the container tools and starting the document server.",
-  starting: "The document server is starting; documents open once it answers.",
-  ready: "The document server answers: documents can be opened.",
-  failed: "Setting up the document server failed.",
-};
-
-const STEP_MARK: Record<ProvisioningStep["state"], string> = { done: "✓", running: "…", failed: "✕" };
-
-function StepRow({ step }: { step: ProvisioningStep }) {
-  return (
-    <li data-state={step.state} style={{ display: "flex", gap: 8, color: step.state === "failed" ? STATUS_COLOUR.failed : COLORS.gray }}>
-      <span aria-hidden="true" style={{ width: 12, flex: "none" }}>
-        {STEP_MARK[step.state]}
-      </span>
-      <span>
-        {step.label}
-        <span style={{ position: "absolute", width: 1, height: 1, overflow: "hidden", clipPath: "inset(50%)" }}>
-          {` (${step.state})`}
-        </span>
-      </span>
-    </li>
-  );
-}
-
-function Panel({ state, onClose }: { state: ProvisioningState; onClose: () => void }) {
-  const panel = useRef<HTMLDivElement>(null);
-  usePopupFocus(panel, { onEscape: onClose });
-  return (
-    <div
-      ref={panel}
-      role="dialog"
-      aria-label="Document server"
-      style={{
-        position: "absolute",
-        bottom: "calc(100% + 16px)",
-        // The status sits at the toolbar's right end: the panel opens leftwards, over the bar.
-        right: 0,
-        width: 420,
-        maxHeight: "60vh",
-        overflowY: "auto",
-        padding: 16,
-        background: "#FFFFFF",
-        border: `2px solid ${COLORS.lightblue}`,
-        borderRadius: 8,
-        font: `12px/1.5 ${CONTROL_FONT}`,
-        color: COLORS.nero,
-        textAlign: "left",
-      }}
-    >
-      <div style={{ fontWeight: 600, fontSize: 14 }}>Document server: {statusLabel(state)}</div>
-      <div style={{ color: COLORS.gray, marginBottom: 8 }}>{STATUS_MEANING[state.status]}</div>
-      {state.steps.length > 0 && (
-        <ol aria-label="Steps" style={{ listStyle: "none", margin: 0, padding: 0 }}>
-          {state.steps.map((step, index) => (
-            <StepRow key={index} step={step} />
-          ))}
-        </ol>
-      )}
-      {state.status === "failed" && (
-        <>
-          {state.reason && <p style={{ color: STATUS_COLOUR.failed, overflowWrap: "anywhere" }}>{state.reason}</p>}
-          {state.output.length > 0 && (
-            <pre
-              aria-label="Last output lines"
-              style={{ maxHeight: 160, overflow: "auto", background: COLORS.smoke, padding: 8, borderRadius: 4, fontSize: 11, whiteSpace: "pre-wrap" }}
-            >
-              {state.output.join("\n")}
-            </pre>
-          )}
-          <button
-            type="button"
-            onClick={() => void provisioningWatch.tryAgain()}
-            style={{ marginTop: 8, padding: "6px 12px", border: "none", borderRadius: 8, background: COLORS.blueSky, color: "#FFFFFF", font: `500 12px ${CONTROL_FONT}`, cursor: "pointer" }}
-          >
-            Try again
-          </button>
-        </>
-      )}
-    </div>
-  );
-}
+// For the page's life, not the component's: the panel opens by itself once, for the first set-up (when
+// something is installed or downloaded; an ordinary start only starts what is there), and each failure is
+// told once.
+let panelOpenedByItself = false;
+let statusBefore: Status = "not_set_up";
 
 /**
- * The toolbar's document server status; a click opens the panel with the steps and, after a failure, the
- * last output lines and "Try again". It reads provisioning outside the store, so its changes draw no frame
- * of the scene.
+ * The toolbar's document server status; a click opens the panel with the steps. The panel opens by itself
+ * during the first set-up; a failure also shows a notice whose "Details" opens it. Before
+ * anything is installed the user is asked. It reads provisioning outside the store, so its changes draw no
+ * frame of the scene.
  */
 export function ProvisioningStatus() {
   const state = useSyncExternalStore(provisioningWatch.subscribe, provisioningWatch.current);
-  const { isOpen, closeModal, toggleModal } = ModalGate("provisioningPanel");
+  const { isOpen, openModal, closeModal, toggleModal } = ModalGate("provisioningPanel");
+  const dispatch = useAppDispatch();
+  // Asked for by "Set up documents"; once answered, the question never comes back by itself on this page,
+  // even before the host's state has taken the answer in.
+  const [askedFor, setAskedFor] = useState(false);
+  const [answered, setAnswered] = useState(false);
   const wrapper = useRef<HTMLDivElement>(null);
   watchOutsidePress(wrapper, closeModal);
+
+  useEffect(() => {
+    if (panelOpenedByItself || !state.installs) return;
+    panelOpenedByItself = true;
+    openModal();
+  }, [state, openModal]);
+
+  useEffect(() => {
+    const failedNow = state.status === "failed" && statusBefore !== "failed";
+    statusBefore = state.status;
+    if (!failedNow) return;
+    dispatch(
+      noticeShown({
+        text: failureNotice(state),
+        action: { label: "Details", action: provisioningDetailsRequested() },
+      }),
+    );
+  }, [state, dispatch]);
+
+  const answer = (consent: "install" | "not_now") => {
+    setAskedFor(false);
+    setAnswered(true);
+    provisioningWatch
+      .answer(consent)
+      .catch((error: unknown) => dispatch(noticeShown({ text: "Your answer could not be remembered for the next start.", details: String(error) })));
+  };
+  const setUp = () => {
+    if (state.install.length > 0 && state.consent !== "install") setAskedFor(true);
+    else void provisioningWatch.setUp();
+  };
+
   const label = statusLabel(state);
   return (
     <div ref={wrapper} style={{ position: "relative" }}>
-      {isOpen && <Panel state={state} onClose={closeModal} />}
+      {isOpen && <ProvisioningPanel state={state} onClose={closeModal} onSetUp={setUp} />}
+      {(askedFor || (!answered && asksToInstall(state))) && state.install.length > 0 && <ConsentDialog install={state.install} onAnswer={answer} />}
       <button
         type="button"
         aria-expanded={isOpen}

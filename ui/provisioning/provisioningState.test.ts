@@ -1,5 +1,8 @@
 import { describe, expect, it } from "vitest";
 import {
+  asksToInstall,
+  elapsedText,
+  failureNotice,
   KEPT_OUTPUT_LINES,
   NOT_SET_UP,
   readState,
@@ -14,10 +17,14 @@ const failedInstall: ProvisioningState = {
   sequence: 7,
   status: "failed",
   step: null,
+  stepSince: null,
+  installs: false,
   reason: "colima start failed: no VM",
   command: "my_custom_command",
   steps: [{ command: "my_custom_command", label: "Starting Docker...", state: "failed" }],
   output: ["booting", "no VM"],
+  consent: "install",
+  install: [],
 };
 
 describe("provisioning state", () => {
@@ -53,6 +60,35 @@ describe("provisioning state", () => {
     [failedInstall, "Failed"],
   ] as const)("labels %j as %s", (state, label) => {
     expect(statusLabel(state as ProvisioningState)).toBe(label);
+  });
+
+  it("dates the running step on the page's clock and reads what the host waits to install", () => {
+    const received = {
+      ...NOT_SET_UP,
+      sequence: 9,
+      status: "installing",
+      step: "Downloading the document server (this can take several minutes)",
+      step_ms: 40000,
+      installs: true,
+      consent: "unasked",
+      install: [{ what: "colima", from: "Homebrew" }, { what: 3 }, "docker"],
+    };
+    const state = withState(NOT_SET_UP, received, 100000);
+    expect(state).toMatchObject({ stepSince: 60000, installs: true, consent: "unasked", install: [{ what: "colima", from: "Homebrew" }] });
+    expect(asksToInstall(state)).toBe(true);
+    expect(asksToInstall({ ...state, consent: "not_now" })).toBe(false);
+    expect(withState(NOT_SET_UP, { ...received, step: null }, 100000).stepSince).toBeNull();
+    expect(withState(NOT_SET_UP, { ...received, consent: "maybe" }).consent).toBe("unasked");
+    expect([0, 999, 65000, 3600000].map(elapsedText)).toEqual(["0:00", "0:00", "1:05", "60:00"]);
+  });
+
+  it.each([
+    ["colima start failed: no VM", "Setting up the document server failed: colima start failed: no VM"],
+    ["Docker container failed to start: latest: Pulling\nlayer 1\nlayer 2", "Setting up the document server failed: Docker container failed to start: latest: Pulling"],
+    [`x${"y".repeat(300)}`, `Setting up the document server failed: x${"y".repeat(158)}…`],
+    ["", "Setting up the document server failed."],
+  ])("a notice quotes the reason %j briefly", (reason, text) => {
+    expect(failureNotice({ ...failedInstall, reason })).toBe(text);
   });
 
   it("tries again from the failed command on", () => {

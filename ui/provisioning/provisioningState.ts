@@ -14,17 +14,33 @@ export interface ProvisioningStep {
   state: "running" | "done" | "failed";
 }
 
+/** The user's answer to installing the container tools, as the host remembers it. */
+export type InstallConsent = "unasked" | "install" | "not_now";
+
+/** Something the host would install, and where it comes from. */
+export interface InstallItem {
+  what: string;
+  from: string;
+}
+
 export interface ProvisioningState {
   sequence: number;
   status: ProvisioningStatus;
   /** The running step's label. */
   step: string | null;
+  /** When the running step began, on this page's clock (performance.now()), or null. */
+  stepSince: number | null;
+  /** The running step puts something new on the machine: the long first-time set-up. */
+  installs: boolean;
   /** Of a failure: its text, and the command that failed first. */
   reason: string | null;
   command: ProvisioningCommand | null;
   steps: ProvisioningStep[];
   /** The last lines of the running or failed step's programs. */
   output: string[];
+  consent: InstallConsent;
+  /** What the host waits to install until the user agrees; empty when it waits for nothing. */
+  install: InstallItem[];
 }
 
 /** As many lines as the host keeps. */
@@ -34,23 +50,33 @@ export const NOT_SET_UP: ProvisioningState = {
   sequence: 0,
   status: "not_set_up",
   step: null,
+  stepSince: null,
+  installs: false,
   reason: null,
   command: null,
   steps: [],
   output: [],
+  consent: "unasked",
+  install: [],
 };
 
+/** Output lines shown while a step runs; a failure shows all that are kept. */
+export const LIVE_OUTPUT_LINES = 5;
+
 const STATUSES: readonly ProvisioningStatus[] = ["not_set_up", "installing", "starting", "ready", "failed"];
-const COMMANDS: readonly ProvisioningCommand[] = ["my_custom_command", "run_onlyoffice_docker"];
+/** The commands of a whole set-up, in their order: the document server runs on the toolchain. */
+export const SET_UP: readonly ProvisioningCommand[] = ["my_custom_command", "run_onlyoffice_docker"];
+const COMMANDS = SET_UP;
 const STEP_STATES: readonly ProvisioningStep["state"][] = ["running", "done", "failed"];
+const CONSENTS: readonly InstallConsent[] = ["unasked", "install", "not_now"];
 
 const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null;
 const oneOf = <T extends string>(values: readonly T[], value: unknown): value is T => values.includes(value as T);
 const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
 const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((item) => typeof item === "string") : []);
 
-/** A state the host sent, or null for anything that is not one. */
-export function readState(value: unknown): ProvisioningState | null {
+/** A state the host sent, or null for anything that is not one. `now`: this page's clock as it arrived. */
+export function readState(value: unknown, now = 0): ProvisioningState | null {
   if (!isRecord(value) || typeof value.sequence !== "number" || !oneOf(STATUSES, value.status)) return null;
   const steps = Array.isArray(value.steps)
     ? value.steps.filter(
@@ -58,20 +84,28 @@ export function readState(value: unknown): ProvisioningState | null {
           isRecord(step) && oneOf(COMMANDS, step.command) && typeof step.label === "string" && oneOf(STEP_STATES, step.state),
       )
     : [];
+  const install = Array.isArray(value.install)
+    ? value.install.filter((item): item is InstallItem => isRecord(item) && typeof item.what === "string" && typeof item.from === "string")
+    : [];
+  const step = textOrNull(value.step);
   return {
     sequence: value.sequence,
     status: value.status,
-    step: textOrNull(value.step),
+    step,
+    stepSince: step !== null && typeof value.step_ms === "number" ? now - value.step_ms : null,
+    installs: value.installs === true,
     reason: textOrNull(value.reason),
     command: oneOf(COMMANDS, value.command) ? value.command : null,
     steps: steps.map(({ command, label, state }) => ({ command, label, state })),
     output: texts(value.output).slice(-KEPT_OUTPUT_LINES),
+    consent: oneOf(CONSENTS, value.consent) ? value.consent : "unasked",
+    install: install.map(({ what, from }) => ({ what, from })),
   };
 }
 
 /** The newer of the two. */
-export function withState(current: ProvisioningState, received: unknown): ProvisioningState {
-  const state = readState(received);
+export function withState(current: ProvisioningState, received: unknown, now = 0): ProvisioningState {
+  const state = readState(received, now);
   return state && state.sequence > current.sequence ? state : current;
 }
 
@@ -108,4 +142,23 @@ export const isUnderWay = (state: ProvisioningState): boolean => state.status ==
 export function retryCommands(state: ProvisioningState): ProvisioningCommand[] {
   if (state.status !== "failed" || state.command === null) return [];
   return COMMANDS.slice(COMMANDS.indexOf(state.command));
+}
+
+/** The host waits for the user's answer before it installs anything, and has not asked yet. */
+export const asksToInstall = (state: ProvisioningState): boolean => state.install.length > 0 && state.consent === "unasked";
+
+/** Longest reason a notice quotes; the panel shows it whole. */
+const NOTICE_REASON_CHARACTERS = 160;
+
+/** What a notice says of a failure: the reason's first line, cut short (a program's output can be long). */
+export function failureNotice(state: ProvisioningState): string {
+  const line = (state.reason ?? "").split("\n", 1)[0].trim();
+  const reason = line.length > NOTICE_REASON_CHARACTERS ? `${line.slice(0, NOTICE_REASON_CHARACTERS - 1)}…` : line;
+  return reason ? `Setting up the document server failed: ${reason}` : "Setting up the document server failed.";
+}
+
+/** "1:05" for 65 000 ms. */
+export function elapsedText(ms: number): string {
+  const seconds = Math.max(0, Math.floor(ms / 1000));
+  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
 }

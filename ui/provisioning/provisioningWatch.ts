@@ -1,6 +1,6 @@
 import { callHost } from "../bridge/commands";
 import { onHostEvent } from "../bridge/hostEvents";
-import { isUnderWay, NOT_SET_UP, retryCommands, withOutputLine, withState, type ProvisioningState } from "./provisioningState";
+import { isUnderWay, NOT_SET_UP, SET_UP, retryCommands, withOutputLine, withState, type ProvisioningState } from "./provisioningState";
 
 /**
  * The page's view of provisioning, outside the store: every store change may draw a frame of the scene, and
@@ -25,10 +25,10 @@ class ProvisioningWatch {
   start(target: EventTarget = document): void {
     if (this.watching) return;
     this.watching = true;
-    onHostEvent("provisioning", (detail) => this.set(withState(this.state, detail)), target);
+    onHostEvent("provisioning", (detail) => this.set(withState(this.state, detail, performance.now())), target);
     onHostEvent("provisioning-output", (detail) => this.set(withOutputLine(this.state, detail)), target);
     callHost("provisioning_status")
-      .then((answer) => this.set(withState(this.state, answer)))
+      .then((answer) => this.set(withState(this.state, answer, performance.now())))
       .catch((error: unknown) => console.error("provisioning_status failed:", error));
   }
 
@@ -53,6 +53,35 @@ class ProvisioningWatch {
         console.error(`${command} failed:`, error);
         return;
       }
+    }
+  }
+
+  /** Installs what is missing and starts the document server, in their order; the outcome shows in the state. */
+  async setUp(): Promise<void> {
+    for (const command of SET_UP) {
+      try {
+        await callHost(command);
+      } catch (error: unknown) {
+        console.error(`${command} failed:`, error);
+        return;
+      }
+    }
+  }
+
+  /** Stops what runs; the state goes back to not set up. */
+  cancel(): void {
+    callHost("provisioning_cancel").catch((error: unknown) => console.error("provisioning_cancel failed:", error));
+  }
+
+  /**
+   * The user's answer to installing, which the host remembers; "install" sets up at once. Rejects when the
+   * answer could not be remembered (it holds for this run all the same).
+   */
+  async answer(consent: "install" | "not_now"): Promise<void> {
+    try {
+      await callHost("provisioning_consent", { answer: consent });
+    } finally {
+      if (consent === "install") void this.setUp();
     }
   }
 

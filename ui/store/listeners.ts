@@ -1,12 +1,15 @@
 import { createListenerMiddleware, isAnyOf, type ThunkDispatch, type UnknownAction } from "@reduxjs/toolkit";
 import { ENTRY_PAUSE_MS, portalEntered, portalLeft, RETURN_PAUSE_MS } from "./portalTravel";
+import { provisioningDetailsRequested } from "../provisioning/provisioningActions";
+import { modalSlot } from "../shell/toolbar/ModalGate";
 import { dropSavedWindow, saveCurrentWindow } from "./remembered/rememberedThunks";
 import type { RootState } from "./rootReducer";
 import { portalSettled, selectActiveWorkspace, windowClosed, windowResized } from "./windows3dSlice";
 
 /**
  * What follows from an event of the workspace, once its reducers have run: a closed window is
- * forgotten, a resized one remembered at its new size, and a portal trip settles after a pause.
+ * forgotten, a resized one remembered at its new size, a portal trip settles after a pause, and a notice's
+ * "Details" opens the document server's panel.
  */
 export function workspaceListeners() {
   const listeners = createListenerMiddleware<RootState, ThunkDispatch<RootState, unknown, UnknownAction>>();
@@ -32,6 +35,10 @@ export function workspaceListeners() {
       await api.delay(portalEntered.match(action) ? ENTRY_PAUSE_MS : RETURN_PAUSE_MS);
       api.dispatch(portalSettled());
     },
+  });
+  listeners.startListening({
+    actionCreator: provisioningDetailsRequested,
+    effect: () => modalSlot.set("provisioningPanel"),
   });
   return listeners.middleware;
 }

@@ -8,6 +8,7 @@
 #include "diagnostics/logged_error.hpp"
 #include "documents/document_server_addresses.hpp"
 #include "provisioning/readiness.hpp"
+#include "settings/settings_file.hpp"
 
 namespace tessary::commands {
 
@@ -52,6 +53,30 @@ bridge::CommandHandler provisioning_run(provisioning::ProvisioningRuns& runs, pr
   });
 }
 
+// The document server needs the toolchain: while the user has not let it install, or has stopped it, nothing
+// is started, and the server stays not set up rather than failing.
+provisioning::RunBody unless_toolchain_held(provisioning::ProvisioningTracker& tracker, provisioning::RunBody body) {
+  return [&tracker, body = std::move(body)](const provisioning::Progress& progress) -> Result<json> {
+    if (tracker.phase(provisioning::Command::Toolchain) == provisioning::Phase::Held) {
+      return progress.hold_for_consent({}, "Starting the document server waits for the container tools, which are not set up");
+    }
+    return body(progress);
+  };
+}
+
+// Takes the user's answer at once, and keeps it in the settings file for the next start.
+Result<json> remember_consent(provisioning::Provisioning& provisioning, const json& message) {
+  const auto name = message.at("answer").get<std::string>();
+  const auto consent = provisioning::consent_named(name);
+  if (!consent || *consent == provisioning::InstallConsent::Unasked) {
+    return diagnostics::logged_error("Unknown answer to installing the container tools: " + name);
+  }
+  provisioning.tracker.set_consent(*consent);
+  const auto written = settings::write_setting(provisioning.settings_path, kInstallConsentSetting, name);
+  if (!written.ok()) return diagnostics::logged_error("The answer could not be remembered: the settings file " + written.error());
+  return json(nullptr);
+}
+
 // A started container is only the start: the server counts as ready once it answers.
 provisioning::AfterAnswer until_ready(const Result<documents::DocumentServer>& server) {
   return [server](const provisioning::Progress& progress) -> Status {
@@ -61,6 +86,12 @@ provisioning::AfterAnswer until_ready(const Result<documents::DocumentServer>& s
 }
 
 }  // namespace
+
+provisioning::InstallConsent remembered_install_consent(const settings::HostSettings& settings) {
+  const auto stored = settings.get(kInstallConsentSetting);
+  const auto consent = stored ? provisioning::consent_named(*stored) : std::nullopt;
+  return consent.value_or(provisioning::InstallConsent::Unasked);
+}
 
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,
                                   HttpClients http, const std::filesystem::path& installed_executable,
@@ -91,8 +122,18 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
       {"run_onlyoffice_docker", {}, RunsOn::MainThread,
        provisioning_run(
            provisioning.runs, provisioning::Command::DocumentServer,
-           [&secrets](const provisioning::Progress& progress) { return run_onlyoffice_docker(secrets, progress); },
+           unless_toolchain_held(provisioning.tracker, [&secrets](const provisioning::Progress& progress) {
+             return run_onlyoffice_docker(secrets, progress);
+           }),
            until_ready(document_server))},
+      {"provisioning_cancel", {}, RunsOn::MainThread,
+       answering([&runs = provisioning.runs](const json&, std::stop_token) -> Result<json> {
+         runs.cancel();
+         return json(nullptr);
+       })},
+      // The settings file is written and flushed to disk: not on the thread that draws the window.
+      {"provisioning_consent", {{"answer", ArgumentKind::Text}}, RunsOn::TaskPool,
+       answering([&provisioning](const json& message, std::stop_token) { return remember_consent(provisioning, message); })},
       {"provisioning_status", {}, RunsOn::MainThread,
        answering([&tracker = provisioning.tracker](const json&, std::stop_token) -> Result<json> {
          return tracker.current();

@@ -29,13 +29,21 @@ struct HttpClients {
   net::HttpClient& releases;
 };
 
-// The application's six commands and the provisioning status, with their arguments and where each runs, and
+// The host setting that remembers the user's answer to installing the container toolchain.
+inline constexpr std::string_view kInstallConsentSetting = "toolchain_install_consent";
+
+// That answer as the settings hold it; unasked when they hold none (or a text that is no answer).
+provisioning::InstallConsent remembered_install_consent(const settings::HostSettings& settings);
+
+// The application's six commands and the provisioning status, Cancel and the answer to installing, with their arguments and where each runs, and
 // the host's services that need no platform (the shell: names the window shell does not answer itself). Each
 // command is handed the settings it needs, read from `settings` once, here; the release settings are read at
 // each call instead, as their access token comes from `secrets`, which may still be waiting for the keyring.
 // `settings`, `secrets` and the clients in `http` must outlive the table and every call; self-update replaces
 // `installed_executable`, the path the host started from. The provisioning commands report to and run through
-// `provisioning`, which must outlive every call; `provisioning_status` answers its state as it is now.
+// `provisioning`, which must outlive every call; `provisioning_status` answers its state as it is now,
+// `provisioning_cancel` stops its runs and `provisioning_consent` {answer: "install" | "not_now"} takes and
+// remembers the user's answer.
 // Self-update reports its steps to the page through `events` and notes the version it swapped in in
 // `installed_update`; both must outlive every call.
 bridge::CommandTable app_commands(const settings::HostSettings& settings, const secrets::HostSecrets& secrets,

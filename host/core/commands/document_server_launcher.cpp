@@ -18,6 +18,11 @@ using process::StartFailure;
 constexpr std::string_view kSecretSetting = "document_server_jwt_secret";
 constexpr std::string_view kService = "ds:example";
 
+// The user's words for the steps; the log keeps the lines each step begins with.
+constexpr std::string_view kStartingLabel = "Starting the document server";
+// Creating the container pulls its image the first time, which can take minutes.
+constexpr std::string_view kDownloadingLabel = "Downloading the document server (this can take several minutes)";
+
 // The application's own container carries this name: the engine keeps names unique, so there is never a
 // second one, and the lookup finds ours and no one else's.
 constexpr std::string_view kContainerName = "tessary-document-server";
@@ -65,23 +70,23 @@ Result<Ended> run_lenient(const Progress& progress, const Program& program, std:
 // there is none: an engine that could not be asked is taken as having none, and then refuses the creation
 // as well. Both print the container's identifier.
 Result<Ended> start_container(const Progress& progress, const std::string& secret) {
-  progress.step("Looking for the document server container...");
+  progress.step("Looking for the document server container...", kStartingLabel);
   const auto found = run_lenient(progress, kLookup, "Failed to execute command");
   if (!found.ok()) return Error{found.error()};
   const std::string existing =
       found.value().success ? trimmed(text::utf8_lossy(found.value().standard_output)) : std::string();
   if (existing.empty()) {
-    progress.step("Creating the document server container...");
+    progress.step("Creating the document server container...", kDownloadingLabel, provisioning::StepKind::Install);
     return run_lenient(progress, run_step(secret), "Failed to execute command");
   }
-  progress.step("Starting the existing container: " + existing);
+  progress.step("Starting the existing container: " + existing, kStartingLabel);
   return run_lenient(progress, {"docker", {"start", existing}, {}}, "Failed to execute command");
 }
 
 }  // namespace
 
 Result<nlohmann::json> run_onlyoffice_docker(const secrets::SecretSource& secrets, const provisioning::Progress& progress) {
-  progress.step("Starting run_onlyoffice_docker...");
+  progress.step("Starting run_onlyoffice_docker...", kStartingLabel);
   const auto secret = secrets.require(kSecretSetting);
   if (!secret.ok()) return logged_error(secret.error());
 
@@ -93,20 +98,20 @@ Result<nlohmann::json> run_onlyoffice_docker(const secrets::SecretSource& secret
   // The service steps could only fail on a container that is not running.
   if (!run.success) return logged_error("Docker container failed to start: " + container_output);
 
-  progress.step("Getting container ID...");
+  progress.step("Getting container ID...", kStartingLabel);
   const auto listed = run_lenient(progress, kLookup, "Failed to execute docker ps command");
   if (!listed.ok()) return Error{listed.error()};
   const std::string container = trimmed(text::utf8_lossy(listed.value().standard_output));
   log_to_file("Container ID: " + container);
 
-  progress.step("Starting service: " + std::string(kService));
+  progress.step("Starting service: " + std::string(kService), kStartingLabel);
   const auto service = run_lenient(progress, {"docker", {"exec", container, "sudo", "supervisorctl", "start", std::string(kService)}, {}},
                                    "Failed to start service");
   if (!service.ok()) return Error{service.error()};
   log_to_file("Service start output: " + describe(service.value()));
   log_to_file("Service " + std::string(kService) + " started");
 
-  progress.step("Setting autostart for container: " + container);
+  progress.step("Setting autostart for container: " + container, kStartingLabel);
   const auto autostart = run_lenient(progress,
                                      {"docker",
                                       {"exec", container, "sudo", "sed", "s,autostart=false,autostart=true,", "-i",

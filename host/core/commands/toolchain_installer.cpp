@@ -24,22 +24,35 @@ struct Labels {
 
 constexpr Labels kHomebrewLabels{"Homebrew installation failed", "Error installing Homebrew"};
 
+// The user's words for the steps; the log keeps the lines each step begins with.
+constexpr std::string_view kToolsLabel = "Installing the container tools";
+constexpr std::string_view kEngineLabel = "Starting the container engine";
+
 // A tool the package manager installs when it is missing.
 struct BrewTool {
   std::string_view name;
   std::string_view present_line;
   std::string_view missing_line;
   Labels labels;
+  std::string_view offered_as;  // what the user is asked to let install
 };
 
 constexpr BrewTool kBrewTools[] = {
     {"colima", "colima is already installed.", "Installing colima...",
-     {"colima installation failed", "Error installing colima"}},
+     {"colima installation failed", "Error installing colima"},
+     "colima, the container virtual machine (it downloads its system image when it first starts)"},
     {"docker", "docker is already installed.", "Installing docker...",
-     {"docker installation failed", "Error installing docker"}},
+     {"docker installation failed", "Error installing docker"}, "docker, the container client"},
     {"docker-compose", "docker-compose is already installed.", "Installing docker compose...",
-     {"docker compose installation failed", "Error installing docker compose"}},
+     {"docker compose installation failed", "Error installing docker compose"}, "docker-compose"},
 };
+
+constexpr std::string_view kFromHomebrew = "the Homebrew package manager (brew install)";
+
+bool on_linux() {
+  const char* os = std::getenv("OS");
+  return std::string_view(os != nullptr ? os : "unknown") == "linux";
+}
 
 // The programs of one call, each reported as it runs and all ended when the window closes.
 class Steps {
@@ -57,10 +70,32 @@ class Steps {
     return invoke_command(run(std::move(program)), labels.failure, labels.start);
   }
 
-  // The line logged as the step begins names it for the user too.
-  void begin(std::string_view label) const { progress_.step(label); }
+  void begin(std::string_view log_line, std::string_view label = kToolsLabel) const { progress_.step(log_line, label); }
+  void begin_install(std::string_view log_line) const {
+    progress_.step(log_line, kToolsLabel, provisioning::StepKind::Install);
+  }
 
   const std::stop_token& stop() const { return progress_.stop(); }
+
+  // Nothing is installed before the user has agreed to it; until then the run is held with everything it would
+  // install, so the user is asked once about the whole.
+  Status may_install(const HomebrewInstallScript& install_script) const {
+    if (progress_.consent() == provisioning::InstallConsent::Install) return Done{};
+    std::vector<provisioning::InstallItem> offer;
+    if (!present("brew")) {
+      offer.push_back({"Homebrew, the package manager",
+                       "its install script from " + (install_script.url.ok() ? install_script.url.value()
+                                                                             : std::string("homebrew_install_script_url (not set)"))});
+    }
+    for (const auto& tool : kBrewTools) {
+      if (!present(tool.name)) offer.push_back({std::string(tool.offered_as), std::string(kFromHomebrew)});
+    }
+    if (on_linux() && !present("docker-compose")) {
+      offer.push_back({"docker-compose, should Homebrew's not start",
+                       "the system's packages (sudo apt update, sudo apt install docker-compose), as administrator"});
+    }
+    return progress_.hold_for_consent(std::move(offer), "Installing the container tools waits for the user's consent");
+  }
 
  private:
   const provisioning::Progress& progress_;
@@ -68,7 +103,7 @@ class Steps {
 
 // The install script is fetched, checked against the configured digest, and only then run.
 Status install_homebrew(const HomebrewInstallScript& install_script, const Steps& steps) {
-  steps.begin("Installing Homebrew...");
+  steps.begin_install("Installing Homebrew...");
   const std::string failed = std::string(kHomebrewLabels.failure) + ": ";
   const auto& [url, expected] = install_script;
   if (!url.ok()) return logged_error(failed + url.error());
@@ -89,6 +124,7 @@ Status install_homebrew(const HomebrewInstallScript& install_script, const Steps
 
 Status install_missing_tools(const HomebrewInstallScript& install_script, const Steps& steps) {
   if (!steps.present("brew")) {
+    if (auto status = steps.may_install(install_script); !status.ok()) return status;
     if (auto status = install_homebrew(install_script, steps); !status.ok()) return status;
   }
   for (const auto& tool : kBrewTools) {
@@ -96,7 +132,8 @@ Status install_missing_tools(const HomebrewInstallScript& install_script, const 
       steps.begin(tool.present_line);
       continue;
     }
-    steps.begin(tool.missing_line);
+    if (auto status = steps.may_install(install_script); !status.ok()) return status;
+    steps.begin_install(tool.missing_line);
     if (auto status = steps.step({"brew", {"install", std::string(tool.name)}, {}}, tool.labels); !status.ok()) {
       return status;
     }
@@ -105,14 +142,14 @@ Status install_missing_tools(const HomebrewInstallScript& install_script, const 
 }
 
 // On Linux the distribution's package is installed as well when the package manager's is not found.
-Status install_compose_from_apt(const Steps& steps) {
-  const char* os = std::getenv("OS");
-  if (std::string_view(os != nullptr ? os : "unknown") != "linux") return Done{};
+Status install_compose_from_apt(const HomebrewInstallScript& install_script, const Steps& steps) {
+  if (!on_linux()) return Done{};
   if (steps.present("docker-compose")) {
     steps.begin("docker-compose is already installed.");
     return Done{};
   }
-  steps.begin("Installing docker-compose...");
+  if (auto status = steps.may_install(install_script); !status.ok()) return status;
+  steps.begin_install("Installing docker-compose...");
   if (auto status = steps.step({"sudo", {"apt", "update"}, {}}, {"Apt update failed", "Error updating apt"});
       !status.ok()) {
     return status;
@@ -122,7 +159,7 @@ Status install_compose_from_apt(const Steps& steps) {
 }
 
 Status start_engine(const Steps& steps) {
-  steps.begin("Starting Docker...");
+  steps.begin("Starting Docker...", kEngineLabel);
   if (auto status = steps.step({"colima", {"start"}, {}}, {"colima start failed", "Error starting colima"});
       !status.ok()) {
     return status;
@@ -147,7 +184,7 @@ Result<nlohmann::json> my_custom_command(const HomebrewInstallScript& install_sc
     log_to_file("Keeping the current PATH: " + imported.error());
   }
   if (auto status = install_missing_tools(install_script, steps); !status.ok()) return Error{status.error()};
-  if (auto status = install_compose_from_apt(steps); !status.ok()) return Error{status.error()};
+  if (auto status = install_compose_from_apt(install_script, steps); !status.ok()) return Error{status.error()};
   if (auto status = start_engine(steps); !status.ok()) return Error{status.error()};
   log_to_file("Docker started successfully!");
   return nlohmann::json("[TENTATIVE NAME FOR FUNCTION] success");

@@ -6,14 +6,20 @@
 
 namespace tessary::provisioning {
 
-void Progress::step(std::string_view label) const {
-  log::log_to_file(label);
-  tracker_.begin_step(command_, std::string(label), false);
+void Progress::step(std::string_view log_line, std::string_view label, StepKind kind) const {
+  log::log_to_file(log_line);
+  tracker_.begin_step(command_, std::string(label), kind);
 }
 
-void Progress::waiting_step(std::string_view label) const {
-  log::log_to_file(label);
-  tracker_.begin_step(command_, std::string(label), true);
+void Progress::waiting_step(std::string_view log_line) const {
+  log::log_to_file(log_line);
+  tracker_.begin_step(command_, std::string(kWaitingLabel), StepKind::Waiting);
+}
+
+Error Progress::hold_for_consent(std::vector<InstallItem> offer, std::string reason) const {
+  log::log_to_file(reason);
+  tracker_.hold_run(command_, std::move(offer));
+  return Error{std::move(reason)};
 }
 
 process::Outcome Progress::run(const process::Program& program,

@@ -5,11 +5,16 @@
 #include <optional>
 #include <stop_token>
 #include <string_view>
+#include <vector>
 
 #include "process/program_runner.hpp"
 #include "provisioning/provisioning_tracker.hpp"
+#include "result.hpp"
 
 namespace tessary::provisioning {
+
+// The step the user sees while the host waits for the container engine and the document server to answer.
+inline constexpr std::string_view kWaitingLabel = "Waiting for the document server to answer";
 
 class Progress {
  public:
@@ -17,10 +22,16 @@ class Progress {
   Progress(ProvisioningTracker& tracker, Command command, std::stop_token stop)
       : tracker_(tracker), command_(command), stop_(std::move(stop)) {}
 
-  // Logs the step's line and reports the step as running; the one before it is done.
-  void step(std::string_view label) const;
-  // The same for a step that waits for the document server to answer.
-  void waiting_step(std::string_view label) const;
+  // Logs the step's line and reports the step as running under `label`, the user's words for it; the one
+  // before it is done, unless it has the same label and kind.
+  void step(std::string_view log_line, std::string_view label, StepKind kind = StepKind::Work) const;
+  // The same for a step that waits for the document server to answer, shown as kWaitingLabel.
+  void waiting_step(std::string_view log_line) const;
+
+  // Ends the run without doing its work, because the user has not agreed to install `offer`; the error is
+  // its answer.
+  Error hold_for_consent(std::vector<InstallItem> offer, std::string reason) const;
+  InstallConsent consent() const { return tracker_.consent(); }
 
   // Runs a program, its output captured and each line reported as it comes. The program ends when the
   // application closes, or after time_limit.

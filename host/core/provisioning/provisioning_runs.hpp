@@ -34,11 +34,17 @@ class ProvisioningRuns {
   // application closing) ends the programs of the run this request starts. Any thread.
   void request(Command command, RunBody body, AfterAnswer after, std::stop_token stop, bridge::Answer answer);
 
+  // Stops the runs waiting or running, as closing the application would, except that their state says not
+  // set up rather than failed. Their programs are told to end before this returns. Any thread.
+  void cancel();
+
   struct Run;
 
  private:
   void execute(Command command, const std::shared_ptr<Run>& run, const RunBody& body, const AfterAnswer& after,
-               const std::stop_token& stop);
+               const std::stop_token& closing);
+  // The run is no longer open, unless a newer one has taken its place. Lock held.
+  void forget(Command command, const std::shared_ptr<Run>& run);
 
   ProvisioningTracker& tracker_;
   std::mutex mutex_;

@@ -1,6 +1,7 @@
 #pragma once
 // What the user is shown of provisioning: the steps of the latest run of each provisioning command, the last
 // output lines of the step in focus, and one status for the whole. Pure data and the rules that change it.
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <nlohmann/json.hpp>
@@ -19,14 +20,34 @@ std::string_view command_name(Command command);
 
 enum class StepState { Running, Done, Failed };
 
+using Clock = std::chrono::steady_clock;
+
+// Install: puts something new on the machine (a tool, the document server's image), the long first-time work.
+// Waiting: for the document server to answer rather than installing or starting something.
+enum class StepKind { Work, Install, Waiting };
+
 struct Step {
   std::string label;
   StepState state = StepState::Running;
-  // Waiting for the document server to answer rather than installing or starting something.
-  bool waiting = false;
+  StepKind kind = StepKind::Work;
+  Clock::time_point began{};
 };
 
-enum class Phase { NeverRan, Running, Succeeded, Failed };
+// Held: the run ended without doing its work, because the user stopped it or has not agreed to an install.
+enum class Phase { NeverRan, Running, Succeeded, Failed, Held };
+
+// Something the toolchain would install, and where it comes from, as the user is asked about it.
+struct InstallItem {
+  std::string what;
+  std::string from;
+};
+
+// The user's answer to installing the toolchain, remembered across starts.
+enum class InstallConsent { Unasked, Install, NotNow };
+
+std::string_view consent_name(InstallConsent consent);
+// The answer a name stands for, or nothing for a text that names none.
+std::optional<InstallConsent> consent_named(std::string_view name);
 
 // The latest run of one command.
 struct CommandRun {
@@ -46,6 +67,9 @@ std::string_view status_name(ProvisioningStatus status);
 struct ProvisioningState {
   CommandRun toolchain;
   CommandRun document_server;
+  InstallConsent consent = InstallConsent::Unasked;
+  // What the toolchain found missing and did not install for want of the user's consent.
+  std::vector<InstallItem> install_offer;
 
   CommandRun& run(Command command) { return command == Command::Toolchain ? toolchain : document_server; }
   const CommandRun& run(Command command) const {
@@ -55,23 +79,32 @@ struct ProvisioningState {
 
 // A new run forgets the previous run's steps and output.
 void begin_run(ProvisioningState& state, Command command);
-// The step before it ends as done.
-void begin_step(ProvisioningState& state, Command command, std::string label, bool waiting);
+// The step before it ends as done. A step under the label already running goes on as the same step, its
+// output kept: several programs may make up what the user knows as one step.
+void begin_step(ProvisioningState& state, Command command, std::string label, StepKind kind,
+                Clock::time_point now = Clock::now());
 // Keeps only the last kKeptOutputLines of the latest step.
 void add_output_line(ProvisioningState& state, Command command, std::string line);
 // error: the failure's text; the running step, if any, failed with it. Without: the running step is done.
+// A run that has been held already stays held.
 void end_run(ProvisioningState& state, Command command, const std::optional<std::string>& error);
+// The run ends without its work done; its running step stops where it was. `offer`: what the toolchain would
+// install once the user agrees.
+void hold_run(ProvisioningState& state, Command command, std::vector<InstallItem> offer = {});
 
 // The one status: a running command says installing (or starting while it waits for the server to answer); a
 // document server started and answering says ready, even after an earlier failure of the toolchain; else the
-// first failed command in running order says failed.
+// first failed command in running order says failed. Held runs say not set up.
 ProvisioningStatus overall_status(const ProvisioningState& state);
 
 // The command whose steps and output the user is shown: the running one, else the first failed one.
 std::optional<Command> in_focus(const ProvisioningState& state);
 
-// {"status", "step" (the running step's label or null), "reason" and "command" (of a failure, else null),
-// "steps": [{"command", "label", "state"}], "output": the focused command's last lines}.
-nlohmann::json snapshot(const ProvisioningState& state);
+// {"status", "step" (the running step's label or null), "step_ms" (how long it has run, or null), "installs"
+// (whether it puts something new on the machine), "reason" and
+// "command" (of a failure, else null), "steps": [{"command", "label", "state"}], "output": the focused
+// command's last lines, "consent": the remembered answer, "install": [{"what", "from"}] the toolchain waits to
+// install}.
+nlohmann::json snapshot(const ProvisioningState& state, Clock::time_point now = Clock::now());
 
 }  // namespace tessary::provisioning

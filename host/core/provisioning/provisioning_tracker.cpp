@@ -8,9 +8,9 @@ void ProvisioningTracker::begin_run(Command command) {
   changed();
 }
 
-void ProvisioningTracker::begin_step(Command command, std::string label, bool waiting) {
+void ProvisioningTracker::begin_step(Command command, std::string label, StepKind kind) {
   const std::lock_guard lock(mutex_);
-  provisioning::begin_step(state_, command, std::move(label), waiting);
+  provisioning::begin_step(state_, command, std::move(label), kind);
   changed();
 }
 
@@ -26,6 +26,29 @@ void ProvisioningTracker::end_run(Command command, const std::optional<std::stri
   const std::lock_guard lock(mutex_);
   provisioning::end_run(state_, command, error);
   changed();
+}
+
+void ProvisioningTracker::hold_run(Command command, std::vector<InstallItem> offer) {
+  const std::lock_guard lock(mutex_);
+  provisioning::hold_run(state_, command, std::move(offer));
+  changed();
+}
+
+void ProvisioningTracker::set_consent(InstallConsent consent) {
+  const std::lock_guard lock(mutex_);
+  if (state_.consent == consent) return;
+  state_.consent = consent;
+  changed();
+}
+
+InstallConsent ProvisioningTracker::consent() const {
+  const std::lock_guard lock(mutex_);
+  return state_.consent;
+}
+
+Phase ProvisioningTracker::phase(Command command) const {
+  const std::lock_guard lock(mutex_);
+  return state_.run(command).phase;
 }
 
 nlohmann::json ProvisioningTracker::current() const {

@@ -24,13 +24,21 @@ using EventSink = std::function<void(std::string_view name, const nlohmann::json
 
 class ProvisioningTracker {
  public:
-  explicit ProvisioningTracker(EventSink emit) : emit_(std::move(emit)) {}
+  // `consent`: the answer remembered from an earlier start.
+  explicit ProvisioningTracker(EventSink emit, InstallConsent consent = InstallConsent::Unasked) : emit_(std::move(emit)) {
+    state_.consent = consent;
+  }
 
   // Any thread.
   void begin_run(Command command);
-  void begin_step(Command command, std::string label, bool waiting);
+  void begin_step(Command command, std::string label, StepKind kind);
   void add_output_line(Command command, std::string line);
   void end_run(Command command, const std::optional<std::string>& error);
+  void hold_run(Command command, std::vector<InstallItem> offer = {});
+  void set_consent(InstallConsent consent);
+
+  InstallConsent consent() const;
+  Phase phase(Command command) const;
 
   // snapshot() with "sequence": the number of the latest event. Any thread.
   nlohmann::json current() const;

@@ -63,6 +63,8 @@ const std::vector<SettingDefinition>& setting_definitions() {
       {"release_repo_owner", std::nullopt, false},
       {"release_repo_name", "Tessary-Updater", false},
       {"release_access_token", std::nullopt, true},
+      // The user's answer to installing the container toolchain: "install" or "not_now"; the host writes it.
+      {"toolchain_install_consent", std::nullopt, false},
       // Base address of the document server; a test points it at a stand-in on a free port.
       {"document_server_url", "http://localhost", false},
   };

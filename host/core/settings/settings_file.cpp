@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <variant>
 
 #include "files/regular_file.hpp"
@@ -74,26 +75,46 @@ Result<files::FileDescriptor> lock_settings(const std::string& path) {
   return lock;
 }
 
-Status remove_settings(const std::string& path, const std::map<std::string, std::string, std::less<>>& entries) {
+namespace {
+
+// Reads the file under the lock, lets `change` edit its entries, and replaces the file when it says it did.
+// A missing file is made when `change` edits the empty object.
+Status change_settings(const std::string& path, const std::function<bool(nlohmann::ordered_json&)>& change) {
   const fs::path target = link_target(path);
   const auto lock = lock_settings(path);
   if (!lock.ok()) return Error{"cannot be locked: " + lock.error()};
   auto read = read_settings_file(target.string());
   if (!read.ok()) return Error{read.error()};
-  if (!read.value()) return Done{};
-  auto& document = *read.value();
-  bool changed = false;
-  for (const auto& [name, value] : entries) {
-    const auto stored = document.find(name);
-    if (stored == document.end() || !stored->is_string() || stored->get<std::string>() != value) continue;
-    document.erase(stored);
-    changed = true;
-  }
-  if (!changed) return Done{};
+  nlohmann::ordered_json document = read.value() ? std::move(*read.value()) : nlohmann::ordered_json::object();
+  if (!change(document)) return Done{};
   const auto replaced =
       replace_file(target, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   if (!replaced.ok()) return Error{"cannot be rewritten: " + replaced.error()};
   return Done{};
+}
+
+}  // namespace
+
+Status remove_settings(const std::string& path, const std::map<std::string, std::string, std::less<>>& entries) {
+  return change_settings(path, [&entries](nlohmann::ordered_json& document) {
+    bool changed = false;
+    for (const auto& [name, value] : entries) {
+      const auto stored = document.find(name);
+      if (stored == document.end() || !stored->is_string() || stored->get<std::string>() != value) continue;
+      document.erase(stored);
+      changed = true;
+    }
+    return changed;
+  });
+}
+
+Status write_setting(const std::string& path, std::string_view name, const std::string& value) {
+  return change_settings(path, [name, &value](nlohmann::ordered_json& document) {
+    const std::string key(name);
+    if (document.contains(key) && document[key] == value) return false;
+    document[key] = value;
+    return true;
+  });
 }
 
 }  // namespace tessary::settings

@@ -30,4 +30,8 @@ Result<files::FileDescriptor> lock_settings(const std::string& path);
 // and, as the file is left as it is then, never quotes it. Any thread.
 Status remove_settings(const std::string& path, const std::map<std::string, std::string, std::less<>>& entries);
 
+// Sets one entry of the settings file at `path` to a text, making the file when there is none; the other
+// entries stay as they are, and the file is replaced in one step as above. Any thread.
+Status write_setting(const std::string& path, std::string_view name, const std::string& value);
+
 }  // namespace tessary::settings

@@ -10,9 +10,9 @@ import { join } from "node:path";
 
 const PROVISIONING_TOOLS = ["brew", "colima", "docker", "docker-compose", "curl", "sudo", "apt"];
 
-function writeStandIns(folder, callsPath, bodies) {
+function writeStandIns(folder, callsPath, bodies, missing) {
   mkdirSync(folder, { recursive: true });
-  for (const tool of PROVISIONING_TOOLS) {
+  for (const tool of PROVISIONING_TOOLS.filter((name) => !missing.includes(name))) {
     const path = join(folder, tool);
     const body = bodies[tool] ?? "exit 0";
     writeFileSync(path, `#!/bin/sh\necho "$$ ${tool} $*" >> '${callsPath}'\n${body}\n`);
@@ -20,15 +20,16 @@ function writeStandIns(folder, callsPath, bodies) {
   }
 }
 
-// standIns: { tool: "shell script body" } replaces a stand-in's default body (exit 0).
-export function appHome(label, { desktop = true, standIns = {} } = {}) {
+// standIns: { tool: "shell script body" } replaces a stand-in's default body (exit 0); the tools named in
+// `missing` have no stand-in (the machine has none of them either).
+export function appHome(label, { desktop = true, standIns = {}, missing = [] } = {}) {
   const root = mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), `${label}-`));
   const home = join(root, "home");
   mkdirSync(desktop ? join(home, "Desktop") : home, { recursive: true });
   const logPath = join(home, "Desktop", "log.txt");
   const standInFolder = join(root, "stand-ins");
   const callsPath = join(root, "stand-in-calls.log");
-  writeStandIns(standInFolder, callsPath, standIns);
+  writeStandIns(standInFolder, callsPath, standIns, missing);
   // The login shell's profile resets PATH; the user's own profile puts the stand-ins back in front.
   writeFileSync(join(home, ".profile"), `PATH='${standInFolder}':"$PATH"; export PATH\n`);
   return {
