@@ -165,12 +165,21 @@ describe("the keyboard on the toolbar and after popups", () => {
   it("the focus ring is 2 px wide, dark inside light, and one of its bands stands 3:1 apart from every sky and window colour", async () => {
     const page = await start();
     type Ring = { where: string; outline: string; outlineColor: string; shadow: string };
+    // Widths as drawn on the screen: a window's overlays are scaled by its distance, and its ring's width in its
+    // own pixels with them (to the nearest half pixel: the engine snaps a ring's width to whole pixels).
     const ringOf = (where: string, selector?: string) =>
       page.evaluate(
         ([where, selector]) => {
-          const element = selector ? document.querySelector(selector)! : document.activeElement!;
+          const element = (selector ? document.querySelector(selector)! : document.activeElement!) as HTMLElement;
           const style = getComputedStyle(element);
-          return { where, outline: `${style.outlineStyle} ${style.outlineWidth}`, outlineColor: style.outlineColor, shadow: style.boxShadow };
+          const scale = element.getBoundingClientRect().width / element.offsetWidth;
+          const onScreen = (text: string) => text.replace(/(\d+(?:\.\d+)?)px/g, (_all, px) => `${Math.round(Number(px) * scale * 2) / 2}px`);
+          return {
+            where,
+            outline: onScreen(`${style.outlineStyle} ${style.outlineWidth}`),
+            outlineColor: style.outlineColor,
+            shadow: onScreen(style.boxShadow),
+          };
         },
         [where, selector] as const,
       );
