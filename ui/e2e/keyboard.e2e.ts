@@ -182,7 +182,8 @@ describe("the workspace from the keyboard", () => {
     // Written back into the record and remembered, as after a handle's release.
     await page.clock.fastForward(200);
     const args = (await state(page)).windows3d.workspaces[0].windows[1].args;
-    expect(args[0]).toBeCloseTo((width + 50 - 10) / UNIT_SCALE, 2);
+    // The title bar's box holds its border, so its width is the window's own.
+    expect(args[0]).toBeCloseTo((width + 50) / UNIT_SCALE, 2);
     expect((await state(page)).settings.params.planeDatas.find((r) => r.workspaceKey === 2)?.args).toEqual(args);
 
     await page.keyboard.press("Delete");
