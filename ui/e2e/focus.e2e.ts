@@ -58,7 +58,7 @@ describe("the keyboard on the toolbar and after popups", () => {
       ["Escape", async () => expect(await focusedWindow(page)).toBe("workspace")],
     ];
     for (const [key, does] of cases) {
-      await toolbarButton(page, "Demo").focus();
+      await toolbarButton(page, "Dark mode").focus();
       await page.keyboard.press(key);
       await does();
       // A popup opened closes again, and gives the focus to the workspace, not back to the button.
@@ -77,13 +77,13 @@ describe("the keyboard on the toolbar and after popups", () => {
       stops.push(await focusedName(page));
     }
     expect(stops).toEqual([
-      "App - 2, window 1 of 2", "New Portal, portal",
-      "Demo", "Theme", "Settings", "Home", "Launch", "Keys", "Document server: Not set up",
+      "App - 2, window 1 of 2", "New Portal, portal 2 of 2",
+      "Dark mode", "Theme", "Settings", "Home", "Launch", "Keys", "Document server: Not set up",
       "App - 2, window 1 of 2",
     ]);
-    await toolbarButton(page, "Demo").focus();
+    await toolbarButton(page, "Dark mode").focus();
     await page.keyboard.press("Shift+Tab");
-    expect(await focusedName(page)).toBe("New Portal, portal");
+    expect(await focusedName(page)).toBe("New Portal, portal 2 of 2");
     // Escape on the toolbar goes back to the window Tab left it from.
     await page.keyboard.press("Tab");
     await page.keyboard.press("Tab");

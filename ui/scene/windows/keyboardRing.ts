@@ -1,4 +1,5 @@
 import { addAfterEffect } from "@react-three/fiber";
+import { WINDOW_ATTRIBUTE } from "../../shell/workspace/focusPlace";
 import { keyboardWindow } from "../../shell/workspace/keyboardWindow";
 import { windowPartId } from "../../shell/workspace/windowParts";
 
@@ -17,10 +18,18 @@ export function ringWidthInWindowPixels(screenWidth: number, layoutWidth: number
 
 const RING_WIDTH = "--focus-ring-width";
 
+/** The window the keyboard is on, or whose title-bar control or page has the focus. */
+function focusedWindow(): string | null {
+  if (keyboardWindow.current !== null) return keyboardWindow.current;
+  const focused = document.activeElement;
+  return focused instanceof Element ? (focused.closest(`[${WINDOW_ATTRIBUTE}]`)?.getAttribute(WINDOW_ATTRIBUTE) ?? null) : null;
+}
+
 /**
- * Keeps the ring of the window that has the keyboard at its screen width: after each drawn frame (which may have
- * moved the camera or the window) and when the keyboard moves to another window. Reads one element's box per
- * frame while a window is ringed and nothing otherwise; draws nothing by itself.
+ * Keeps the rings in the window the keyboard is in at their screen width (its own ring and its title-bar
+ * controls', which inherit the width): after each drawn frame (which may have moved the camera or the window)
+ * and when the focus moves. Reads one element's box per frame while a window holds the focus and nothing
+ * otherwise; draws nothing by itself.
  */
 export function keepKeyboardRingWidth(): () => void {
   let ringed: string | null = null;
@@ -29,7 +38,7 @@ export function keepKeyboardRingWidth(): () => void {
       .map((part) => document.getElementById(part))
       .filter((element): element is HTMLElement => element !== null);
   const update = () => {
-    const id = keyboardWindow.current;
+    const id = focusedWindow();
     if (ringed !== null && ringed !== id) for (const element of parts(ringed)) element.style.removeProperty(RING_WIDTH);
     ringed = id;
     if (id === null) return;
@@ -41,7 +50,16 @@ export function keepKeyboardRingWidth(): () => void {
     const value = `${width.toFixed(2)}px`;
     for (const element of elements) if (element.style.getPropertyValue(RING_WIDTH) !== value) element.style.setProperty(RING_WIDTH, value);
   };
-  const stops = [addAfterEffect(update), keyboardWindow.subscribe(update)];
+  document.addEventListener("focusin", update);
+  document.addEventListener("focusout", update);
+  const stops = [
+    addAfterEffect(update),
+    keyboardWindow.subscribe(update),
+    () => {
+      document.removeEventListener("focusin", update);
+      document.removeEventListener("focusout", update);
+    },
+  ];
   return () => {
     stops.forEach((stop) => stop());
     if (ringed !== null) for (const element of parts(ringed)) element.style.removeProperty(RING_WIDTH);
