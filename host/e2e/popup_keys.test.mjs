@@ -114,7 +114,7 @@ describe("popups from the real keyboard", { timeout: 240000 }, () => {
     const onLight = await focusReaches("Light");
     await ringComesAround(onLight, "theme-menu");
     key("Escape");
-    await focusReaches("New Portal, portal");
+    await focusReaches("New Portal, portal 2 of 2");
     assert.equal(await session.execute(`return document.querySelector("[role=menu]")`), null);
     // Idle again: nothing on the display changes any more.
     await stillScreen(shots, "idle", { timeout: 20000 });
