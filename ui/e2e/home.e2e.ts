@@ -54,7 +54,14 @@ describe("Home, and taking it back", () => {
     await page.keyboard.press("Escape");
     await page.getByRole("button", { name: "Theme", exact: true }).click();
     await page.getByRole("menuitem", { name: "Dark" }).click();
-    await page.mouse.click(640, 60); // closes the menu, lets the window go
+    // Escape closes the menu, the focus goes back to the window it was opened from, and Escape there lets the
+    // window go, so that the wheel pans.
+    await page.keyboard.press("Escape");
+    await expect.poll(() => page.getByRole("menu").count()).toBe(0);
+    await page.keyboard.press("Escape");
+    await expect
+      .poll(() => page.evaluate(() => window.__TESSARY_TEST_PROBE__!.state().windows3d.workspaces[0].activeWindowId))
+      .toBeFalsy();
     // A pan, which Home saves into the workspace's camera slot before it resets.
     await page.mouse.move(640, 400);
     await page.mouse.wheel(400, 0);
