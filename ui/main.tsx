@@ -8,6 +8,7 @@ import { createAppStore } from "./store";
 import { flushSettingsOnHide } from "./store/flushOnHide";
 import { BootSplash } from "./shell/splash/BootSplash";
 import { provisioningWatch } from "./provisioning/provisioningWatch";
+import { noticeWhenServerStops } from "./provisioning/serverStoppedNotice";
 
 // One store for the whole page, created before anything is drawn.
 const store = createAppStore(window.localStorage);
@@ -16,6 +17,7 @@ watchSecretStorage(store.dispatch);
 void tellRollback(store.dispatch);
 // From the start, so the launcher knows whether the document server is still being set up.
 provisioningWatch.start();
+noticeWhenServerStops(store.dispatch);
 
 createRoot(document.getElementById("root")!).render(
   <React.StrictMode>

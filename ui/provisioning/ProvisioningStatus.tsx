@@ -3,8 +3,10 @@ import { COLORS, CONTROL_FONT } from "../assets/colors";
 import { usePopupFocus } from "../popups/usePopupFocus";
 import { watchOutsidePress } from "../popups/watchOutsidePress";
 import { ModalGate } from "../shell/toolbar/ModalGate";
+import { showDialog } from "../shell/update/updateDialogs";
+import { replaceConfirmation } from "./replaceContainer";
 import { provisioningWatch } from "./provisioningWatch";
-import { statusLabel, type ProvisioningState, type ProvisioningStatus as Status, type ProvisioningStep } from "./provisioningState";
+import { statusLabel, type ForeignContainer, type ProvisioningState, type ProvisioningStatus as Status, type ProvisioningStep } from "./provisioningState";
 
 const STATUS_COLOUR: Record<Status, string> = {
   not_set_up: "#9CA3AF",
@@ -39,6 +41,22 @@ function StepRow({ step }: { step: ProvisioningStep }) {
       </span>
     </li>
   );
+}
+
+const ACTION_STYLE = {
+  marginTop: 8,
+  padding: "6px 12px",
+  border: "none",
+  borderRadius: 8,
+  background: COLORS.blueSky,
+  color: "#FFFFFF",
+  font: `500 12px ${CONTROL_FONT}`,
+  cursor: "pointer",
+} as const;
+
+/** Nothing is removed unless the user confirms, having read what goes. */
+async function replaceAfterConfirming(container: ForeignContainer): Promise<void> {
+  if (await showDialog(replaceConfirmation(container))) await provisioningWatch.replaceContainer();
 }
 
 function Panel({ state, onClose }: { state: ProvisioningState; onClose: () => void }) {
@@ -86,13 +104,15 @@ function Panel({ state, onClose }: { state: ProvisioningState; onClose: () => vo
               {state.output.join("\n")}
             </pre>
           )}
-          <button
-            type="button"
-            onClick={() => void provisioningWatch.tryAgain()}
-            style={{ marginTop: 8, padding: "6px 12px", border: "none", borderRadius: 8, background: COLORS.blueSky, color: "#FFFFFF", font: `500 12px ${CONTROL_FONT}`, cursor: "pointer" }}
-          >
-            Try again
-          </button>
+          {state.replace ? (
+            <button type="button" onClick={() => void replaceAfterConfirming(state.replace!)} style={ACTION_STYLE}>
+              Replace it
+            </button>
+          ) : (
+            <button type="button" onClick={() => void provisioningWatch.tryAgain()} style={ACTION_STYLE}>
+              Try again
+            </button>
+          )}
         </>
       )}
     </div>

@@ -14,6 +14,11 @@ export interface ProvisioningStep {
   state: "running" | "done" | "failed";
 }
 
+export interface ForeignContainer {
+  container: string;
+  image: string;
+}
+
 export interface ProvisioningState {
   sequence: number;
   status: ProvisioningStatus;
@@ -22,6 +27,10 @@ export interface ProvisioningState {
   /** Of a failure: its text, and the command that failed first. */
   reason: string | null;
   command: ProvisioningCommand | null;
+  /** Of a failure: the command trying again starts with (an earlier one when its tools or state were missing). */
+  retry: ProvisioningCommand | null;
+  /** Of a failure caused by a container of the application's name that is someone else's: which one. */
+  replace: ForeignContainer | null;
   steps: ProvisioningStep[];
   /** The last lines of the running or failed step's programs. */
   output: string[];
@@ -36,6 +45,8 @@ export const NOT_SET_UP: ProvisioningState = {
   step: null,
   reason: null,
   command: null,
+  retry: null,
+  replace: null,
   steps: [],
   output: [],
 };
@@ -48,6 +59,11 @@ const isRecord = (value: unknown): value is Record<string, unknown> => typeof va
 const oneOf = <T extends string>(values: readonly T[], value: unknown): value is T => values.includes(value as T);
 const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
 const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((item) => typeof item === "string") : []);
+
+function readForeignContainer(value: unknown): ForeignContainer | null {
+  if (!isRecord(value) || typeof value.container !== "string" || typeof value.image !== "string") return null;
+  return { container: value.container, image: value.image };
+}
 
 /** A state the host sent, or null for anything that is not one. */
 export function readState(value: unknown): ProvisioningState | null {
@@ -64,6 +80,8 @@ export function readState(value: unknown): ProvisioningState | null {
     step: textOrNull(value.step),
     reason: textOrNull(value.reason),
     command: oneOf(COMMANDS, value.command) ? value.command : null,
+    retry: oneOf(COMMANDS, value.retry) ? value.retry : null,
+    replace: readForeignContainer(value.replace),
     steps: steps.map(({ command, label, state }) => ({ command, label, state })),
     output: texts(value.output).slice(-KEPT_OUTPUT_LINES),
   };
@@ -102,10 +120,12 @@ export function statusLabel(state: ProvisioningState): string {
 export const isUnderWay = (state: ProvisioningState): boolean => state.status === "installing" || state.status === "starting";
 
 /**
- * What "Try again" runs: from the failed command on, since the document server needs the toolchain. Nothing
- * while nothing has failed.
+ * What "Try again" runs: from the command the host names (the failed one, or an earlier one whose tools or
+ * state the failure found missing) on, since the document server needs the toolchain. Nothing while nothing
+ * has failed.
  */
 export function retryCommands(state: ProvisioningState): ProvisioningCommand[] {
-  if (state.status !== "failed" || state.command === null) return [];
-  return COMMANDS.slice(COMMANDS.indexOf(state.command));
+  const first = state.retry ?? state.command;
+  if (state.status !== "failed" || first === null) return [];
+  return COMMANDS.slice(COMMANDS.indexOf(first));
 }

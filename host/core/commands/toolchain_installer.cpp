@@ -100,6 +100,12 @@ Status install_missing_tools(const HomebrewInstallScript& install_script, const 
     if (auto status = steps.step({"brew", {"install", std::string(tool.name)}, {}}, tool.labels); !status.ok()) {
       return status;
     }
+    // An install that reports success but leaves nothing to run has not installed the tool.
+    const auto probe = steps.run({std::string(tool.name), {}, {}});
+    if (const auto* absent = std::get_if<process::StartFailure>(&probe)) {
+      return logged_error(std::string(tool.labels.failure) + ": brew install " + std::string(tool.name) +
+                          " finished, but " + absent->description);
+    }
   }
   return Done{};
 }

@@ -44,7 +44,15 @@ std::string_view status_name(ProvisioningStatus status) {
   return "not_set_up";
 }
 
-void begin_run(ProvisioningState& state, Command command) { state.run(command) = CommandRun{Phase::Running, {}, {}, {}}; }
+void begin_run(ProvisioningState& state, Command command) { state.run(command) = CommandRun{Phase::Running}; }
+
+void resume_run(ProvisioningState& state, Command command) {
+  CommandRun& run = state.run(command);
+  run.phase = Phase::Running;
+  run.error.clear();
+  run.retry_from.reset();
+  run.foreign_container.reset();
+}
 
 void begin_step(ProvisioningState& state, Command command, std::string label, bool waiting) {
   CommandRun& run = state.run(command);
@@ -99,11 +107,20 @@ nlohmann::json snapshot(const ProvisioningState& state) {
   const CommandRun* focused = focus ? &state.run(*focus) : nullptr;
   const Step* running = focused != nullptr ? running_step(*focused) : nullptr;
   const bool failed = now == ProvisioningStatus::Failed && focused != nullptr;
+  nlohmann::json retry = nullptr, replace = nullptr;
+  if (failed) {
+    retry = command_name(focused->retry_from.value_or(*focus));
+    if (const auto& foreign = focused->foreign_container) {
+      replace = {{"container", foreign->name}, {"image", foreign->image}};
+    }
+  }
   return {
       {"status", status_name(now)},
       {"step", running != nullptr ? nlohmann::json(running->label) : nlohmann::json(nullptr)},
       {"reason", failed ? nlohmann::json(focused->error) : nlohmann::json(nullptr)},
       {"command", failed ? nlohmann::json(command_name(*focus)) : nlohmann::json(nullptr)},
+      {"retry", std::move(retry)},
+      {"replace", std::move(replace)},
       {"steps", std::move(steps)},
       {"output", focused != nullptr ? nlohmann::json(focused->output) : nlohmann::json::array()},
   };

@@ -28,6 +28,12 @@ struct Step {
 
 enum class Phase { NeverRan, Running, Succeeded, Failed };
 
+// A container of the application's name that is someone else's: it is left alone unless the user has it replaced.
+struct ForeignContainer {
+  std::string name;
+  std::string image;
+};
+
 // The latest run of one command.
 struct CommandRun {
   Phase phase = Phase::NeverRan;
@@ -35,6 +41,10 @@ struct CommandRun {
   // The last kKeptOutputLines output lines of the latest step's programs.
   std::deque<std::string> output;
   std::string error;  // the failure's text once the run failed
+  // Of a failure: the earlier command whose tools or state it found missing, so trying again starts there.
+  std::optional<Command> retry_from;
+  // Of a failure: the container in the way, which the user may have replaced.
+  std::optional<ForeignContainer> foreign_container;
 };
 
 inline constexpr std::size_t kKeptOutputLines = 50;
@@ -55,6 +65,8 @@ struct ProvisioningState {
 
 // A new run forgets the previous run's steps and output.
 void begin_run(ProvisioningState& state, Command command);
+// A run that had succeeded runs again from where it is (its server no longer answers): its steps stay.
+void resume_run(ProvisioningState& state, Command command);
 // The step before it ends as done.
 void begin_step(ProvisioningState& state, Command command, std::string label, bool waiting);
 // Keeps only the last kKeptOutputLines of the latest step.
@@ -71,7 +83,9 @@ ProvisioningStatus overall_status(const ProvisioningState& state);
 std::optional<Command> in_focus(const ProvisioningState& state);
 
 // {"status", "step" (the running step's label or null), "reason" and "command" (of a failure, else null),
-// "steps": [{"command", "label", "state"}], "output": the focused command's last lines}.
+// "retry" (of a failure: the command trying again starts with, else null), "replace" (of a failure caused by
+// a foreign container: {"container", "image"}, else null), "steps": [{"command", "label", "state"}],
+// "output": the focused command's last lines}.
 nlohmann::json snapshot(const ProvisioningState& state);
 
 }  // namespace tessary::provisioning

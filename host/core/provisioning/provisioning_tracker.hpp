@@ -31,6 +31,12 @@ class ProvisioningTracker {
   void begin_step(Command command, std::string label, bool waiting);
   void add_output_line(Command command, std::string line);
   void end_run(Command command, const std::optional<std::string>& error);
+  // Both are told with the run's end, as part of its failure.
+  void retry_from(Command command, Command first);
+  void found_foreign_container(Command command, ForeignContainer container);
+  Phase phase(Command command) const;
+  // Resumes the run when it had succeeded; false (and nothing changes) otherwise.
+  bool resume_if_succeeded(Command command);
 
   // snapshot() with "sequence": the number of the latest event. Any thread.
   nlohmann::json current() const;
