@@ -42,10 +42,11 @@ Program run_step(const std::string& secret) {
           {"JWT_SECRET=" + secret}};
 }
 
-// The container of our name, running or not: its identifier, image and our label's value, one per line.
+// The container of our name, running or not: its identifier, image and our label's value, on one line
+// (neither identifiers nor image references hold spaces; the label comes last, it may).
 const Program kLookup{"docker",
                       {"inspect", "--type", "container", "--format",
-                       "{{.Id}}\n{{.Config.Image}}\n{{index .Config.Labels \"" + std::string(kLabelKey) + "\"}}",
+                       "{{.Id}} {{.Config.Image}} {{index .Config.Labels \"" + std::string(kLabelKey) + "\"}}",
                        std::string(kContainerName)},
                       {}};
 
@@ -59,16 +60,19 @@ struct Found {
 // is taken as having none, and then refuses the creation as well, saying why.
 std::optional<Found> read_lookup(const Ended& ended) {
   if (!ended.success) return std::nullopt;
-  const std::string text = text::utf8_lossy(ended.standard_output);
-  std::vector<std::string> fields;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    fields.push_back(trimmed(std::string_view(text).substr(start, end - start)));
-    start = end + 1;
-  }
-  fields.resize(3);
-  if (fields[0].empty()) return std::nullopt;
-  return Found{fields[0], fields[1], fields[1] == kImage && fields[2] == kLabelValue};
+  const std::string text = trimmed(text::utf8_lossy(ended.standard_output));
+  std::string_view rest = text;
+  // The first word of what is left, which then starts after it.
+  const auto take_word = [&rest] {
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    return std::string(word);
+  };
+  Found found{take_word(), take_word()};
+  if (found.id.empty()) return std::nullopt;
+  found.ours = found.image == kImage && trimmed(rest) == kLabelValue;
+  return found;
 }
 
 // The step's outcome for the log: exit status and both outputs.
@@ -149,11 +153,12 @@ Result<nlohmann::json> run_onlyoffice_docker(const secrets::SecretSource& secret
   const auto listed = run_docker(progress, kLookup, "Failed to execute docker ps command");
   if (!listed.ok()) return Error{listed.error()};
   const auto found = read_lookup(listed.value());
-  if (!found || !found->ours) {
-    return logged_error("Failed to execute docker ps command: the started container " + std::string(kContainerName) +
-                        " is no longer there: " + program_message(listed.value()));
+  if (found && !found->ours) {
+    return logged_error("Failed to execute docker ps command: " + foreign_description(*found) +
+                        " took the place of the one just started");
   }
-  const std::string& container = found->id;
+  // The engine names the container it created or started; an engine that cannot be asked leaves that name.
+  const std::string container = found ? found->id : trimmed(container_output);
   log_to_file("Container ID: " + container);
 
   progress.step("Starting service: " + std::string(kService));

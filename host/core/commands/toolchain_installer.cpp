@@ -30,6 +30,8 @@ struct BrewTool {
   std::string_view present_line;
   std::string_view missing_line;
   Labels labels;
+  // On Linux the distribution's package follows when the package manager's leaves none.
+  bool distribution_fallback = false;
 };
 
 constexpr BrewTool kBrewTools[] = {
@@ -38,8 +40,13 @@ constexpr BrewTool kBrewTools[] = {
     {"docker", "docker is already installed.", "Installing docker...",
      {"docker installation failed", "Error installing docker"}},
     {"docker-compose", "docker-compose is already installed.", "Installing docker compose...",
-     {"docker compose installation failed", "Error installing docker compose"}},
+     {"docker compose installation failed", "Error installing docker compose"}, true},
 };
+
+bool on_linux() {
+  const char* os = std::getenv("OS");
+  return std::string_view(os != nullptr ? os : "unknown") == "linux";
+}
 
 // The programs of one call, each reported as it runs and all ended when the window closes.
 class Steps {
@@ -101,6 +108,7 @@ Status install_missing_tools(const HomebrewInstallScript& install_script, const 
       return status;
     }
     // An install that reports success but leaves nothing to run has not installed the tool.
+    if (tool.distribution_fallback && on_linux()) continue;
     const auto probe = steps.run({std::string(tool.name), {}, {}});
     if (const auto* absent = std::get_if<process::StartFailure>(&probe)) {
       return logged_error(std::string(tool.labels.failure) + ": brew install " + std::string(tool.name) +
@@ -112,8 +120,7 @@ Status install_missing_tools(const HomebrewInstallScript& install_script, const 
 
 // On Linux the distribution's package is installed as well when the package manager's is not found.
 Status install_compose_from_apt(const Steps& steps) {
-  const char* os = std::getenv("OS");
-  if (std::string_view(os != nullptr ? os : "unknown") != "linux") return Done{};
+  if (!on_linux()) return Done{};
   if (steps.present("docker-compose")) {
     steps.begin("docker-compose is already installed.");
     return Done{};
