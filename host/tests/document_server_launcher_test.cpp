@@ -81,7 +81,7 @@ std::vector<Call> joined(std::vector<Call> first, const std::vector<Call>& secon
 }
 
 // Runs the command as a provisioning run does, ending the run with its outcome; the state the user is shown.
-nlohmann::json ended_run(const RecordedProvisioning& recorded, const Result<nlohmann::json>& answer) {
+nlohmann::json ended_run(RecordedProvisioning& recorded, const Result<nlohmann::json>& answer) {
   recorded.tracker.end_run(kCommand, answer.ok() ? std::nullopt : std::optional<std::string>(answer.error()));
   return recorded.tracker.current();
 }

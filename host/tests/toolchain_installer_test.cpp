@@ -105,7 +105,7 @@ TEST(MyCustomCommand, MissingToolIsInstalledWithItsOwnLabels) {
       // brew says it installed the tool, and there is still none: the step fails instead of showing done.
       StandInTools tools;
       tools.remove(tool.name);
-      const tessary::testing::RecordedProvisioning recorded;
+      tessary::testing::RecordedProvisioning recorded;
       recorded.tracker.begin_run(tessary::provisioning::Command::Toolchain);
       const auto answer = tessary::commands::my_custom_command(
           tessary::commands::homebrew_install_script(HostSettings({})), recorded.progress);

@@ -1,5 +1,9 @@
 #include "commands/document_server_launcher.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "diagnostics/logged_error.hpp"
 #include "diagnostics/program_message.hpp"
 #include "log/log_file.hpp"

@@ -44,7 +44,11 @@ std::string_view status_name(ProvisioningStatus status) {
   return "not_set_up";
 }
 
-void begin_run(ProvisioningState& state, Command command) { state.run(command) = CommandRun{Phase::Running}; }
+void begin_run(ProvisioningState& state, Command command) {
+  CommandRun fresh;
+  fresh.phase = Phase::Running;
+  state.run(command) = std::move(fresh);
+}
 
 void resume_run(ProvisioningState& state, Command command) {
   CommandRun& run = state.run(command);
