@@ -168,7 +168,7 @@ TEST(RunOnlyofficeDocker, EveryFailedStepFailsTheRunWithWhatTheProgramSaid) {
     EXPECT_EQ(answer_text(outcome), "error: " + answer);
     EXPECT_EQ(tools.calls(), calls);
     EXPECT_TRUE(tools.log().ends_with(answer + "\n"));
-    EXPECT_EQ(tools.log().find("Service ds:example started"), std::string::npos);
+    EXPECT_EQ(tools.log().find("Autostart set to true"), std::string::npos);
     // No ✓ for the step that failed, and trying again starts with this command: its tools are there.
     const auto state = ended_run(recorded, outcome);
     EXPECT_EQ(state["steps"].back()["state"], "failed");

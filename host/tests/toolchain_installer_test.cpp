@@ -195,6 +195,8 @@ TEST(MyCustomCommand, PackageManagerInstallScriptRunsOnlyWithTheConfiguredDigest
 
 TEST(MyCustomCommand, DistributionPackageOnlyWhenOsIsLowerCaseLinux) {
   const Calls apt{{"sudo", "apt", "update"}, {"sudo", "apt", "install", "docker-compose", "-y"}};
+  const std::string compose_absent =
+      "docker compose installation failed: brew install docker-compose finished, but docker-compose is not installed or not on PATH";
   struct Case {
     std::optional<std::string> os;
     bool compose_after_brew;  // brew's docker-compose is found afterwards
@@ -203,8 +205,9 @@ TEST(MyCustomCommand, DistributionPackageOnlyWhenOsIsLowerCaseLinux) {
     Calls sudo_calls;
   };
   for (const auto& [os, compose_after_brew, sudo_body, answer, sudo_calls] : std::vector<Case>{
-           {std::nullopt, false, "exit 0", kSuccess, {}},
-           {"Linux", false, "exit 0", kSuccess, {}},
+           // Elsewhere an install that leaves no docker-compose fails: nothing else would bring it.
+           {std::nullopt, false, "exit 0", "error: " + compose_absent, {}},
+           {"Linux", false, "exit 0", "error: " + compose_absent, {}},
            {"linux", true, "exit 0", kSuccess, {}},
            {"linux", false, "exit 0", kSuccess, apt},
            {"linux", false, "[ \"$2\" = update ] && { echo 'no lists' >&2; exit 100; }; exit 0",

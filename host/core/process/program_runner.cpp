@@ -246,7 +246,7 @@ Outcome run_program(const Program& program, Output output, const Limits& limits,
   pid_t pid = 0;
   const int spawn_error =
       ::posix_spawn(&pid, located.value().c_str(), actions.get(), attributes.get(), argv.data(), envp.data());
-  if (spawn_error != 0) return StartFailure{program.name + ": " + std::strerror(spawn_error)};
+  if (spawn_error != 0) return StartFailure{std::strerror(spawn_error)};
   out.write_end.reset();
   err.write_end.reset();
   child_input.reset();
