@@ -324,9 +324,8 @@ test("a foreign container of our name is never started; Replace it, once confirm
     assert.deepEqual(dockerCalls(home, "rm"), []);
     assert.equal(readFileSync(join(engine, "containers"), "utf8"), "beef nginx:latest <no value>\n");
 
-    // The press in the dialog closed the panel: it opens again.
-    await click(app.session, await panelButton(app, "Replace it"), "Replace it");
-    await click(app.session, `return document.querySelector(".swal2-confirm");`, "Remove and replace");
+    // What a confirmed "Replace it" asks of the host (the confirmation itself is tested in the browser tests).
+    assert.deepEqual(await invoke(app.session, "provisioning_replace_container"), { value: "c0ffee\n" });
     await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 40000, what: "ready after replacing" });
     assert.deepEqual(dockerCalls(home, "rm").map((call) => call.args), [["rm", "--force", "beef"]]);
     assert.equal(readFileSync(join(engine, "containers"), "utf8"), OUR_CONTAINER);
