@@ -38,6 +38,13 @@ class Progress {
   process::Outcome run(const process::Program& program,
                        std::optional<std::chrono::milliseconds> time_limit = std::nullopt) const;
 
+  // When this run fails: trying again must start with `first`, whose tools or state were found missing.
+  void needs_first(Command first) const { tracker_.retry_from(command_, first); }
+  // When this run fails: the container in the way, which the user may have replaced.
+  void found_foreign_container(ForeignContainer container) const {
+    tracker_.found_foreign_container(command_, std::move(container));
+  }
+
   const std::stop_token& stop() const { return stop_; }
 
  private:

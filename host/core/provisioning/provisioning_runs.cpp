@@ -96,4 +96,60 @@ void ProvisioningRuns::execute(Command command, const std::shared_ptr<Run>& run,
   end(outcome.ok() ? std::nullopt : std::optional<std::string>(outcome.error()));
 }
 
+void ProvisioningRuns::recheck(HealthCheck check, AfterAnswer wait, std::stop_token stop, bridge::Answer answer) {
+  std::unique_lock lock(mutex_);
+  if (open_[static_cast<std::size_t>(Command::DocumentServer)] != nullptr) {
+    lock.unlock();
+    answer(tracker_.current());
+    return;
+  }
+  checks_.push_back(std::move(answer));
+  if (checks_.size() > 1) return;
+  worker_.post([this, check = std::move(check), wait = std::move(wait), stop = std::move(stop)] {
+    check_again(check, wait, stop);
+  });
+}
+
+void ProvisioningRuns::check_again(const HealthCheck& check, const AfterAnswer& wait, const std::stop_token& stop) {
+  constexpr Command kServer = Command::DocumentServer;
+  const Progress progress(tracker_, kServer, stop);
+  const auto open = [this] { return open_[static_cast<std::size_t>(kServer)] != nullptr; };
+  bool nothing_to_check;
+  {
+    const std::lock_guard lock(mutex_);
+    nothing_to_check = open() || tracker_.phase(kServer) != Phase::Succeeded;
+  }
+  // Runs execute one at a time on this worker, so none can start during the check; one asked for meanwhile
+  // is waiting for its turn, and does the work of a resumed wait itself.
+  const std::optional<std::string> problem = nothing_to_check ? std::nullopt : check(progress);
+  bool resumed = false;
+  if (problem) {
+    const std::lock_guard lock(mutex_);
+    resumed = !open() && tracker_.resume_if_succeeded(kServer);
+    if (resumed) {
+      // A request for the document server meanwhile hears that its container is up: it has nothing to answer.
+      auto run = std::make_shared<Run>();
+      run->answer = nlohmann::json(nullptr);
+      open_[static_cast<std::size_t>(kServer)] = std::move(run);
+    }
+  }
+  if (resumed) progress.waiting_step("The document server stopped answering (" + *problem + "); waiting for it again...");
+
+  std::vector<bridge::Answer> waiting;
+  {
+    const std::lock_guard lock(mutex_);
+    waiting.swap(checks_);
+  }
+  const auto state = tracker_.current();
+  for (const auto& each : waiting) each(state);
+  if (!resumed) return;
+
+  const Status outcome = wait(progress);
+  {
+    const std::lock_guard lock(mutex_);
+    open_[static_cast<std::size_t>(kServer)].reset();
+  }
+  tracker_.end_run(kServer, outcome.ok() ? std::nullopt : std::optional<std::string>(outcome.error()));
+}
+
 }  // namespace tessary::provisioning
