@@ -1,5 +1,6 @@
 #include "provisioning/provisioning_runs.hpp"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,17 +53,24 @@ void ProvisioningRuns::cancel() {
   }
 }
 
+bool ProvisioningRuns::was_cancelled(const Run& run, const std::stop_token& closing) {
+  // Stopped, but not by closing: the user cancelled, and the run counts as never done.
+  return run.stop.stop_requested() && !closing.stop_requested();
+}
+
+void ProvisioningRuns::end_run(Command command, const Run& run, const std::stop_token& closing,
+                               const std::optional<std::string>& error) {
+  // The state says how the run ended; a cancelled one is held whatever its programs made of being stopped.
+  if (was_cancelled(run, closing)) tracker_.hold_run(command);
+  else tracker_.end_run(command, error);
+}
+
 void ProvisioningRuns::execute(Command command, const std::shared_ptr<Run>& run, const RunBody& body,
                                const AfterAnswer& after, const std::stop_token& closing) {
   const std::stop_callback close(closing, [&run] { run->stop.request_stop(); });
   const Progress progress(tracker_, command, run->stop.get_token());
-  // Stopped, but not by closing: the user cancelled, and the run counts as never done.
-  const auto cancelled = [&] { return run->stop.stop_requested() && !closing.stop_requested(); };
-  // The state says how the run ended; a cancelled one is held whatever its programs made of being stopped.
-  const auto end = [&](const std::optional<std::string>& error) {
-    if (cancelled()) tracker_.hold_run(command);
-    else tracker_.end_run(command, error);
-  };
+  const auto cancelled = [&] { return was_cancelled(*run, closing); };
+  const auto end = [&](const std::optional<std::string>& error) { end_run(command, *run, closing, error); };
 
   tracker_.begin_run(command);
   const Result<nlohmann::json> answer = [&]() -> Result<nlohmann::json> {
@@ -122,18 +130,24 @@ void ProvisioningRuns::check_again(const HealthCheck& check, const AfterAnswer& 
   // Runs execute one at a time on this worker, so none can start during the check; one asked for meanwhile
   // is waiting for its turn, and does the work of a resumed wait itself.
   const std::optional<std::string> problem = nothing_to_check ? std::nullopt : check(progress);
-  bool resumed = false;
+  std::shared_ptr<Run> resumed;
   if (problem) {
     const std::lock_guard lock(mutex_);
-    resumed = !open() && tracker_.resume_if_succeeded(kServer);
-    if (resumed) {
+    if (!open() && tracker_.resume_if_succeeded(kServer)) {
       // A request for the document server meanwhile hears that its container is up: it has nothing to answer.
-      auto run = std::make_shared<Run>();
-      run->answer = nlohmann::json(nullptr);
-      open_[static_cast<std::size_t>(kServer)] = std::move(run);
+      resumed = std::make_shared<Run>();
+      resumed->answer = nlohmann::json(nullptr);
+      open_[static_cast<std::size_t>(kServer)] = resumed;
     }
   }
-  if (resumed) progress.waiting_step("The document server stopped answering (" + *problem + "); waiting for it again...");
+  // The resumed wait is a run like any other: Cancel stops it as well as closing does.
+  std::optional<std::stop_callback<std::function<void()>>> close;
+  std::optional<Progress> waiting_for;
+  if (resumed) {
+    close.emplace(stop, [run = resumed] { run->stop.request_stop(); });
+    waiting_for.emplace(tracker_, kServer, resumed->stop.get_token());
+    waiting_for->waiting_step("The document server stopped answering (" + *problem + "); waiting for it again...");
+  }
 
   std::vector<bridge::Answer> waiting;
   {
@@ -144,12 +158,12 @@ void ProvisioningRuns::check_again(const HealthCheck& check, const AfterAnswer& 
   for (const auto& each : waiting) each(state);
   if (!resumed) return;
 
-  const Status outcome = wait(progress);
+  const Status outcome = was_cancelled(*resumed, stop) ? Status(Done{}) : wait(*waiting_for);
   {
     const std::lock_guard lock(mutex_);
-    open_[static_cast<std::size_t>(kServer)].reset();
+    forget(kServer, resumed);
   }
-  tracker_.end_run(kServer, outcome.ok() ? std::nullopt : std::optional<std::string>(outcome.error()));
+  end_run(kServer, *resumed, stop, outcome.ok() ? std::nullopt : std::optional<std::string>(outcome.error()));
 }
 
 }  // namespace tessary::provisioning

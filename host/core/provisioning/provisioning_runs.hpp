@@ -54,6 +54,9 @@ class ProvisioningRuns {
  private:
   void check_again(const HealthCheck& check, const AfterAnswer& wait, const std::stop_token& stop);
 
+  static bool was_cancelled(const Run& run, const std::stop_token& closing);
+  // Ends the run in the state: held when the user cancelled it, else with `error` or done.
+  void end_run(Command command, const Run& run, const std::stop_token& closing, const std::optional<std::string>& error);
   void execute(Command command, const std::shared_ptr<Run>& run, const RunBody& body, const AfterAnswer& after,
                const std::stop_token& closing);
   // The run is no longer open, unless a newer one has taken its place. Lock held.
