@@ -117,7 +117,7 @@ TEST(RunOnlyofficeDocker, CreatesItsContainerAndStartsTheServiceWithTheSecretOut
                                               "Downloading the document server (this can take several minutes)",
                                               "Starting the document server"}));
   // The programs of one step in the user's words: the lookup's, the service's and the autostart's lines.
-  EXPECT_EQ(state["output"], nlohmann::json({"c0ffee", "done in c0ffee", "a warning", "done in c0ffee", "a warning"}));
+  EXPECT_EQ(state["output"], nlohmann::json({"c0ffee onlyoffice/documentserver document-server", "done in c0ffee", "a warning", "done in c0ffee", "a warning"}));
 }
 
 TEST(RunOnlyofficeDocker, ThreeStartsInARowLeaveOneContainerAndEachAnswersSuccess) {

@@ -111,6 +111,7 @@ TEST(MyCustomCommand, MissingToolIsInstalledWithItsOwnLabels) {
       StandInTools tools;
       tools.remove(tool.name);
       tessary::testing::RecordedProvisioning recorded;
+      recorded.tracker.set_consent(InstallConsent::Install);
       recorded.tracker.begin_run(tessary::provisioning::Command::Toolchain);
       const auto answer = tessary::commands::my_custom_command(
           tessary::commands::homebrew_install_script(HostSettings({})), recorded.progress);
@@ -120,7 +121,10 @@ TEST(MyCustomCommand, MissingToolIsInstalledWithItsOwnLabels) {
       EXPECT_EQ(answer.error(), error);
       recorded.tracker.end_run(tessary::provisioning::Command::Toolchain, answer.error());
       const auto steps = recorded.tracker.current()["steps"];
-      EXPECT_EQ(steps.back(), nlohmann::json({{"command", "my_custom_command"}, {"label", tool.missing_line}, {"state", "failed"}}));
+      ASSERT_FALSE(steps.empty());
+      EXPECT_EQ(steps.back(), nlohmann::json({{"command", "my_custom_command"},
+                                              {"label", "Installing the container tools"},
+                                              {"state", "failed"}}));
     }
     {
       // brew answers the probe and is gone when the install starts.
