@@ -337,11 +337,15 @@ test("a health answer of false keeps the server starting; once ready it is check
     await sleep(3000);
     assert.equal(health.requests, asked);
 
-    // A document about to open finds the server unhealthy: starting again.
+    // A document about to open finds the server unhealthy: starting again, and the page says so.
     health.answer = { status: 200, body: "false" };
     const checked = await invoke(app.session, "provisioning_check");
     assert.equal(checked.value.status, "starting", JSON.stringify(checked));
-    assert.match(checked.value.step, /^The document server stopped answering \(not healthy yet: its health check answered "false" instead of "true"\); waiting for it again\.\.\.$/);
+    assert.equal(checked.value.step, "Waiting for the document server to answer");
+    await waitFor(async () => (await pageText(app.session)).includes("The document server stopped answering and is starting again."), {
+      timeout: 30000,
+      what: "the notice",
+    });
     health.answer = { status: 200, body: "true" };
     await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 20000, what: "ready again" });
 

@@ -208,14 +208,30 @@ TEST(Readiness, AReadyServerThatTurnsUnhealthyIsFoundWhenCheckedAgainAndAwaitedA
   server.answer({200, "false"});
   const auto found = checked();
   EXPECT_EQ(found["status"], "starting");
-  EXPECT_EQ(found["step"],
-            "The document server stopped answering (not healthy yet: its health check answered \"false\" instead of "
-            "\"true\"); waiting for it again...");
+  EXPECT_EQ(found["step"], kWaitingLabel);
+  // Straight from ready to starting, never through installing: the page tells the user on that change.
+  const auto states = recorded.states();
+  ASSERT_GT(states.size(), events);
+  for (auto state = states.begin() + static_cast<std::ptrdiff_t>(events); state != states.end(); ++state) {
+    EXPECT_EQ((*state)["status"], "starting");
+  }
+  EXPECT_TRUE(tools.log().find("The document server stopped answering (not healthy yet: its health check answered "
+                               "\"false\" instead of \"true\"); waiting for it again...") != std::string::npos);
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(recorded.tracker.current()["status"], "starting");
 
   server.answer({200, "true"});
   ASSERT_TRUE(status_becomes("ready"));
+
+  // Cancel stops the renewed wait as it stops any run: nothing is set up, and a later check has nothing to do.
+  server.answer({200, "false"});
+  EXPECT_EQ(checked()["status"], "starting");
+  runs.cancel();
+  ASSERT_TRUE(status_becomes("not_set_up"));
+  const int after_cancel = server.requests;
+  EXPECT_EQ(checked()["status"], "not_set_up");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(server.requests, after_cancel);
 }
 
 TEST(Readiness, ClosingTheApplicationEndsTheWaitAtOnce) {

@@ -13,9 +13,6 @@
 
 namespace tessary::provisioning {
 
-// The step the user sees while the host waits for the container engine and the document server to answer.
-inline constexpr std::string_view kWaitingLabel = "Waiting for the document server to answer";
-
 class Progress {
  public:
   // The tracker must outlive this. Any thread.

@@ -146,6 +146,7 @@ void ProvisioningRuns::check_again(const HealthCheck& check, const AfterAnswer& 
   if (resumed) {
     close.emplace(stop, [run = resumed] { run->stop.request_stop(); });
     waiting_for.emplace(tracker_, kServer, resumed->stop.get_token());
+    // The waiting step began with the resume; this only logs why.
     waiting_for->waiting_step("The document server stopped answering (" + *problem + "); waiting for it again...");
   }
 

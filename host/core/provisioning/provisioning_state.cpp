@@ -67,12 +67,13 @@ void begin_run(ProvisioningState& state, Command command) {
   if (command == Command::Toolchain) state.install_offer.clear();
 }
 
-void resume_run(ProvisioningState& state, Command command) {
+void resume_run(ProvisioningState& state, Command command, Clock::time_point now) {
   CommandRun& run = state.run(command);
   run.phase = Phase::Running;
   run.error.clear();
   run.retry_from.reset();
   run.foreign_container.reset();
+  begin_step(state, command, std::string(kWaitingLabel), StepKind::Waiting, now);
 }
 
 void begin_step(ProvisioningState& state, Command command, std::string label, StepKind kind, Clock::time_point now) {

@@ -22,6 +22,9 @@ enum class StepState { Running, Done, Failed };
 
 using Clock = std::chrono::steady_clock;
 
+// The step the user sees while the host waits for the container engine and the document server to answer.
+inline constexpr std::string_view kWaitingLabel = "Waiting for the document server to answer";
+
 // Install: puts something new on the machine (a tool, the document server's image), the long first-time work.
 // Waiting: for the document server to answer rather than installing or starting something.
 enum class StepKind { Work, Install, Waiting };
@@ -89,8 +92,10 @@ struct ProvisioningState {
 
 // A new run forgets the previous run's steps and output.
 void begin_run(ProvisioningState& state, Command command);
-// A run that had succeeded runs again from where it is (its server no longer answers): its steps stay.
-void resume_run(ProvisioningState& state, Command command);
+// A run that had succeeded runs again from where it is (its server no longer answers): its steps stay, and it
+// waits for the server again. The waiting step begins in the same change, so the status goes from ready
+// straight to starting, never through installing.
+void resume_run(ProvisioningState& state, Command command, Clock::time_point now = Clock::now());
 // The step before it ends as done. A step under the label already running goes on as the same step, its
 // output kept: several programs may make up what the user knows as one step.
 void begin_step(ProvisioningState& state, Command command, std::string label, StepKind kind,
