@@ -9,6 +9,7 @@ import { createAppStore } from "./store";
 import { flushSettingsOnHide } from "./store/flushOnHide";
 import { BootSplash } from "./shell/splash/BootSplash";
 import { provisioningWatch } from "./provisioning/provisioningWatch";
+import { noticeWhenServerStops } from "./provisioning/serverStoppedNotice";
 
 // One store for the whole page, created before anything is drawn.
 const store = createAppStore(window.localStorage);
@@ -18,6 +19,7 @@ void tellRollback(store.dispatch);
 void tellCrashRestart(store.dispatch);
 // From the start, so the launcher knows whether the document server is still being set up.
 provisioningWatch.start();
+noticeWhenServerStops(store.dispatch);
 
 createRoot(document.getElementById("root")!).render(
   <React.StrictMode>

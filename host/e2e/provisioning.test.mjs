@@ -18,38 +18,67 @@ await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
 
-// The document server's health address on the loopback interface; stops with the test.
+// The document server's health address on the loopback interface; stops with the test. `health.answer` is what
+// /healthcheck answers next ({ status, body }), `health.requests` how often it was asked.
 async function startHealthServer(t) {
+  const health = { answer: { status: 200, body: "true" }, requests: 0 };
   const server = createServer((request, response) => {
-    response.writeHead(request.url === "/healthcheck" ? 200 : 404, { "content-type": "text/plain" });
-    response.end("true");
+    if (request.url !== "/healthcheck") {
+      response.writeHead(404).end();
+      return;
+    }
+    health.requests += 1;
+    response.writeHead(health.answer.status, { "content-type": "text/plain" });
+    response.end(health.answer.body);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   t.after(() => new Promise((resolve) => server.close(resolve)));
-  return `http://127.0.0.1:${server.address().port}`;
+  return Object.assign(health, { url: `http://127.0.0.1:${server.address().port}` });
 }
 
 // A folder for a stand-in engine's state, outside the application's home.
 const engineFolder = (label) => mkdtempSync(join(process.env.TESSARY_E2E_WORK ?? tmpdir(), `${label}-engine-`));
 
-// A stand-in docker whose engine keeps its containers in `folder`: `ps` lists them, `run` creates one unless the
-// name is taken, `start` starts one. While `folder`/engine-down exists the engine refuses everything.
+// A stand-in docker whose engine keeps its one container in `folder`/containers (identifier, image, label):
+// `inspect` shows it, `run` creates one unless the name is taken, `rm` removes it, `start` starts it. While
+// `folder`/engine-down exists the engine refuses everything.
 function dockerEngine(folder) {
   const containers = join(folder, "containers");
   return [
     `[ -f '${join(folder, "engine-down")}' ] && { echo 'Cannot connect to the Docker daemon' >&2; exit 1; }`,
     `case "$1" in`,
-    `  ps) [ -f '${containers}' ] && cat '${containers}';;`,
+    `  inspect) [ -f '${containers}' ] || { echo 'Error: No such container: tessary-document-server' >&2; exit 1; }`,
+    `           cat '${containers}';;`,
     `  run) [ -f '${containers}' ] && { echo 'Conflict: the name is already in use' >&2; exit 125; }`,
-    `       echo c0ffee > '${containers}'; echo c0ffee;;`,
+    `       label=; image=; while [ $# -gt 0 ]; do [ "$1" = --label ] && { shift; label=\${1#*=}; }; image=$1; shift; done`,
+    `       echo c0ffee "$image" "$label" > '${containers}'; echo c0ffee;;`,
+    `  rm) rm '${containers}'; echo "$3";;`,
     `  start) echo "$2";;`,
     `esac`,
     `exit 0`,
   ].join("\n");
 }
 
+const OUR_CONTAINER = "c0ffee onlyoffice/documentserver document-server\n";
+
 const status = async (session) => (await invoke(session, "provisioning_status")).value;
 const dockerCalls = (home, verb) => home.standInCalls().filter((call) => call.tool === "docker" && call.args[0] === verb);
+
+// The page's text, for what the panel and the notices say.
+const pageText = (session) => session.execute("return document.body.innerText;");
+
+// Opens the status panel once the workspace is up, until `button` (its text) shows in it; the script that finds it.
+async function panelButton(app, button) {
+  const find = `return [...document.querySelectorAll("button")].find((b) => b.textContent === ${JSON.stringify(button)});`;
+  // The first press can come while the new workspace still lays itself out; press again until the panel shows.
+  await waitFor(async () => {
+    if (await app.session.execute(find)) return true;
+    await click(app.session, `return document.querySelector('button[aria-label^="Document server:"]');`, "the status button");
+    await sleep(1000);
+    return app.session.execute(find);
+  }, { timeout: 60000, interval: 0, what: `the panel's ${button}` });
+  return find;
+}
 
 async function closeApp({ driver, session, pid }) {
   await session.command("DELETE", "/window").catch(() => {});
@@ -175,7 +204,7 @@ test("a settings file nested 100,000 deep and a call nested 10,000 deep are refu
 });
 
 test("a container whose engine refuses its ping for 10 s stays starting until the engine answers, then is ready", { timeout: 150000 }, async (t) => {
-  const url = await startHealthServer(t);
+  const { url } = await startHealthServer(t);
   const engine = engineFolder("refused-ping");
   // Up as far as the container goes; only the ping is refused.
   const pingRefused = join(engine, "ping-refused");
@@ -205,7 +234,7 @@ test("a container whose engine refuses its ping for 10 s stays starting until th
 });
 
 test("two overlapping requests run the programs once, and a failing step shows its last output lines until Try again succeeds", { timeout: 150000 }, async (t) => {
-  const url = await startHealthServer(t);
+  const { url } = await startHealthServer(t);
   const engine = engineFolder("overlapping");
   const engineDown = join(engine, "engine-down");
   writeFileSync(engineDown, "");
@@ -221,7 +250,7 @@ test("two overlapping requests run the programs once, and a failing step shows i
   const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: url });
   try {
     const answers = await Promise.all([invoke(app.session, "my_custom_command"), invoke(app.session, "my_custom_command")]);
-    assert.deepEqual(answers, [{ error: "colima start failed: no VM found\n" }, { error: "colima start failed: no VM found\n" }]);
+    assert.deepEqual(answers, [{ error: "colima start failed: no VM found" }, { error: "colima start failed: no VM found" }]);
     // The splash's own request at 5 s joined too.
     assert.equal(colimaStarts(), 1);
     const failed = await status(app.session);
@@ -231,21 +260,14 @@ test("two overlapping requests run the programs once, and a failing step shows i
     assert.equal(failed.output.at(-1), "no VM found");
 
     // Once the splash has made way for the workspace, the toolbar's status opens the panel with the failure.
-    const tryAgain = `return [...document.querySelectorAll("button")].find((b) => b.textContent === "Try again");`;
-    // The first press can come while the new workspace still lays itself out; press again until the panel shows.
-    await waitFor(async () => {
-      if (await app.session.execute(tryAgain)) return true;
-      await click(app.session, `return document.querySelector('button[aria-label^="Document server:"]');`, "the status button");
-      await sleep(1000);
-      return app.session.execute(tryAgain);
-    }, { timeout: 60000, interval: 0, what: "the panel's Try again" });
+    const tryAgain = await panelButton(app, "Try again");
     await pictureBeforeAndAfterRedraw(shots, "provisioning-panel-failed");
 
     rmSync(engineDown);
     await click(app.session, tryAgain, "Try again");
     await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 40000, what: "ready after Try again" });
     assert.equal(colimaStarts(), 2);
-    assert.equal(readFileSync(join(engine, "containers"), "utf8"), "c0ffee\n");
+    assert.equal(readFileSync(join(engine, "containers"), "utf8"), OUR_CONTAINER);
     await pictureBeforeAndAfterRedraw(shots, "provisioning-panel-ready");
   } finally {
     await closeApp(app);
@@ -253,7 +275,7 @@ test("two overlapping requests run the programs once, and a failing step shows i
 });
 
 test("three starts of the application in a row leave exactly one container, and the third start answers success", { timeout: 120000 }, async (t) => {
-  const url = await startHealthServer(t);
+  const { url } = await startHealthServer(t);
   const engine = engineFolder("three-starts");
   const home = appHome("three-starts", { standIns: { docker: dockerEngine(engine) } });
   const answers = [];
@@ -266,7 +288,7 @@ test("three starts of the application in a row leave exactly one container, and 
     }
   }
   assert.deepEqual(answers, [{ value: "c0ffee\n" }, { value: "c0ffee\n" }, { value: "c0ffee\n" }]);
-  assert.equal(readFileSync(join(engine, "containers"), "utf8"), "c0ffee\n");
+  assert.equal(readFileSync(join(engine, "containers"), "utf8"), OUR_CONTAINER);
   assert.equal(dockerCalls(home, "run").length, 1);
   assert.deepEqual(dockerCalls(home, "start").map((call) => call.args), [["start", "c0ffee"], ["start", "c0ffee"]]);
 });
@@ -288,5 +310,118 @@ test("closing the window while the document server is awaited ends the host and 
   } finally {
     for (const pid of [app.pid, pingPid]) if (pid && isAlive(pid)) process.kill(Number(pid), "SIGKILL");
     await app.driver.stop();
+  }
+});
+
+test("a health answer of false keeps the server starting; once ready it is checked again only when a document opens or a document request fails", { timeout: 150000 }, async (t) => {
+  const health = await startHealthServer(t);
+  health.answer = { status: 200, body: "false" };
+  const home = appHome("unhealthy", { standIns: { docker: dockerEngine(engineFolder("unhealthy")) } });
+  const started = Date.now();
+  const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: health.url });
+  try {
+    assert.deepEqual(await invoke(app.session, "run_onlyoffice_docker"), { value: "c0ffee\n" });
+    // Past the splash's own requests (at 5 and 10 s), which join this run while it waits.
+    const unhealthyUntil = started + 12000;
+    while (Date.now() < unhealthyUntil) {
+      const now = await status(app.session);
+      assert.equal(now.status, "starting", JSON.stringify(now));
+      await sleep(1000);
+    }
+    assert.ok(health.requests >= 2, `${health.requests} health requests`);
+    health.answer = { status: 200, body: "true" };
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 20000, what: "ready" });
+
+    // Idle: nothing polls while nothing happens.
+    const asked = health.requests;
+    await sleep(3000);
+    assert.equal(health.requests, asked);
+
+    // A document about to open finds the server unhealthy: starting again, and the page says so.
+    health.answer = { status: 200, body: "false" };
+    const checked = await invoke(app.session, "provisioning_check");
+    assert.equal(checked.value.status, "starting", JSON.stringify(checked));
+    assert.equal(checked.value.step, "Waiting for the document server to answer");
+    await waitFor(async () => (await pageText(app.session)).includes("The document server stopped answering and is starting again."), {
+      timeout: 30000,
+      what: "the notice",
+    });
+    health.answer = { status: 200, body: "true" };
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 20000, what: "ready again" });
+
+    // A failed document request does the same: the stand-in server has no editor page.
+    health.answer = { status: 500, body: "" };
+    const failed = await invoke(app.session, "fetch_file", { fileExt: "docx" });
+    assert.ok(failed.error, JSON.stringify(failed));
+    await waitFor(async () => (await status(app.session)).status === "starting", { timeout: 20000, what: "starting after the failed request" });
+    health.answer = { status: 200, body: "true" };
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 20000, what: "ready once more" });
+  } finally {
+    await closeApp(app);
+  }
+});
+
+test("a foreign container of our name is never started; Replace it, once confirmed, removes it and creates ours", { timeout: 150000 }, async (t) => {
+  const { url } = await startHealthServer(t);
+  const engine = engineFolder("foreign");
+  writeFileSync(join(engine, "containers"), "beef nginx:latest <no value>\n");
+  const home = appHome("foreign", { standIns: { docker: dockerEngine(engine) } });
+  const shots = process.env.TESSARY_E2E_WORK ?? home.root;
+  const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: url });
+  try {
+    const refused = await invoke(app.session, "run_onlyoffice_docker");
+    assert.match(refused.error, /^Found the container tessary-document-server \(image nginx:latest\), which is not the application's own/);
+    const failed = await status(app.session);
+    assert.deepEqual(failed.replace, { container: "tessary-document-server", image: "nginx:latest" });
+    for (const verb of ["start", "exec", "rm", "run"]) assert.deepEqual(dockerCalls(home, verb), [], verb);
+
+    const replace = await panelButton(app, "Replace it");
+    assert.ok((await pageText(app.session)).includes("(image nginx:latest), which is not the application's own"));
+    await pictureBeforeAndAfterRedraw(shots, "provisioning-panel-foreign");
+    // Cancelling the confirmation removes nothing.
+    await click(app.session, replace, "Replace it");
+    await waitFor(() => app.session.execute(`return document.querySelector(".swal2-popup")?.innerText ?? "";`).then((text) => text.includes('The container "tessary-document-server" (image nginx:latest)')), { what: "the confirmation" });
+    await pictureBeforeAndAfterRedraw(shots, "provisioning-replace-confirm");
+    await click(app.session, `return document.querySelector(".swal2-cancel");`, "Keep it");
+    await waitFor(() => app.session.execute(`return !document.querySelector(".swal2-popup");`), { what: "the confirmation to close" });
+    await sleep(1000);
+    assert.deepEqual(dockerCalls(home, "rm"), []);
+    assert.equal(readFileSync(join(engine, "containers"), "utf8"), "beef nginx:latest <no value>\n");
+
+    // What a confirmed "Replace it" asks of the host (the confirmation itself is tested in the browser tests).
+    assert.deepEqual(await invoke(app.session, "provisioning_replace_container"), { value: "c0ffee\n" });
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 40000, what: "ready after replacing" });
+    assert.deepEqual(dockerCalls(home, "rm").map((call) => call.args), [["rm", "--force", "beef"]]);
+    assert.equal(readFileSync(join(engine, "containers"), "utf8"), OUR_CONTAINER);
+  } finally {
+    await closeApp(app);
+  }
+});
+
+test("a docker that went missing is named, and Try again installs it again before starting the document server", { timeout: 150000 }, async (t) => {
+  const { url } = await startHealthServer(t);
+  const engine = engineFolder("missing-docker");
+  const home = appHome("missing-docker", { standIns: { docker: dockerEngine(engine) } });
+  const docker = join(home.root, "stand-ins", "docker");
+  const kept = join(engine, "docker-as-installed");
+  writeFileSync(kept, readFileSync(docker));
+  // brew install docker puts the stand-in back.
+  writeFileSync(join(home.root, "stand-ins", "brew"), `#!/bin/sh\necho "$$ brew $*" >> '${join(home.root, "stand-in-calls.log")}'\n[ "$1" = install ] && [ "$2" = docker ] && { cp '${kept}' '${docker}'; chmod +x '${docker}'; }\nexit 0\n`);
+  const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: url });
+  try {
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 60000, what: "ready after the splash's runs" });
+    rmSync(docker);
+    const missing = await invoke(app.session, "run_onlyoffice_docker");
+    assert.deepEqual(missing, { error: "Failed to execute command: docker is not installed or not on PATH" });
+    const failed = await status(app.session);
+    assert.equal(failed.command, "run_onlyoffice_docker");
+    assert.equal(failed.retry, "my_custom_command");
+
+    await click(app.session, await panelButton(app, "Try again"), "Try again");
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 60000, what: "ready after Try again" });
+    const installs = home.standInCalls().filter((call) => call.tool === "brew" && call.args[0] === "install");
+    assert.deepEqual(installs.map((call) => call.args), [["install", "docker"]]);
+  } finally {
+    await closeApp(app);
   }
 });

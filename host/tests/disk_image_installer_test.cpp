@@ -201,7 +201,7 @@ TEST_F(DiskImageInstall, ProgramsThatFailOrCannotStart) {
     std::string program, body, error;
   };
   const std::vector<Case> cases{
-      {"curl missing", "curl", "", "Failed to execute curl: No such file or directory"},
+      {"curl missing", "curl", "", "Failed to execute curl: curl is not installed or not on PATH"},
       {"curl fails", "curl", "exit 6", "Failed to download the .dmg file"},
       {"cp fails", "cp", "exit 1", "Failed to install the application"},
       {"detach fails", "hdiutil", "[ \"$1\" = attach ] && cat " + (root() / "attach.out").string() + " || exit 1",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/host_settings.hpp"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -167,14 +169,14 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
   EXPECT_EQ(answers[1].callback, 20u);
   EXPECT_EQ(answers[1].value, "http://docs.example:8080/");
   EXPECT_EQ(answers[2].callback, 31u);
-  EXPECT_EQ(answers[2].value, "Host setting document_server_url is not set");
+  EXPECT_EQ(answers[2].value, tessary::settings::missing_setting("document_server_url"));
   EXPECT_EQ(answers[3].callback, 40u);
   EXPECT_EQ(answers[3].value, nullptr);
   EXPECT_EQ(answers[4].callback, 50u);
   EXPECT_EQ(answers[4].value, "no Secret Service is running on the session bus");
   EXPECT_EQ(answers[5].value, nullptr);
   EXPECT_EQ(answers[6].value, "The update to version 9.9.9 was rolled back: it exited with status 1 before loading its page");
-  EXPECT_EQ(home.log_text(), start_up_log + "Host setting document_server_url is not set\n");
+  EXPECT_EQ(home.log_text(), start_up_log + tessary::settings::missing_setting("document_server_url") + "\n");
 }
 
 TEST(Dispatcher, RefusesCallsFromAnotherPageAndKeepsAFloodOfRefusalsOutOfTheLog) {

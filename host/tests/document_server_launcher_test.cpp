@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "fake_keyring.hpp"
 #include "provisioning_fixture.hpp"
 #include "stand_in_tools.hpp"
@@ -29,30 +31,42 @@ std::string run(const SecretSource& secrets, const RecordedProvisioning& recorde
 
 FixedSecrets with_secret() { return FixedSecrets(FixedSecrets::Values{{"document_server_jwt_secret", kSecret}}); }
 
-// A stand-in docker with an engine that keeps its containers in a file: `ps` lists them, `run` creates one
-// unless the name is taken (and keeps the JWT_SECRET it was given), `start` starts one, `exec` answers like the
-// container would.
-std::string engine_body(const StandInTools& tools, const std::string& run_output = "c0ffee") {
+// A stand-in docker with an engine that keeps its one container in a file (identifier, image, label): `inspect` shows them, `run` creates one unless the name is taken (keeping the JWT_SECRET it was
+// given), `rm` removes it, `start` starts it, `exec` answers like the container would (`exec_body`).
+std::string engine_body(const StandInTools& tools, const std::string& run_output = "c0ffee",
+                        const std::string& exec_body = "echo \"done in $2\"; echo 'a warning' >&2") {
   const std::string containers = tools.file("containers").string();
   return "case \"$1\" in\n"
-         "  ps) [ -f '" + containers + "' ] && read id < '" + containers + "' && echo \"$id\";;\n"
+         "  inspect) [ -f '" + containers + "' ] || { echo 'Error: No such container: tessary-document-server' >&2; exit 1; }\n"
+         "           /bin/cat '" + containers + "';;\n"
          "  run) if [ -f '" + containers + "' ]; then\n"
          "         echo 'Conflict. The container name \"/tessary-document-server\" is already in use' >&2; exit 125\n"
          "       fi\n"
+         "       label=; image=; while [ $# -gt 0 ]; do [ \"$1\" = --label ] && { shift; label=${1#*=}; }; image=$1; shift; done\n"
          "       printf '%s' \"$JWT_SECRET\" > '" + tools.file("docker-secret").string() + "'\n"
-         "       echo '" + run_output + "' > '" + containers + "'; echo '" + run_output + "';;\n"
+         "       echo '" + run_output + "' \"$image\" \"$label\" > '" + containers + "'; echo '" + run_output + "';;\n"
+         "  rm) /bin/rm '" + containers + "'; echo \"$3\";;\n"
          "  start) echo \"$2\";;\n"
-         "  exec) echo \"done in $2\"; echo 'a warning' >&2; exit 3;;\n"
+         "  exec) " + exec_body + ";;\n"
          "esac\n";
 }
 
-const Call kLookup{"docker", "ps", "-aq", "--filter", "name=^tessary-document-server$"};
+// A container of our name that someone else made.
+void foreign_container(const StandInTools& tools, const std::string& image, const std::string& label) {
+  std::ofstream(tools.file("containers")) << "beef " << image << " " << label << "\n";
+}
+
+const Call kLookup{"docker", "inspect", "--type", "container", "--format",
+                   "{{.Id}} {{.Config.Image}} {{index .Config.Labels \"app.tessary.container\"}}",
+                   "tessary-document-server"};
 const Call kRunStep{"docker", "run", "-i", "-t", "-d", "-p", "80:80", "--restart=always",
                     "-v", "/app/onlyoffice/DocumentServer/logs:/var/log/onlyoffice",
                     "-v", "/app/onlyoffice/DocumentServer/data:/var/www/onlyoffice/Data",
                     "-v", "/app/onlyoffice/DocumentServer/lib:/var/lib/onlyoffice",
                     "-v", "/app/onlyoffice/DocumentServer/db:/var/lib/postgresql",
-                    "-e", "JWT_SECRET", "--name", "tessary-document-server", "onlyoffice/documentserver"};
+                    "-e", "JWT_SECRET", "--name", "tessary-document-server",
+                    "--label", "app.tessary.container=document-server", "onlyoffice/documentserver"};
+const Call kServiceStart{"docker", "exec", "c0ffee", "sudo", "supervisorctl", "start", "ds:example"};
 
 std::vector<Call> service_calls(const std::string& container) {
   return {kLookup,
@@ -64,6 +78,12 @@ std::vector<Call> service_calls(const std::string& container) {
 std::vector<Call> joined(std::vector<Call> first, const std::vector<Call>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
+}
+
+// Runs the command as a provisioning run does, ending the run with its outcome; the state the user is shown.
+nlohmann::json ended_run(RecordedProvisioning& recorded, const Result<nlohmann::json>& answer) {
+  recorded.tracker.end_run(kCommand, answer.ok() ? std::nullopt : std::optional<std::string>(answer.error()));
+  return recorded.tracker.current();
 }
 
 TEST(RunOnlyofficeDocker, CreatesItsContainerAndStartsTheServiceWithTheSecretOutOfSight) {
@@ -81,10 +101,10 @@ TEST(RunOnlyofficeDocker, CreatesItsContainerAndStartsTheServiceWithTheSecretOut
             "Getting container ID...\n"
             "Container ID: c0ffee\n"
             "Starting service: ds:example\n"
-            "Service start output: exit status 3, stdout: done in c0ffee\n, stderr: a warning\n\n"
+            "Service start output: exit status 0, stdout: done in c0ffee\n, stderr: a warning\n\n"
             "Service ds:example started\n"
             "Setting autostart for container: c0ffee\n"
-            "Set autostart output: exit status 3, stdout: done in c0ffee\n, stderr: a warning\n\n"
+            "Set autostart output: exit status 0, stdout: done in c0ffee\n, stderr: a warning\n\n"
             "Autostart set to true\n");
   EXPECT_EQ(StandInTools::read(tools.file("docker-secret")), kSecret);
   EXPECT_EQ(tools.log().find(kSecret), std::string::npos);
@@ -97,7 +117,7 @@ TEST(RunOnlyofficeDocker, CreatesItsContainerAndStartsTheServiceWithTheSecretOut
                                               "Downloading the document server (this can take several minutes)",
                                               "Starting the document server"}));
   // The programs of one step in the user's words: the lookup's, the service's and the autostart's lines.
-  EXPECT_EQ(state["output"], nlohmann::json({"c0ffee", "done in c0ffee", "a warning", "done in c0ffee", "a warning"}));
+  EXPECT_EQ(state["output"], nlohmann::json({"c0ffee onlyoffice/documentserver document-server", "done in c0ffee", "a warning", "done in c0ffee", "a warning"}));
 }
 
 TEST(RunOnlyofficeDocker, ThreeStartsInARowLeaveOneContainerAndEachAnswersSuccess) {
@@ -107,7 +127,7 @@ TEST(RunOnlyofficeDocker, ThreeStartsInARowLeaveOneContainerAndEachAnswersSucces
     SCOPED_TRACE(start);
     EXPECT_EQ(run(with_secret()), "c0ffee\n");
   }
-  EXPECT_EQ(StandInTools::read(tools.file("containers")), "c0ffee\n");
+  EXPECT_EQ(StandInTools::read(tools.file("containers")), "c0ffee onlyoffice/documentserver document-server\n");
   const Call kStart{"docker", "start", "c0ffee"};
   auto expected = joined({kLookup, kRunStep}, service_calls("c0ffee"));
   for (int again = 0; again < 2; ++again) expected = joined(joined(expected, {kLookup, kStart}), service_calls("c0ffee"));
@@ -117,35 +137,57 @@ TEST(RunOnlyofficeDocker, ThreeStartsInARowLeaveOneContainerAndEachAnswersSucces
             std::string::npos);
 }
 
-TEST(RunOnlyofficeDocker, AContainerThatDoesNotStartEndsTheCommandBeforeItsServiceSteps) {
-  StandInTools tools;
-  // The engine refuses: no container is listed and none can be created.
-  tools.install("docker", "[ \"$1\" = run ] && { echo 'port is already allocated' >&2; exit 125; }; exit 0");
-  RecordedProvisioning recorded(kCommand);
-  const auto answer = tessary::commands::run_onlyoffice_docker(with_secret(), recorded.progress);
-  EXPECT_EQ(answer_text(answer), "error: Docker container failed to start: ");
-  EXPECT_EQ(tools.calls(), (std::vector<Call>{kLookup, kRunStep}));
-  EXPECT_TRUE(tools.log().ends_with("Docker container output: \nDocker container failed to start: \n"));
-  recorded.tracker.end_run(kCommand, answer.error());
-  const auto state = recorded.tracker.current();
-  EXPECT_EQ(state["status"], "failed");
-  EXPECT_EQ(state["steps"].back(), nlohmann::json({{"command", "run_onlyoffice_docker"},
-                                                   {"label", "Downloading the document server (this can take several minutes)"},
-                                                   {"state", "failed"}}));
-  EXPECT_EQ(state["output"], nlohmann::json({"port is already allocated"}));
+TEST(RunOnlyofficeDocker, EveryFailedStepFailsTheRunWithWhatTheProgramSaid) {
+  struct Case {
+    std::string name, exec_body, run_body, answer, label;
+    std::vector<Call> calls;
+  };
+  const std::string ours = "c0ffee";
+  const std::string no_service = "[ \"$4\" = supervisorctl ] && { echo 'OCI runtime exec failed: sudo: not found' >&2; exit 126; }; exit 0";
+  const std::string no_sed = "[ \"$4\" = sed ] && { echo 'sed: cannot rename' >&2; exit 4; }; exit 0";
+  for (const auto& [name, exec_body, run_body, answer, label, calls] : std::vector<Case>{
+           {"run refused on standard error", "", "echo 'port is already allocated' >&2; exit 125",
+            "Docker container failed to start: port is already allocated",
+            "Downloading the document server (this can take several minutes)", {kLookup, kRunStep}},
+           {"run refused silently", "", "exit 125",
+            "Docker container failed to start: it exited with status 125 and printed nothing",
+            "Downloading the document server (this can take several minutes)", {kLookup, kRunStep}},
+           {"service does not start", no_service, "",
+            "Failed to start service: OCI runtime exec failed: sudo: not found", "Starting the document server",
+            {kLookup, kRunStep, kLookup, kServiceStart}},
+           {"autostart not set", no_sed, "", "Failed to set autostart: sed: cannot rename", "Starting the document server",
+            joined({kLookup, kRunStep}, service_calls(ours))},
+       }) {
+    SCOPED_TRACE(name);
+    StandInTools tools;
+    std::string body = engine_body(tools, ours, exec_body.empty() ? "exit 0" : exec_body);
+    if (!run_body.empty()) body = "[ \"$1\" = run ] && { " + run_body + "; }\n" + body;
+    tools.install("docker", body);
+    RecordedProvisioning recorded(kCommand);
+    recorded.tracker.begin_run(kCommand);
+    const auto outcome = tessary::commands::run_onlyoffice_docker(with_secret(), recorded.progress);
+    EXPECT_EQ(answer_text(outcome), "error: " + answer);
+    EXPECT_EQ(tools.calls(), calls);
+    EXPECT_TRUE(tools.log().ends_with(answer + "\n"));
+    EXPECT_EQ(tools.log().find("Autostart set to true"), std::string::npos);
+    // No ✓ for the step that failed, and trying again starts with this command: its tools are there.
+    const auto state = ended_run(recorded, outcome);
+    EXPECT_EQ(state["steps"].back()["state"], "failed");
+    EXPECT_EQ(state["steps"].back()["label"], label);
+    EXPECT_EQ(state["retry"], "run_onlyoffice_docker");
+    EXPECT_EQ(state["reason"], answer);
+  }
 }
 
-TEST(RunOnlyofficeDocker, DockerThatCannotStartEndsTheCommandWithTheStepsText) {
+TEST(RunOnlyofficeDocker, DockerThatCannotStartIsNamedAndSendsTryAgainBackToTheToolchain) {
   struct Case {
     std::string docker_body, answer;
   };
+  const std::string missing = "docker is not installed or not on PATH";
   for (const auto& [body, answer] : std::vector<Case>{
-           {"", "error: Failed to execute command: No such file or directory"},
-           {"[ \"$1\" = ps ] && /bin/rm \"$0\"; exit 0", "error: Failed to execute command: No such file or directory"},
-           {"[ \"$1\" = run ] && /bin/rm \"$0\"; exit 0", "error: Failed to execute docker ps command: No such file or directory"},
-           {"[ \"$1\" = ps ] && [ -f \"$0.ran\" ] && /bin/rm \"$0\"; [ \"$1\" = run ] && : > \"$0.ran\"; exit 0",
-            "error: Failed to start service: No such file or directory"},
-           {"[ \"$1\" = exec ] && /bin/rm \"$0\"; exit 0", "error: Failed to set autostart: No such file or directory"},
+           {"", "Failed to execute command: " + missing},
+           {"[ \"$1\" = inspect ] && /bin/rm \"$0\"; exit 0", "Failed to execute command: " + missing},
+           {"[ \"$1\" = run ] && { /bin/rm \"$0\"; echo c0ffee; }; exit 0", "Failed to execute docker ps command: " + missing},
        }) {
     SCOPED_TRACE(answer);
     StandInTools tools;
@@ -154,15 +196,75 @@ TEST(RunOnlyofficeDocker, DockerThatCannotStartEndsTheCommandWithTheStepsText) {
     } else {
       tools.install("docker", body);
     }
-    EXPECT_EQ(run(with_secret()), answer);
-    EXPECT_EQ(tools.log().substr(tools.log().size() - answer.size() + 6), answer.substr(7) + "\n");
+    RecordedProvisioning recorded(kCommand);
+    recorded.tracker.begin_run(kCommand);
+    const auto outcome = tessary::commands::run_onlyoffice_docker(with_secret(), recorded.progress);
+    EXPECT_EQ(answer_text(outcome), "error: " + answer);
+    EXPECT_TRUE(tools.log().ends_with(answer + "\n"));
+    const auto state = ended_run(recorded, outcome);
+    EXPECT_EQ(state["command"], "run_onlyoffice_docker");
+    EXPECT_EQ(state["retry"], "my_custom_command");
   }
+}
+
+TEST(RunOnlyofficeDocker, AForeignContainerOfOurNameIsNeverStartedOrUsedUntilTheUserHasItReplaced) {
+  struct Case {
+    std::string image, label;
+  };
+  for (const auto& [image, label] : std::vector<Case>{
+           {"nginx:latest", "<no value>"},                 // another image, no label
+           {"onlyoffice/documentserver", "<no value>"},    // the image, but someone else's container
+           {"nginx:latest", "document-server"},            // our label on another image
+       }) {
+    SCOPED_TRACE(image + " " + label);
+    StandInTools tools;
+    tools.install("docker", engine_body(tools));
+    foreign_container(tools, image, label);
+    RecordedProvisioning recorded(kCommand);
+    recorded.tracker.begin_run(kCommand);
+    const auto refused = tessary::commands::run_onlyoffice_docker(with_secret(), recorded.progress);
+    EXPECT_EQ(answer_text(refused),
+              "error: Found the container tessary-document-server (image " + image +
+                  "), which is not the application's own (it lacks the application's label or runs another image); "
+                  "it was not started or used. \"Replace it\" removes it and creates the application's own");
+    EXPECT_EQ(tools.calls(), std::vector<Call>{kLookup});
+    auto state = ended_run(recorded, refused);
+    EXPECT_EQ(state["replace"], nlohmann::json({{"container", "tessary-document-server"}, {"image", image}}));
+    EXPECT_EQ(state["steps"].back()["state"], "failed");
+
+    recorded.tracker.begin_run(kCommand);
+    const auto replaced = tessary::commands::run_onlyoffice_docker(with_secret(), recorded.progress,
+                                                                   tessary::commands::ContainerInTheWay::Replace);
+    EXPECT_EQ(answer_text(replaced), "c0ffee\n");
+    EXPECT_EQ(tools.calls(),
+              joined({kLookup, kLookup, {"docker", "rm", "--force", "beef"}, kRunStep}, service_calls("c0ffee")));
+    state = ended_run(recorded, replaced);
+    EXPECT_EQ(state["replace"], nullptr);
+    EXPECT_NE(tools.log().find("Removing the container tessary-document-server (image " + image + ")...\n"),
+              std::string::npos);
+  }
+}
+
+TEST(RunOnlyofficeDocker, ReplacingLeavesOurOwnContainerAlone) {
+  StandInTools tools;
+  tools.install("docker", engine_body(tools));
+  EXPECT_EQ(run(with_secret()), "c0ffee\n");
+  RecordedProvisioning recorded(kCommand);
+  EXPECT_EQ(answer_text(tessary::commands::run_onlyoffice_docker(with_secret(), recorded.progress,
+                                                                 tessary::commands::ContainerInTheWay::Replace)),
+            "c0ffee\n");
+  for (const auto& call : tools.calls()) EXPECT_NE(call.at(1), "rm");
 }
 
 TEST(RunOnlyofficeDocker, ASecretThatCannotBeHadStopsBeforeDocker) {
   StandInTools tools;
-  EXPECT_EQ(run(FixedSecrets()), "error: Host setting document_server_jwt_secret is not set");
-  EXPECT_EQ(tools.log(), "Starting run_onlyoffice_docker...\nHost setting document_server_jwt_secret is not set\n");
+  const std::string answer = run(FixedSecrets());
+  EXPECT_TRUE(answer.starts_with("error: Host setting document_server_jwt_secret is not set: add \"document_server_jwt_secret\" to "))
+      << answer;
+  EXPECT_TRUE(answer.ends_with("/com.Tessary-App.dev/settings.json or set the environment variable "
+                               "TESSARY_DOCUMENT_SERVER_JWT_SECRET, then start the application again"))
+      << answer;
+  EXPECT_EQ(tools.log(), "Starting run_onlyoffice_docker...\n" + answer.substr(7) + "\n");
   EXPECT_TRUE(tools.calls().empty());
 }
 

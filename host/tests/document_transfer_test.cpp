@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/host_settings.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -98,7 +100,7 @@ TEST(FetchFile, AnswersTheNewDocumentsTitleOrTheStepThatFailed) {
 TEST(FetchFile, AMissingDocumentServerSettingIsAnsweredAndLogged) {
   TempHome home;
   const auto outcome = run(fetch_file, std::nullopt, {{"fileExt", "docx"}});
-  EXPECT_EQ(outcome.answer, "error: Host setting document_server_url is not set");
+  EXPECT_EQ(outcome.answer, "error: " + tessary::settings::missing_setting("document_server_url"));
   EXPECT_EQ(home.log_text(), logged_line(outcome));
 }
 

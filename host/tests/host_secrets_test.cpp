@@ -82,7 +82,7 @@ TEST(HostSecrets, TheEnvironmentWinsTheFileMovesIntoTheKeyringAndTheKeyringGives
            {"file replaces the keyring's", std::nullopt, "old-7", "kept-7", "old-7", "old-7"},
            {"environment only", "env-7", std::nullopt, "kept-7", "env-7", "kept-7"},
            {"environment over the file", "env-7", "old-7", std::nullopt, "env-7", "old-7"},
-           {"nowhere", std::nullopt, std::nullopt, std::nullopt, "error: Host setting release_access_token is not set",
+           {"nowhere", std::nullopt, std::nullopt, std::nullopt, "error: " + tessary::settings::missing_setting("release_access_token"),
             std::nullopt},
        }) {
     SCOPED_TRACE(c.label);
@@ -211,7 +211,7 @@ TEST(HostSecrets, WithoutAKeyringAMadeUpSecretLastsForTheRunOnly) {
       ASSERT_TRUE(is_made_up(first)) << first;
       EXPECT_EQ(value(secrets->require(kJwt)), first);
       EXPECT_EQ(secrets->storage_problem(), c.reason);
-      EXPECT_EQ(value(secrets->require(kToken)), "error: Host setting release_access_token is not set");
+      EXPECT_EQ(value(secrets->require(kToken)), "error: " + tessary::settings::missing_setting("release_access_token"));
     }
     EXPECT_EQ(start.heard(), std::vector<std::string>{c.reason});
     EXPECT_TRUE(keyring.items().empty());

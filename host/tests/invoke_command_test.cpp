@@ -19,11 +19,14 @@ TEST(InvokeCommand, TurnsProgramOutcomesIntoErrorTextsAndLogsThem) {
   };
   const std::string replacement = "\xEF\xBF\xBD";
   for (const auto& [program, error] : std::vector<Case>{
-           {{"tessary-no-such-program", {}, {}}, "Cannot start: No such file or directory"},
-           {{"sh", {"-c", "exit 1"}, {}}, "Step failed: "},
+           {{"tessary-no-such-program", {}, {}}, "Cannot start: tessary-no-such-program is not installed or not on PATH"},
+           // Said nothing: how it ended stands in, so no reason ends empty.
+           {{"sh", {"-c", "exit 1"}, {}}, "Step failed: it exited with status 1 and printed nothing"},
+           {{"sh", {"-c", "echo '  on stdout only  '; exit 2"}, {}}, "Step failed: on stdout only"},
            {{"sh", {"-c", "echo warning >&2; exit 0"}, {}}, std::nullopt},
-           {{"sh", {"-c", "printf 'bad \\377 byte\\n' >&2; exit 3"}, {}}, "Step failed: bad " + replacement + " byte\n"},
-           {{"sh", {"-c", "echo killed >&2; kill -9 $$"}, {}}, "Step failed: killed\n"},
+           {{"sh", {"-c", "printf 'bad \\377 byte\\n' >&2; exit 3"}, {}}, "Step failed: bad " + replacement + " byte"},
+           {{"sh", {"-c", "echo killed >&2; kill -9 $$"}, {}}, "Step failed: killed"},
+           {{"sh", {"-c", "kill -9 $$"}, {}}, "Step failed: it was ended by a signal and printed nothing"},
        }) {
     tessary::testing::TempHome home;
     const auto status = invoke_command(run_program(program, Output::Capture), "Step failed", "Cannot start");

@@ -160,9 +160,9 @@ TEST(SearchPath, FindsProgramsLikeExecvp) {
            {"tool", path, a + "/tool"},
            {"plain", path, b + "/plain"},    // not executable in a: the search goes on
            {"folder", path, b + "/folder"},  // a folder is no program
-           {"plain", a, "Permission denied"},
-           {"missing", path, "No such file or directory"},
-           {"missing", "", "No such file or directory"},
+           {"plain", a, "plain is on PATH but may not be run: Permission denied"},
+           {"missing", path, "missing is not installed or not on PATH"},
+           {"missing", "", "missing is not installed or not on PATH"},
            {"/bin/sh", a, "/bin/sh"},
            {"", path, "No such file or directory"},
        }) {
@@ -185,7 +185,7 @@ TEST(SearchPath, ReplacedPathFindsProgramsAndIsTheProgramsPath) {
             "first " + first + ":" + second + "\n");
   set_search_path("/nonexistent");
   const auto outcome = run_program({"tool", {}, {}}, Output::Capture);
-  EXPECT_EQ(std::get<StartFailure>(outcome).description, "No such file or directory");
+  EXPECT_EQ(std::get<StartFailure>(outcome).description, "tool is not installed or not on PATH");
 }
 
 }  // namespace

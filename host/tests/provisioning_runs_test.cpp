@@ -82,7 +82,7 @@ TEST(ProvisioningRuns, AFailedStepShowsItsLastLinesAndTryingAgainStartsAfresh) {
   ProvisioningRuns runs(recorded.tracker);
   Awaited failed;
   runs.request(Command::Toolchain, start_colima, nullptr, {}, failed.answer());
-  EXPECT_EQ(failed.get(), "error: colima start failed: no VM\n");
+  EXPECT_EQ(failed.get(), "error: colima start failed: no VM");
 
   json state = recorded.tracker.current();
   EXPECT_EQ(state["status"], "failed");

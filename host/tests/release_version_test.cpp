@@ -66,10 +66,10 @@ TEST(FetchLatest, NamesAMissingSettingAndReportsAnUnreachableServer) {
   const tessary::settings::HostSettings missing(Values{{"release_repo_name", "Tessary-Updater"}});
   const auto unset = fetch_latest(missing);
   ASSERT_FALSE(unset.ok());
-  EXPECT_EQ(unset.error(), "Host setting release_server_url is not set");
+  EXPECT_EQ(unset.error(), tessary::settings::missing_setting("release_server_url"));
   const auto without_token = fetch_latest(ReleaseServerStandIn().settings(), {}, tessary::testing::FixedSecrets());
   ASSERT_FALSE(without_token.ok());
-  EXPECT_EQ(without_token.error(), "Host setting release_access_token is not set");
+  EXPECT_EQ(without_token.error(), tessary::settings::missing_setting("release_access_token"));
   EXPECT_EQ(home.log_text(), "");
 
   // Nothing listens on port 1 of the loopback interface: the connection is refused.

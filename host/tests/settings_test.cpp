@@ -66,7 +66,10 @@ TEST(HostSettings, MissingSettingAnswersItsNameAndLeavesTheLogToTheCommand) {
   Fixture fixture;
   const auto result = load_host_settings(fixture.lookup()).settings.require("release_server_url");
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error(), "Host setting release_server_url is not set");
+  // The user cannot give a host setting in the interface: the text says where to give it.
+  EXPECT_EQ(result.error(), "Host setting release_server_url is not set: add \"release_server_url\" to " +
+                                tessary::settings::settings_file_path(tessary::settings::process_environment) +
+                                " or set the environment variable TESSARY_RELEASE_SERVER_URL, then start the application again");
   EXPECT_EQ(fixture.home.log_text(), "");
 }
 

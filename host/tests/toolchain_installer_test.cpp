@@ -101,17 +101,37 @@ TEST(MyCustomCommand, MissingToolIsInstalledWithItsOwnLabels) {
       StandInTools tools;
       tools.remove(tool.name);
       tools.install("brew", "[ \"$1\" = install ] && { echo 'no bottle' >&2; exit 1; }; exit 0");
-      const std::string error = tool.failure_label + ": no bottle\n";
+      const std::string error = tool.failure_label + ": no bottle";
       EXPECT_EQ(run(), "error: " + error);
       EXPECT_TRUE(tools.log().ends_with(error + "\n"));
       EXPECT_EQ(tools.calls().back(), (std::vector<std::string>{"brew", "install", tool.name}));
+    }
+    {
+      // brew says it installed the tool, and there is still none: the step fails instead of showing done.
+      StandInTools tools;
+      tools.remove(tool.name);
+      tessary::testing::RecordedProvisioning recorded;
+      recorded.tracker.set_consent(InstallConsent::Install);
+      recorded.tracker.begin_run(tessary::provisioning::Command::Toolchain);
+      const auto answer = tessary::commands::my_custom_command(
+          tessary::commands::homebrew_install_script(HostSettings({})), recorded.progress);
+      const std::string error = tool.failure_label + ": brew install " + tool.name + " finished, but " + tool.name +
+                                " is not installed or not on PATH";
+      ASSERT_FALSE(answer.ok());
+      EXPECT_EQ(answer.error(), error);
+      recorded.tracker.end_run(tessary::provisioning::Command::Toolchain, answer.error());
+      const auto steps = recorded.tracker.current()["steps"];
+      ASSERT_FALSE(steps.empty());
+      EXPECT_EQ(steps.back(), nlohmann::json({{"command", "my_custom_command"},
+                                              {"label", "Installing the container tools"},
+                                              {"state", "failed"}}));
     }
     {
       // brew answers the probe and is gone when the install starts.
       StandInTools tools;
       tools.remove(tool.name);
       tools.install("brew", "/bin/rm \"$0\"");
-      EXPECT_EQ(run(), "error: " + tool.start_label + ": No such file or directory");
+      EXPECT_EQ(run(), "error: " + tool.start_label + ": brew is not installed or not on PATH");
     }
   }
 }
@@ -178,11 +198,11 @@ TEST(MyCustomCommand, PackageManagerInstallScriptRunsOnlyWithTheConfiguredDigest
                 " does not match homebrew_install_script_sha256",
             false},
            {"address not configured", {{"homebrew_install_script_sha256", digest}}, "exit 0",
-            "error: Homebrew installation failed: Host setting homebrew_install_script_url is not set", false},
+            "error: Homebrew installation failed: " + tessary::settings::missing_setting("homebrew_install_script_url"), false},
            {"digest not configured", {{"homebrew_install_script_url", "https://install.example/script.sh"}}, "exit 0",
-            "error: Homebrew installation failed: Host setting homebrew_install_script_sha256 is not set", false},
+            "error: Homebrew installation failed: " + tessary::settings::missing_setting("homebrew_install_script_sha256"), false},
            {"download fails", configured, "echo 'curl: (22) 404' >&2; exit 22",
-            "error: Homebrew installation failed: curl: (22) 404\n", false},
+            "error: Homebrew installation failed: curl: (22) 404", false},
        }) {
     SCOPED_TRACE(label);
     std::filesystem::remove(marker);
@@ -205,7 +225,7 @@ TEST(MyCustomCommand, PackageManagerInstallScriptRunsOnlyWithTheConfiguredDigest
     StandInTools tools;
     tools.remove("brew");
     tools.remove("curl");
-    EXPECT_EQ(run(HostSettings(configured)), "error: Error installing Homebrew: No such file or directory");
+    EXPECT_EQ(run(HostSettings(configured)), "error: Error installing Homebrew: curl is not installed or not on PATH");
   }
   {
     StandInTools tools;
@@ -214,12 +234,14 @@ TEST(MyCustomCommand, PackageManagerInstallScriptRunsOnlyWithTheConfiguredDigest
     tools.install("curl", "printf '%s' \"" + failing + "\"");
     auto settings = configured;
     settings["homebrew_install_script_sha256"] = tessary::digest::sha256_hex(failing);
-    EXPECT_EQ(run(HostSettings(settings)), "error: Homebrew installation failed: needs a newer system\n");
+    EXPECT_EQ(run(HostSettings(settings)), "error: Homebrew installation failed: needs a newer system");
   }
 }
 
 TEST(MyCustomCommand, DistributionPackageOnlyWhenOsIsLowerCaseLinux) {
   const Calls apt{{"sudo", "apt", "update"}, {"sudo", "apt", "install", "docker-compose", "-y"}};
+  const std::string compose_absent =
+      "docker compose installation failed: brew install docker-compose finished, but docker-compose is not installed or not on PATH";
   struct Case {
     std::optional<std::string> os;
     bool compose_after_brew;  // brew's docker-compose is found afterwards
@@ -228,14 +250,15 @@ TEST(MyCustomCommand, DistributionPackageOnlyWhenOsIsLowerCaseLinux) {
     Calls sudo_calls;
   };
   for (const auto& [os, compose_after_brew, sudo_body, answer, sudo_calls] : std::vector<Case>{
-           {std::nullopt, false, "exit 0", kSuccess, {}},
-           {"Linux", false, "exit 0", kSuccess, {}},
+           // Elsewhere an install that leaves no docker-compose fails: nothing else would bring it.
+           {std::nullopt, false, "exit 0", "error: " + compose_absent, {}},
+           {"Linux", false, "exit 0", "error: " + compose_absent, {}},
            {"linux", true, "exit 0", kSuccess, {}},
            {"linux", false, "exit 0", kSuccess, apt},
            {"linux", false, "[ \"$2\" = update ] && { echo 'no lists' >&2; exit 100; }; exit 0",
-            "error: Apt update failed: no lists\n", {apt[0]}},
+            "error: Apt update failed: no lists", {apt[0]}},
            {"linux", false, "[ \"$2\" = install ] && { echo 'a password is required' >&2; exit 1; }; exit 0",
-            "error: docker-compose installation failed: a password is required\n", apt},
+            "error: docker-compose installation failed: a password is required", apt},
        }) {
     SCOPED_TRACE(os.value_or("(unset)") + (compose_after_brew ? " compose found" : " compose missing"));
     StandInTools tools;
@@ -257,7 +280,7 @@ TEST(MyCustomCommand, DistributionPackageOnlyWhenOsIsLowerCaseLinux) {
   ::setenv("OS", "linux", 1);
   tools.remove("docker-compose");
   tools.remove("sudo");
-  EXPECT_EQ(run(), "error: Error updating apt: No such file or directory");
+  EXPECT_EQ(run(), "error: Error updating apt: sudo is not installed or not on PATH");
 }
 
 TEST(MyCustomCommand, EngineStartAndCheckFailures) {
@@ -265,9 +288,11 @@ TEST(MyCustomCommand, EngineStartAndCheckFailures) {
     std::string colima_body, answer;
   };
   for (const auto& [colima_body, answer] : std::vector<Case>{
-           {"[ \"$1\" = start ] && { echo 'vm failed' >&2; exit 1; }; exit 0", "error: colima start failed: vm failed\n"},
+           {"[ \"$1\" = start ] && { echo 'vm failed' >&2; exit 1; }; exit 0", "error: colima start failed: vm failed"},
+           {"[ \"$1\" = start ] && { echo 'FATA[0001] no vm' ; exit 1; }; exit 0", "error: colima start failed: FATA[0001] no vm"},
+           {"[ \"$1\" = start ] && exit 1; exit 0", "error: colima start failed: it exited with status 1 and printed nothing"},
            {"[ \"$1\" = status ] && { echo 'not running' >&2; exit 1; }; exit 0",
-            "error: Error starting Docker. please check colima logs for more details.: not running\n"},
+            "error: Error starting Docker. please check colima logs for more details.: not running"},
        }) {
     StandInTools tools;
     tools.install("colima", colima_body);

@@ -27,6 +27,10 @@ export interface HostCommands {
   my_custom_command: { args: NoArguments; answer: string };
   run_onlyoffice_docker: { args: NoArguments; answer: string };
   download_and_install_app: { args: NoArguments; answer: null };
+  /** Removes the container of the application's name that is not its own, then starts the document server. */
+  provisioning_replace_container: { args: NoArguments; answer: string };
+  /** Checks a document server that was ready again; answers provisioning as it is after the check. */
+  provisioning_check: { args: NoArguments; answer: unknown };
   /** Provisioning as it is now (ui/provisioning/provisioningState.ts reads it). */
   provisioning_status: { args: NoArguments; answer: unknown };
   /** Stops the provisioning runs under way; the status goes back to not set up. */

@@ -210,4 +210,65 @@ describe("failures and provisioning in the page", () => {
     await expect.poll(() => setUpCalls(app!).length).toBe(before + 1);
     expect(await question.count()).toBe(0);
   });
+
+  const serverFailed = (sequence: number, changes: Record<string, unknown>) => ({
+    sequence,
+    status: "failed",
+    step: null,
+    command: "run_onlyoffice_docker",
+    steps: [{ command: "run_onlyoffice_docker", label: "Starting the document server", state: "failed" }],
+    output: [],
+    ...changes,
+  });
+
+  it("Replace it asks first, naming the container and its image; only a confirmation asks the host to replace it", async () => {
+    const page = await start({ answers: { provisioning_replace_container: { value: "c0ffee\n" } } });
+    await page.addStyleTag({
+      content: ".swal2-container, .swal2-popup, .swal2-icon, .swal2-icon * { animation: none !important; transition: none !important; }",
+    });
+    await app!.emitHostEvent(
+      "provisioning",
+      serverFailed(5, {
+        reason: "Found the container tessary-document-server (image nginx:latest), which is not the application's own",
+        retry: "run_onlyoffice_docker",
+        replace: { container: "tessary-document-server", image: "nginx:latest" },
+      }),
+    );
+    const panel = page.getByRole("dialog", { name: "Document server" });
+    const pressReplace = async () => {
+      if ((await panel.count()) === 0) await statusButton(page).click();
+      await panel.getByRole("button", { name: "Replace it" }).click();
+      await expect.poll(() => page.locator(".swal2-html-container").textContent()).toBe(
+        'The container "tessary-document-server" (image nginx:latest) is not the application\'s own. ' +
+          "Replacing it removes that container and whatever is stored inside it, then creates the application's document server in its place.",
+      );
+    };
+    const asked = app!.calls.length;
+    const replacements = () => app!.calls.filter((call) => call.cmd === "provisioning_replace_container").length;
+
+    await statusButton(page).click();
+    // Trying again would only meet the same container.
+    expect(await panel.getByRole("button", { name: "Try again" }).count()).toBe(0);
+    await pressReplace();
+    await page.getByRole("button", { name: "Keep it" }).click();
+    await expect.poll(() => page.locator(".swal2-popup").count()).toBe(0);
+    expect(replacements()).toBe(0);
+
+    await pressReplace();
+    await page.getByRole("button", { name: "Remove and replace" }).click();
+    await expect.poll(replacements).toBe(1);
+    expect(app!.calls.slice(asked).map((call) => call.cmd)).toEqual(["provisioning_replace_container"]);
+  });
+
+  it("Try again starts with the toolchain when the document server found a tool of it missing", async () => {
+    const page = await start({ answers: { my_custom_command: { value: "ok" }, run_onlyoffice_docker: { value: "c0ffee\n" } } });
+    await app!.emitHostEvent(
+      "provisioning",
+      serverFailed(5, { reason: "Failed to execute command: docker is not installed or not on PATH", retry: "my_custom_command", replace: null }),
+    );
+    const before = app!.calls.length;
+    await statusButton(page).click();
+    await page.getByRole("dialog", { name: "Document server" }).getByRole("button", { name: "Try again" }).click();
+    await expect.poll(() => app!.calls.slice(before).map((call) => call.cmd)).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
+  });
 });

@@ -2,8 +2,10 @@ import { useRef, type CSSProperties } from "react";
 import { COLORS, CONTROL_FONT } from "../assets/colors";
 import { callHost } from "../bridge/commands";
 import { usePopupFocus } from "../popups/usePopupFocus";
+import { showDialog } from "../shell/update/updateDialogs";
 import { provisioningWatch } from "./provisioningWatch";
-import { elapsedText, isUnderWay, LIVE_OUTPUT_LINES, type ProvisioningState, type ProvisioningStatus as Status, type ProvisioningStep } from "./provisioningState";
+import { replaceConfirmation } from "./replaceContainer";
+import { elapsedText, isUnderWay, LIVE_OUTPUT_LINES, type ForeignContainer, type ProvisioningState, type ProvisioningStatus as Status, type ProvisioningStep } from "./provisioningState";
 import { useStepClock } from "./useStepClock";
 
 export const STATUS_COLOUR: Record<Status, string> = {
@@ -81,6 +83,11 @@ function copyOutput(lines: string[]): void {
   callHost("shell:clipboard_write_text", { text: lines.join("\n") }).catch((error: unknown) => console.error("copying the output failed:", error));
 }
 
+/** Nothing is removed unless the user confirms, having read what goes. */
+async function replaceAfterConfirming(container: ForeignContainer): Promise<void> {
+  if (await showDialog(replaceConfirmation(container))) await provisioningWatch.replaceContainer();
+}
+
 export interface PanelProps {
   state: ProvisioningState;
   onClose: () => void;
@@ -90,7 +97,8 @@ export interface PanelProps {
 
 /**
  * The document server's steps as they go: the running one with how long it has run and its latest output
- * lines, and Cancel; after a failure its reason, the last lines and "Try again"; while nothing is set up,
+ * lines, and Cancel; after a failure its reason, the last lines and "Try again" (or "Replace it" when a
+ * container not the application's own is in the way); while nothing is set up,
  * "Set up documents".
  */
 export function ProvisioningPanel({ state, onClose, onSetUp }: PanelProps) {
@@ -151,9 +159,15 @@ export function ProvisioningPanel({ state, onClose, onSetUp }: PanelProps) {
         )}
         {state.status === "failed" && (
           <>
-            <button type="button" onClick={() => void provisioningWatch.tryAgain()} style={button(true)}>
-              Try again
-            </button>
+            {state.replace ? (
+              <button type="button" onClick={() => void replaceAfterConfirming(state.replace!)} style={button(true)}>
+                Replace it
+              </button>
+            ) : (
+              <button type="button" onClick={() => void provisioningWatch.tryAgain()} style={button(true)}>
+                Try again
+              </button>
+            )}
             {output.length > 0 && (
               <button type="button" onClick={() => copyOutput(output)} style={button(false)}>
                 Copy output

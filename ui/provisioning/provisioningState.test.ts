@@ -21,6 +21,8 @@ const failedInstall: ProvisioningState = {
   installs: false,
   reason: "colima start failed: no VM",
   command: "my_custom_command",
+  retry: "my_custom_command",
+  replace: null,
   steps: [{ command: "my_custom_command", label: "Starting Docker...", state: "failed" }],
   output: ["booting", "no VM"],
   consent: "install",
@@ -91,9 +93,20 @@ describe("provisioning state", () => {
     expect(failureNotice({ ...failedInstall, reason })).toBe(text);
   });
 
-  it("tries again from the failed command on", () => {
+  it("tries again from the command the host names on, else from the failed one", () => {
+    const serverFailed = { ...failedInstall, command: "run_onlyoffice_docker" } as const;
     expect(retryCommands(failedInstall)).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
-    expect(retryCommands({ ...failedInstall, command: "run_onlyoffice_docker" })).toEqual(["run_onlyoffice_docker"]);
+    expect(retryCommands({ ...serverFailed, retry: "run_onlyoffice_docker" })).toEqual(["run_onlyoffice_docker"]);
+    // docker went missing: the toolchain installs it before the document server starts again.
+    expect(retryCommands({ ...serverFailed, retry: "my_custom_command" })).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
+    expect(retryCommands({ ...serverFailed, retry: null })).toEqual(["run_onlyoffice_docker"]);
     expect(retryCommands({ ...NOT_SET_UP, status: "ready" })).toEqual([]);
+  });
+
+  it("reads the container in the way only when it is named whole", () => {
+    const foreign = { container: "tessary-document-server", image: "nginx" };
+    expect(readState({ ...failedInstall, replace: foreign })?.replace).toEqual(foreign);
+    expect(readState({ ...failedInstall, replace: { container: "x" } })?.replace).toBeNull();
+    expect(readState({ ...failedInstall, retry: "reboot" })?.retry).toBeNull();
   });
 });

@@ -23,6 +23,11 @@ export interface InstallItem {
   from: string;
 }
 
+export interface ForeignContainer {
+  container: string;
+  image: string;
+}
+
 export interface ProvisioningState {
   sequence: number;
   status: ProvisioningStatus;
@@ -35,6 +40,10 @@ export interface ProvisioningState {
   /** Of a failure: its text, and the command that failed first. */
   reason: string | null;
   command: ProvisioningCommand | null;
+  /** Of a failure: the command trying again starts with (an earlier one when its tools or state were missing). */
+  retry: ProvisioningCommand | null;
+  /** Of a failure caused by a container of the application's name that is someone else's: which one. */
+  replace: ForeignContainer | null;
   steps: ProvisioningStep[];
   /** The last lines of the running or failed step's programs. */
   output: string[];
@@ -54,6 +63,8 @@ export const NOT_SET_UP: ProvisioningState = {
   installs: false,
   reason: null,
   command: null,
+  retry: null,
+  replace: null,
   steps: [],
   output: [],
   consent: "unasked",
@@ -74,6 +85,11 @@ const isRecord = (value: unknown): value is Record<string, unknown> => typeof va
 const oneOf = <T extends string>(values: readonly T[], value: unknown): value is T => values.includes(value as T);
 const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
 const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((item) => typeof item === "string") : []);
+
+function readForeignContainer(value: unknown): ForeignContainer | null {
+  if (!isRecord(value) || typeof value.container !== "string" || typeof value.image !== "string") return null;
+  return { container: value.container, image: value.image };
+}
 
 /** A state the host sent, or null for anything that is not one. `now`: this page's clock as it arrived. */
 export function readState(value: unknown, now = 0): ProvisioningState | null {
@@ -96,6 +112,8 @@ export function readState(value: unknown, now = 0): ProvisioningState | null {
     installs: value.installs === true,
     reason: textOrNull(value.reason),
     command: oneOf(COMMANDS, value.command) ? value.command : null,
+    retry: oneOf(COMMANDS, value.retry) ? value.retry : null,
+    replace: readForeignContainer(value.replace),
     steps: steps.map(({ command, label, state }) => ({ command, label, state })),
     output: texts(value.output).slice(-KEPT_OUTPUT_LINES),
     consent: oneOf(CONSENTS, value.consent) ? value.consent : "unasked",
@@ -136,12 +154,14 @@ export function statusLabel(state: ProvisioningState): string {
 export const isUnderWay = (state: ProvisioningState): boolean => state.status === "installing" || state.status === "starting";
 
 /**
- * What "Try again" runs: from the failed command on, since the document server needs the toolchain. Nothing
- * while nothing has failed.
+ * What "Try again" runs: from the command the host names (the failed one, or an earlier one whose tools or
+ * state the failure found missing) on, since the document server needs the toolchain. Nothing while nothing
+ * has failed.
  */
 export function retryCommands(state: ProvisioningState): ProvisioningCommand[] {
-  if (state.status !== "failed" || state.command === null) return [];
-  return COMMANDS.slice(COMMANDS.indexOf(state.command));
+  const first = state.retry ?? state.command;
+  if (state.status !== "failed" || first === null) return [];
+  return COMMANDS.slice(COMMANDS.indexOf(first));
 }
 
 /** The host waits for the user's answer before it installs anything, and has not asked yet. */

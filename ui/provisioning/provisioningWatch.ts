@@ -44,6 +44,30 @@ class ProvisioningWatch {
     });
   }
 
+  /**
+   * Whether documents must wait: provisioning is under way. A server that was ready is asked again first,
+   * since it may have stopped since; one found unhealthy is under way again.
+   */
+  async underWayNow(): Promise<boolean> {
+    if (this.state.status === "ready") {
+      try {
+        this.set(withState(this.state, await callHost("provisioning_check")));
+      } catch (error: unknown) {
+        console.error("provisioning_check failed:", error);
+      }
+    }
+    return isUnderWay(this.state);
+  }
+
+  /** Replaces the container in the way with the application's own; the outcome shows in the state. */
+  async replaceContainer(): Promise<void> {
+    try {
+      await callHost("provisioning_replace_container");
+    } catch (error: unknown) {
+      console.error("provisioning_replace_container failed:", error);
+    }
+  }
+
   /** Runs the failed command again, and what follows it; their outcome shows in the state. */
   async tryAgain(): Promise<void> {
     for (const command of retryCommands(this.state)) {

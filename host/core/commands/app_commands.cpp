@@ -19,17 +19,6 @@ using nlohmann::json;
 
 namespace {
 
-// Hands a command body its settings and the HTTP client; the body answers once its request has ended.
-template <typename Settings>
-bridge::CommandHandler with_http(Settings settings, net::HttpClient& http,
-                                 void (*body)(const Settings&, net::HttpClient&, const json&, std::stop_token,
-                                              bridge::Answer)) {
-  return bridge::answering_later(
-      [settings = std::move(settings), &http, body](const json& message, std::stop_token stop, bridge::Answer answer) {
-        body(settings, http, message, std::move(stop), std::move(answer));
-      });
-}
-
 // The interface builds the document editor addresses from the base address.
 Result<json> document_server_url(const Result<documents::DocumentServer>& server) {
   if (!server.ok()) return diagnostics::logged_error(server.error());
@@ -85,6 +74,30 @@ provisioning::AfterAnswer until_ready(const Result<documents::DocumentServer>& s
   };
 }
 
+// Whether a server found ready earlier still is; a server without a setting has nothing to check.
+provisioning::HealthCheck health_now(const Result<documents::DocumentServer>& server) {
+  return [server](const provisioning::Progress& progress) -> std::optional<std::string> {
+    if (!server.ok()) return std::nullopt;
+    return provisioning::health_problem(progress, documents::health_address(server.value().base_url));
+  };
+}
+
+// Hands a document command its server and the HTTP client; the body answers once its request has ended. A
+// request that failed may have met a server that stopped since it was found ready: the server is checked
+// again, and the request answered as it was.
+bridge::CommandHandler document_request(const Result<documents::DocumentServer>& server, net::HttpClient& http,
+                                        provisioning::ProvisioningRuns& runs,
+                                        void (*body)(const Result<documents::DocumentServer>&, net::HttpClient&,
+                                                     const json&, std::stop_token, bridge::Answer)) {
+  return bridge::answering_later(
+      [server, &http, &runs, body](const json& message, std::stop_token stop, bridge::Answer answer) {
+        body(server, http, message, stop, [&runs, server, stop, answer = std::move(answer)](Result<json> outcome) {
+          if (!outcome.ok()) runs.recheck(health_now(server), until_ready(server), stop, [](const Result<json>&) {});
+          answer(std::move(outcome));
+        });
+      });
+}
+
 }  // namespace
 
 provisioning::InstallConsent remembered_install_consent(const settings::HostSettings& settings) {
@@ -106,9 +119,9 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
   // answered from the HTTP client's thread.
   return {
       {"fetch_file", {{"fileExt", ArgumentKind::Text}}, RunsOn::TaskPool,
-       with_http(document_server, http.documents, fetch_file)},
+       document_request(document_server, http.documents, provisioning.runs, fetch_file)},
       {"upload_file", {{"filePath", ArgumentKind::Text}}, RunsOn::TaskPool,
-       with_http(document_server, http.documents, upload_file)},
+       document_request(document_server, http.documents, provisioning.runs, upload_file)},
       {"fetch_latest", {}, RunsOn::TaskPool,
        bridge::answering_later([release_server, &releases = http.releases](const json& message, std::stop_token stop,
                                                                          bridge::Answer answer) {
@@ -134,6 +147,18 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
       // The settings file is written and flushed to disk: not on the thread that draws the window.
       {"provisioning_consent", {{"answer", ArgumentKind::Text}}, RunsOn::TaskPool,
        answering([&provisioning](const json& message, std::stop_token) { return remember_consent(provisioning, message); })},
+      {"provisioning_replace_container", {}, RunsOn::MainThread,
+       provisioning_run(
+           provisioning.runs, provisioning::Command::DocumentServer,
+           [&secrets](const provisioning::Progress& progress) {
+             return run_onlyoffice_docker(secrets, progress, ContainerInTheWay::Replace);
+           },
+           until_ready(document_server))},
+      {"provisioning_check", {}, RunsOn::MainThread,
+       bridge::answering_later([&runs = provisioning.runs, document_server](const json&, std::stop_token stop,
+                                                                           bridge::Answer answer) {
+         runs.recheck(health_now(document_server), until_ready(document_server), std::move(stop), std::move(answer));
+       })},
       {"provisioning_status", {}, RunsOn::MainThread,
        answering([&tracker = provisioning.tracker](const json&, std::stop_token) -> Result<json> {
          return tracker.current();

@@ -35,6 +35,8 @@ struct BrewTool {
   std::string_view missing_line;
   Labels labels;
   std::string_view offered_as;  // what the user is asked to let install
+  // On Linux the distribution's package follows when the package manager's leaves none.
+  bool distribution_fallback = false;
 };
 
 constexpr BrewTool kBrewTools[] = {
@@ -44,7 +46,7 @@ constexpr BrewTool kBrewTools[] = {
     {"docker", "docker is already installed.", "Installing docker...",
      {"docker installation failed", "Error installing docker"}, "docker, the container client"},
     {"docker-compose", "docker-compose is already installed.", "Installing docker compose...",
-     {"docker compose installation failed", "Error installing docker compose"}, "docker-compose"},
+     {"docker compose installation failed", "Error installing docker compose"}, "docker-compose", true},
 };
 
 constexpr std::string_view kFromHomebrew = "the Homebrew package manager (brew install)";
@@ -136,6 +138,13 @@ Status install_missing_tools(const HomebrewInstallScript& install_script, const 
     steps.begin_install(tool.missing_line);
     if (auto status = steps.step({"brew", {"install", std::string(tool.name)}, {}}, tool.labels); !status.ok()) {
       return status;
+    }
+    // An install that reports success but leaves nothing to run has not installed the tool.
+    if (tool.distribution_fallback && on_linux()) continue;
+    const auto probe = steps.run({std::string(tool.name), {}, {}});
+    if (const auto* absent = std::get_if<process::StartFailure>(&probe)) {
+      return logged_error(std::string(tool.labels.failure) + ": brew install " + std::string(tool.name) +
+                          " finished, but " + absent->description);
     }
   }
   return Done{};

@@ -1,7 +1,7 @@
 #include "diagnostics/invoke_command.hpp"
 
 #include "diagnostics/logged_error.hpp"
-#include "text/utf8.hpp"
+#include "diagnostics/program_message.hpp"
 
 namespace tessary::diagnostics {
 
@@ -11,7 +11,7 @@ Status invoke_command(const process::Outcome& outcome, std::string_view failure_
     return logged_error(std::string(start_error_label) + ": " + failure->description);
   }
   if (const auto& ended = std::get<process::Ended>(outcome); !ended.success) {
-    return logged_error(std::string(failure_label) + ": " + text::utf8_lossy(ended.standard_error));
+    return logged_error(std::string(failure_label) + ": " + program_message(ended));
   }
   return Done{};
 }

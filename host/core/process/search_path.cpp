@@ -58,7 +58,9 @@ Result<std::string> locate_program(std::string_view name, std::string_view path)
     if (end == path.size()) break;
     start = end + 1;
   }
-  return Error{std::strerror(error)};
+  // Named, since the text reaches the user, who must know which program to install.
+  if (error == ENOENT) return Error{std::string(name) + " is not installed or not on PATH"};
+  return Error{std::string(name) + " is on PATH but may not be run: " + std::strerror(error)};
 }
 
 }  // namespace tessary::process

@@ -16,7 +16,8 @@ void set_search_path(std::string path);
 
 // The file a program name refers to, found the way execvp finds it: a name with a slash is taken as it
 // stands; otherwise the first executable regular file of that name in the folders of `path` (an empty entry
-// is the current folder). The error is the system's description (not found, or found but not executable).
+// is the current folder). The error names the program: not installed (not found), or found but not executable
+// with the system's description.
 Result<std::string> locate_program(std::string_view name, std::string_view path);
 
 }  // namespace tessary::process

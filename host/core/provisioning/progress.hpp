@@ -13,9 +13,6 @@
 
 namespace tessary::provisioning {
 
-// The step the user sees while the host waits for the container engine and the document server to answer.
-inline constexpr std::string_view kWaitingLabel = "Waiting for the document server to answer";
-
 class Progress {
  public:
   // The tracker must outlive this. Any thread.
@@ -37,6 +34,13 @@ class Progress {
   // application closes, or after time_limit.
   process::Outcome run(const process::Program& program,
                        std::optional<std::chrono::milliseconds> time_limit = std::nullopt) const;
+
+  // When this run fails: trying again must start with `first`, whose tools or state were found missing.
+  void needs_first(Command first) const { tracker_.retry_from(command_, first); }
+  // When this run fails: the container in the way, which the user may have replaced.
+  void found_foreign_container(ForeignContainer container) const {
+    tracker_.found_foreign_container(command_, std::move(container));
+  }
 
   const std::stop_token& stop() const { return stop_; }
 

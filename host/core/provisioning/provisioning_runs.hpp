@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <stop_token>
 
@@ -23,6 +25,9 @@ using RunBody = std::function<Result<nlohmann::json>(const Progress& progress)>;
 // error fails the run, but the answer has gone out already.
 using AfterAnswer = std::function<Status(const Progress& progress)>;
 
+// Why the server is not healthy now, or nothing when it is.
+using HealthCheck = std::function<std::optional<std::string>(const Progress& progress)>;
+
 class ProvisioningRuns {
  public:
   // tracker must outlive this, and this every run: give it the lifetime of the process.
@@ -38,9 +43,20 @@ class ProvisioningRuns {
   // set up rather than failed. Their programs are told to end before this returns. Any thread.
   void cancel();
 
+  // Checks again, on the worker, a document server that was found ready: it may have stopped since. One found
+  // unhealthy goes back to waiting (`wait`, with its failure the run's), the status saying so. Answers with
+  // the state after the check (at once when there was nothing to check: a run under way, or none that
+  // succeeded); requests while a check waits share it. Nothing polls between checks. Any thread.
+  void recheck(HealthCheck check, AfterAnswer wait, std::stop_token stop, bridge::Answer answer);
+
   struct Run;
 
  private:
+  void check_again(const HealthCheck& check, const AfterAnswer& wait, const std::stop_token& stop);
+
+  static bool was_cancelled(const Run& run, const std::stop_token& closing);
+  // Ends the run in the state: held when the user cancelled it, else with `error` or done.
+  void end_run(Command command, const Run& run, const std::stop_token& closing, const std::optional<std::string>& error);
   void execute(Command command, const std::shared_ptr<Run>& run, const RunBody& body, const AfterAnswer& after,
                const std::stop_token& closing);
   // The run is no longer open, unless a newer one has taken its place. Lock held.
@@ -50,6 +66,8 @@ class ProvisioningRuns {
   std::mutex mutex_;
   // Per command, the run waiting or running, until it has ended.
   std::array<std::shared_ptr<Run>, std::size(kCommands)> open_;
+  // Those waiting for the health check that is queued or running.
+  std::vector<bridge::Answer> checks_;
   bridge::WorkQueue worker_{1};
 };
 

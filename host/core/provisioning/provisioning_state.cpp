@@ -61,8 +61,19 @@ std::string_view status_name(ProvisioningStatus status) {
 }
 
 void begin_run(ProvisioningState& state, Command command) {
-  state.run(command) = CommandRun{Phase::Running, {}, {}, {}};
+  CommandRun fresh;
+  fresh.phase = Phase::Running;
+  state.run(command) = std::move(fresh);
   if (command == Command::Toolchain) state.install_offer.clear();
+}
+
+void resume_run(ProvisioningState& state, Command command, Clock::time_point now) {
+  CommandRun& run = state.run(command);
+  run.phase = Phase::Running;
+  run.error.clear();
+  run.retry_from.reset();
+  run.foreign_container.reset();
+  begin_step(state, command, std::string(kWaitingLabel), StepKind::Waiting, now);
 }
 
 void begin_step(ProvisioningState& state, Command command, std::string label, StepKind kind, Clock::time_point now) {
@@ -133,6 +144,13 @@ nlohmann::json snapshot(const ProvisioningState& state, Clock::time_point now) {
   const bool failed = status == ProvisioningStatus::Failed && focused != nullptr;
   nlohmann::json install = nlohmann::json::array();
   for (const auto& [what, from] : state.install_offer) install.push_back({{"what", what}, {"from", from}});
+  nlohmann::json retry = nullptr, replace = nullptr;
+  if (failed) {
+    retry = command_name(focused->retry_from.value_or(*focus));
+    if (const auto& foreign = focused->foreign_container) {
+      replace = {{"container", foreign->name}, {"image", foreign->image}};
+    }
+  }
   return {
       {"status", status_name(status)},
       {"step", running != nullptr ? nlohmann::json(running->label) : nlohmann::json(nullptr)},
@@ -142,6 +160,8 @@ nlohmann::json snapshot(const ProvisioningState& state, Clock::time_point now) {
       {"installs", running != nullptr && running->kind == StepKind::Install},
       {"reason", failed ? nlohmann::json(focused->error) : nlohmann::json(nullptr)},
       {"command", failed ? nlohmann::json(command_name(*focus)) : nlohmann::json(nullptr)},
+      {"retry", std::move(retry)},
+      {"replace", std::move(replace)},
       {"steps", std::move(steps)},
       {"output", focused != nullptr ? nlohmann::json(focused->output) : nlohmann::json::array()},
       {"consent", consent_name(state.consent)},

@@ -22,6 +22,9 @@ enum class StepState { Running, Done, Failed };
 
 using Clock = std::chrono::steady_clock;
 
+// The step the user sees while the host waits for the container engine and the document server to answer.
+inline constexpr std::string_view kWaitingLabel = "Waiting for the document server to answer";
+
 // Install: puts something new on the machine (a tool, the document server's image), the long first-time work.
 // Waiting: for the document server to answer rather than installing or starting something.
 enum class StepKind { Work, Install, Waiting };
@@ -49,6 +52,12 @@ std::string_view consent_name(InstallConsent consent);
 // The answer a name stands for, or nothing for a text that names none.
 std::optional<InstallConsent> consent_named(std::string_view name);
 
+// A container of the application's name that is someone else's: it is left alone unless the user has it replaced.
+struct ForeignContainer {
+  std::string name;
+  std::string image;
+};
+
 // The latest run of one command.
 struct CommandRun {
   Phase phase = Phase::NeverRan;
@@ -56,6 +65,10 @@ struct CommandRun {
   // The last kKeptOutputLines output lines of the latest step's programs.
   std::deque<std::string> output;
   std::string error;  // the failure's text once the run failed
+  // Of a failure: the earlier command whose tools or state it found missing, so trying again starts there.
+  std::optional<Command> retry_from;
+  // Of a failure: the container in the way, which the user may have replaced.
+  std::optional<ForeignContainer> foreign_container;
 };
 
 inline constexpr std::size_t kKeptOutputLines = 50;
@@ -79,6 +92,10 @@ struct ProvisioningState {
 
 // A new run forgets the previous run's steps and output.
 void begin_run(ProvisioningState& state, Command command);
+// A run that had succeeded runs again from where it is (its server no longer answers): its steps stay, and it
+// waits for the server again. The waiting step begins in the same change, so the status goes from ready
+// straight to starting, never through installing.
+void resume_run(ProvisioningState& state, Command command, Clock::time_point now = Clock::now());
 // The step before it ends as done. A step under the label already running goes on as the same step, its
 // output kept: several programs may make up what the user knows as one step.
 void begin_step(ProvisioningState& state, Command command, std::string label, StepKind kind,
@@ -101,10 +118,11 @@ ProvisioningStatus overall_status(const ProvisioningState& state);
 std::optional<Command> in_focus(const ProvisioningState& state);
 
 // {"status", "step" (the running step's label or null), "step_ms" (how long it has run, or null), "installs"
-// (whether it puts something new on the machine), "reason" and
-// "command" (of a failure, else null), "steps": [{"command", "label", "state"}], "output": the focused
-// command's last lines, "consent": the remembered answer, "install": [{"what", "from"}] the toolchain waits to
-// install}.
+// (whether it puts something new on the machine), "reason" and "command" (of a failure, else null), "retry"
+// (of a failure: the command trying again starts with, else null), "replace" (of a failure caused by a
+// foreign container: {"container", "image"}, else null), "steps": [{"command", "label", "state"}], "output":
+// the focused command's last lines, "consent": the remembered answer, "install": [{"what", "from"}] the
+// toolchain waits to install}.
 nlohmann::json snapshot(const ProvisioningState& state, Clock::time_point now = Clock::now());
 
 }  // namespace tessary::provisioning

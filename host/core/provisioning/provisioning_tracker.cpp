@@ -41,6 +41,16 @@ void ProvisioningTracker::set_consent(InstallConsent consent) {
   changed();
 }
 
+void ProvisioningTracker::retry_from(Command command, Command first) {
+  const std::lock_guard lock(mutex_);
+  state_.run(command).retry_from = first;
+}
+
+void ProvisioningTracker::found_foreign_container(Command command, ForeignContainer container) {
+  const std::lock_guard lock(mutex_);
+  state_.run(command).foreign_container = std::move(container);
+}
+
 InstallConsent ProvisioningTracker::consent() const {
   const std::lock_guard lock(mutex_);
   return state_.consent;
@@ -49,6 +59,14 @@ InstallConsent ProvisioningTracker::consent() const {
 Phase ProvisioningTracker::phase(Command command) const {
   const std::lock_guard lock(mutex_);
   return state_.run(command).phase;
+}
+
+bool ProvisioningTracker::resume_if_succeeded(Command command) {
+  const std::lock_guard lock(mutex_);
+  if (state_.run(command).phase != Phase::Succeeded) return false;
+  provisioning::resume_run(state_, command);
+  changed();
+  return true;
 }
 
 nlohmann::json ProvisioningTracker::current() const {

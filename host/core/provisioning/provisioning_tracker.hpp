@@ -36,9 +36,14 @@ class ProvisioningTracker {
   void end_run(Command command, const std::optional<std::string>& error);
   void hold_run(Command command, std::vector<InstallItem> offer = {});
   void set_consent(InstallConsent consent);
+  // Both are told with the run's end, as part of its failure.
+  void retry_from(Command command, Command first);
+  void found_foreign_container(Command command, ForeignContainer container);
 
   InstallConsent consent() const;
   Phase phase(Command command) const;
+  // Resumes the run when it had succeeded; false (and nothing changes) otherwise.
+  bool resume_if_succeeded(Command command);
 
   // snapshot() with "sequence": the number of the latest event. Any thread.
   nlohmann::json current() const;

@@ -88,7 +88,12 @@ const SettingDefinition* find_setting_definition(std::string_view name) {
   return nullptr;
 }
 
-std::string missing_setting(std::string_view name) { return "Host setting " + std::string(name) + " is not set"; }
+std::string missing_setting(std::string_view name) {
+  // Host settings have no place in the interface: the text says where the user can give one.
+  return "Host setting " + std::string(name) + " is not set: add \"" + std::string(name) + "\" to " +
+         settings_file_path(process_environment) + " or set the environment variable " + environment_name(name) +
+         ", then start the application again";
+}
 
 std::optional<std::string> HostSettings::get(std::string_view name) const {
   const auto found = values_.find(name);

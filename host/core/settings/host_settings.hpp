@@ -32,7 +32,7 @@ std::string settings_file_path(const EnvironmentLookup& environment);
 
 const SettingDefinition* find_setting_definition(std::string_view name);
 
-// The error text of a setting nobody has given a value.
+// The error text of a setting nobody has given a value, saying where to give it.
 std::string missing_setting(std::string_view name);
 
 // The settings that are not secrets, fixed at start-up and shared by every command thread.

@@ -43,7 +43,7 @@ function fakeHost() {
       return answer.promise;
     },
     editorPrefix: () => Promise.resolve(PREFIX),
-    serverUnderWay: () => server.underWay,
+    serverUnderWay: async () => server.underWay,
     serverSettled: () => server.settled.promise,
   };
   const server = { underWay: false, settled: deferred<void>() };

@@ -97,7 +97,7 @@ export class Launcher {
    * server is being set up, whose error page would say nothing. An image is its own address.
    */
   private async reopenDocument(dispatch: Parameters<AppThunk>[0], workspace: number, step: ReopenDocument): Promise<void> {
-    if (!step.src.startsWith("data:") && this.host.serverUnderWay()) await this.host.serverSettled();
+    if (!step.src.startsWith("data:") && (await this.host.serverUnderWay())) await this.host.serverSettled();
     dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, fileType: step.fileType, fileName: step.fileName, workspaceKey: step.workspaceKey })));
   }
 
@@ -128,7 +128,7 @@ export class Launcher {
         case "portal":
           return openPortal(launch);
         case "newDocument":
-          return this.host.serverUnderWay() ? this.waitForServer(launch, save, known) : this.openNewDocument(launch, opening);
+          return (await this.host.serverUnderWay()) ? this.waitForServer(launch, save, known) : this.openNewDocument(launch, opening);
         case "openFile":
           return this.openChosenFile(launch);
       }
@@ -169,7 +169,7 @@ export class Launcher {
       const path = await this.host.chooseFile();
       if (path === null) return; // cancelled
       if (typeof path !== "string") throw new Error(`the file dialog answered ${JSON.stringify(path)}, not a path`);
-      if (needsDocumentServer(path) && this.host.serverUnderWay()) {
+      if (needsDocumentServer(path) && (await this.host.serverUnderWay())) {
         launch.dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
         return;
       }

@@ -1,6 +1,5 @@
 import { callHost } from "../../bridge/commands";
 import { getDocumentServerUrl, openDialog } from "../../bridge/shell";
-import { isUnderWay } from "../../provisioning/provisioningState";
 import { provisioningWatch } from "../../provisioning/provisioningWatch";
 import { editorPrefixFrom } from "./editorAddress";
 import { OPEN_FILE_DIALOG } from "./titleTable";
@@ -15,8 +14,8 @@ export interface LauncherHost {
   chooseFile(): Promise<string | null>;
   /** The editor page address without its file name. Never rejects. */
   editorPrefix(): Promise<string>;
-  /** Whether the document server is still being installed or started. */
-  serverUnderWay(): boolean;
+  /** Whether the document server is still being installed or started; one that was ready is checked again first. */
+  serverUnderWay(): Promise<boolean>;
   /** Resolves once it no longer is. */
   serverSettled(): Promise<void>;
 }
@@ -29,7 +28,7 @@ export function bridgeLauncherHost(): LauncherHost {
     uploadFile: (filePath) => callHost("upload_file", { filePath }),
     chooseFile: () => openDialog(OPEN_FILE_DIALOG),
     editorPrefix: () => prefix,
-    serverUnderWay: () => isUnderWay(provisioningWatch.current()),
+    serverUnderWay: () => provisioningWatch.underWayNow(),
     serverSettled: () => provisioningWatch.settled(),
   };
 }
