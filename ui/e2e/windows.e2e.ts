@@ -31,7 +31,8 @@ const titleBarWidths = (page: Page) =>
       [...document.querySelectorAll<HTMLElement>("div[data-drag-area]")].map((area) => {
         const bar = area.parentElement!;
         const label = bar.querySelector("input")?.value ?? bar.textContent?.trim();
-        return [label, bar.offsetWidth];
+        // The width it is laid out at, hidden or not (a hidden window's overlay is not laid out at all).
+        return [label, parseFloat((area.closest("[data-window]") as HTMLElement).style.width)];
       }),
     ),
   );
