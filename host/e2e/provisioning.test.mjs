@@ -1,7 +1,7 @@
 // Provisioning commands on the real executable, with stand-in tools.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -407,7 +407,10 @@ test("a docker that went missing is named, and Try again installs it again befor
   writeFileSync(kept, readFileSync(docker));
   // brew install docker puts the stand-in back.
   writeFileSync(join(home.root, "stand-ins", "brew"), `#!/bin/sh\necho "$$ brew $*" >> '${join(home.root, "stand-in-calls.log")}'\n[ "$1" = install ] && [ "$2" = docker ] && { cp '${kept}' '${docker}'; chmod +x '${docker}'; }\nexit 0\n`);
-  const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: url });
+  // Gone means gone from the whole search path: a machine may have a docker of its own further along it.
+  const searchPath = [join(home.root, "stand-ins"), ...(process.env.PATH ?? "").split(":").filter((folder) => folder && !existsSync(join(folder, "docker")))].join(":");
+  writeFileSync(join(home.home, ".profile"), `PATH='${searchPath}'; export PATH\n`);
+  const app = await startApp(binary, { ...home.env, PATH: searchPath, TESSARY_DOCUMENT_SERVER_URL: url });
   try {
     await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 60000, what: "ready after the splash's runs" });
     rmSync(docker);
