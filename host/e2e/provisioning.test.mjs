@@ -410,6 +410,9 @@ test("a docker that went missing is named, and Try again installs it again befor
   // Gone means gone from the whole search path: a machine may have a docker of its own further along it.
   const searchPath = [join(home.root, "stand-ins"), ...(process.env.PATH ?? "").split(":").filter((folder) => folder && !existsSync(join(folder, "docker")))].join(":");
   writeFileSync(join(home.home, ".profile"), `PATH='${searchPath}'; export PATH\n`);
+  // The user agreed to installing at an earlier start; a tool gone since is put back without asking again.
+  mkdirSync(join(home.env.XDG_CONFIG_HOME, "com.Tessary-App.dev"), { recursive: true });
+  writeFileSync(join(home.env.XDG_CONFIG_HOME, "com.Tessary-App.dev", "settings.json"), JSON.stringify({ toolchain_install_consent: "install" }));
   const app = await startApp(binary, { ...home.env, PATH: searchPath, TESSARY_DOCUMENT_SERVER_URL: url });
   try {
     await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 60000, what: "ready after the splash's runs" });
