@@ -42,6 +42,8 @@ describe("nothing the user does goes unanswered, and what is said is in the user
   it("lists a catalog name once, though the catalog holds it twice", async () => {
     const page = await start();
     await openLauncher(page);
+    // The list fills in once the launcher's part has arrived.
+    await expect.poll(async () => (await listed(page)).length).toBeGreaterThan(0);
     expect((await listed(page)).filter((name) => name === "Property Design")).toHaveLength(1);
   });
 
