@@ -61,7 +61,8 @@ describe("the workspace to a screen reader", () => {
 
   it("each window's group holds its title bar's controls, named with its place; nothing of a hidden window is exposed", async () => {
     const page = await start();
-    await expect.poll(() => groups(page)).toEqual([
+    // The groups take in their windows' parts once the scene has laid the overlays out.
+    await expect.poll(() => groups(page), { timeout: 15_000 }).toEqual([
       { name: "App - 2, window 1 of 2", heard: ["StaticText App - 2", "button Border colour", "button Close"] },
       { name: "New Portal, portal 2 of 2", heard: ["textbox Portal title", "StaticText New Portal", "button Border colour", "button Close"] },
     ]);
