@@ -332,7 +332,9 @@ test("a health answer of false keeps the server starting; once ready it is check
     health.answer = { status: 200, body: "true" };
     await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 20000, what: "ready" });
 
-    // Idle: nothing polls while nothing happens.
+    // Idle: nothing polls while nothing happens. The splash's requests come by page time, which a busy machine
+    // delays; past its 20 s none comes any more.
+    await sleep(Math.max(0, started + 25000 - Date.now()));
     const asked = health.requests;
     await sleep(3000);
     assert.equal(health.requests, asked);
