@@ -2,7 +2,6 @@ import { useRef, type CSSProperties } from "react";
 import { COLORS, CONTROL_FONT } from "../assets/colors";
 import { callHost } from "../bridge/commands";
 import { usePopupFocus } from "../popups/usePopupFocus";
-import { showDialog } from "../shell/update/updateDialogs";
 import { provisioningWatch } from "./provisioningWatch";
 import { replaceConfirmation } from "./replaceContainer";
 import { elapsedText, isUnderWay, LIVE_OUTPUT_LINES, type ForeignContainer, type ProvisioningState, type ProvisioningStatus as Status, type ProvisioningStep } from "./provisioningState";
@@ -85,6 +84,8 @@ function copyOutput(lines: string[]): void {
 
 /** Nothing is removed unless the user confirms, having read what goes. */
 async function replaceAfterConfirming(container: ForeignContainer): Promise<void> {
+  // The dialog library comes with its first use, as the update dialogs do: the workspace's first frame needs none of it.
+  const { showDialog } = await import("../shell/update/updateDialogs");
   if (await showDialog(replaceConfirmation(container))) await provisioningWatch.replaceContainer();
 }
 
