@@ -1,6 +1,5 @@
-import { chromium, type BrowserContext, type Page } from "playwright-core";
-import { mkdtemp, rm, access } from "node:fs/promises";
-import { tmpdir } from "node:os";
+import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
+import { access } from "node:fs/promises";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { passSplash } from "./scene";
@@ -30,6 +29,13 @@ const CHROMIUM_FLAGS = [
   // Software WebGL is all a headless machine without a GPU has; allow it explicitly.
   "--enable-unsafe-swiftshader",
 ];
+
+// One browser for every test of a test file's process; Playwright ends it when the process exits.
+let browser: Promise<Browser> | undefined;
+function sharedBrowser(): Promise<Browser> {
+  browser ??= chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_FLAGS });
+  return browser;
+}
 
 export interface AppOptions {
   /** Directory of the built page; the interface in dist/ unless a benchmark builds its own. */
@@ -70,7 +76,7 @@ export interface App {
 }
 
 /**
- * Opens the built interface in a fresh headless Chromium profile, served from a loopback server,
+ * Opens the built interface in a fresh headless Chromium context, served from a loopback server,
  * with the stand-in host bridge installed before any page script runs.
  */
 export async function openApp(options: AppOptions = {}): Promise<App> {
@@ -81,11 +87,8 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     throw new Error(`no built page in ${root}: run "npm --prefix ui run build" first`);
   }
   const server: StaticServer = await serveDirectory(root, options.isolated);
-  const profile = await mkdtemp(join(tmpdir(), "tessary-e2e-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: CHROMIUM_FLAGS,
+  // A fresh context is as clean as a fresh profile (its own storage and cache) at a fraction of a browser's start.
+  const context = await (await sharedBrowser()).newContext({
     viewport: options.viewport ?? { width: 1280, height: 800 },
     reducedMotion: options.reducedMotion ? "reduce" : "no-preference",
   });
@@ -113,7 +116,7 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
       }`,
     );
   }
-  const page = context.pages()[0] ?? (await context.newPage());
+  const page = await context.newPage();
   page.on("console", (line) => consoleLines.push(line.text()));
   if (options.fakeClock) {
     // Installed clocks run on by default; pause it so time moves only when the test moves it.
@@ -135,7 +138,6 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     async close() {
       await context.close();
       await server.close();
-      await rm(profile, { recursive: true, force: true });
     },
   };
 }
