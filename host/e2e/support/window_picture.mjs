@@ -18,6 +18,14 @@ export const WHITE = [255, 255, 255];
 // A point inside the toolbar, above its icons.
 const TOOLBAR_POINT = { x: 640, y: 706 };
 
+function lastLogLines(home, count = 20) {
+  try {
+    return home.readLog().trimEnd().split("\n").slice(-count).join("\n");
+  } catch (error) {
+    return `(no log: ${error.message})`;
+  }
+}
+
 // Checks of the application run in `home` (from appHome), with the screenshots in a folder of the home's run.
 export function windowPicture(binary, home) {
   const shots = join(home.root, "shots");
@@ -27,13 +35,23 @@ export function windowPicture(binary, home) {
   // boot splash is white all over; before the page's script has run (seconds on a busy machine) the page's
   // own background is the sky all over.
   async function waitForWorkspace(theme = "light") {
-    await waitFor(
-      () => {
-        const shot = grabScreen(join(shots, "waiting.png"));
-        return nearColour(pixelAt(shot, SKY_POINT.x, SKY_POINT.y), SKY[theme]) && nearColour(pixelAt(shot, TOOLBAR_POINT.x, TOOLBAR_POINT.y), WHITE);
-      },
-      { timeout: 90000, interval: 1000, what: "the workspace's sky and toolbar" },
-    );
+    let seen = "nothing";
+    try {
+      await waitFor(
+        () => {
+          const shot = grabScreen(join(shots, "waiting.png"));
+          const sky = pixelAt(shot, SKY_POINT.x, SKY_POINT.y);
+          const toolbar = pixelAt(shot, TOOLBAR_POINT.x, TOOLBAR_POINT.y);
+          seen = `sky point ${sky.join(",")}, toolbar point ${toolbar.join(",")}`;
+          return nearColour(sky, SKY[theme]) && nearColour(toolbar, WHITE);
+        },
+        { timeout: 90000, interval: 1000, what: "the workspace's sky and toolbar" },
+      );
+    } catch (error) {
+      // The screenshots go with the run's folder: say here what was on screen and what the application logged.
+      error.message += ` (last seen: ${seen}; the log ends:\n${lastLogLines(home)})`;
+      throw error;
+    }
   }
 
   async function assertAgrees(label, theme = "light") {
