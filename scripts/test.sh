@@ -4,15 +4,37 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 
-echo "== Interface unit tests"
-npm --prefix "$root/ui" test
+# Runs a suite with each line of its output marked with the suite's name, so that suites running side by side
+# stay readable; its exit status is the suite's (pipefail).
+marked() {
+  local name=$1
+  shift
+  "$@" 2>&1 | sed -u "s/^/[$name] /"
+}
 
-echo "== Host unit tests"
-# Most host tests wait on sockets and timers rather than the processor, so several run at once.
-ctest --test-dir "$root/build" --output-on-failure -j4
+# Waits for every suite started in the background and fails if any of them failed.
+suites=()
+wait_all() {
+  local failed=0
+  for pid in "${suites[@]}"; do wait "$pid" || failed=1; done
+  suites=()
+  return "$failed"
+}
 
-echo "== Interface in the browser (stand-in host)"
-npm --prefix "$root/ui" run e2e
+echo "== Unit tests: interface and host, side by side"
+# Most host tests wait on sockets and timers rather than the processor, so several run at once, beside the
+# interface's units, which mostly set up their document model.
+marked units npm --prefix "$root/ui" test &
+suites+=($!)
+marked host-units ctest --test-dir "$root/build" --output-on-failure -j4 &
+suites+=($!)
+wait_all
 
-echo "== Real host end to end"
-"$root/host/e2e/run.sh"
+echo "== End to end: the interface in the browser (stand-in host) beside the real host"
+# The browser suite keeps the processor busy drawing software frames on a paused page clock, so time changes
+# none of its results; the real host's suite mostly waits on the application's own timers.
+marked browser npm --prefix "$root/ui" run e2e &
+suites+=($!)
+marked real-host "$root/host/e2e/run.sh" &
+suites+=($!)
+wait_all
