@@ -34,10 +34,11 @@ done
 
 # Trust is decided here, before anything is built: the development key's private half is in the repository, so
 # a package that trusts it would install any update anyone signs.
-keys_of() { grep -E '^[[:space:]]*ed25519 ' "$1" | awk '{print $2}' | sort -u; }
+keys_of() { { grep -E '^[[:space:]]*ed25519 ' "$1" || true; } | awk '{print $2}' | sort -u; }
 if [[ -n $release_keys ]]; then
   [[ -r $release_keys ]] || fail "the release key file $release_keys cannot be read"
   release_keys=$(cd "$(dirname "$release_keys")" && pwd)/$(basename "$release_keys")
+  [[ -n $(keys_of "$release_keys") ]] || fail "$release_keys lists no key: one line \"ed25519 <base64 public key>\" each"
   if ! $test_package && [[ -n $(comm -12 <(keys_of "$release_keys") <(keys_of "$development_keys")) ]]; then
     fail "$release_keys lists the development key (host/keys/release_keys.pub), whose private half is in the \
 repository: a package must trust the release key only. Name the release key's public file, or build a test \
