@@ -34,8 +34,9 @@ class SingleInstance {
   // Gives up the name, so that a new instance of the application started now becomes the first. Main thread.
   void release();
 
+  struct Impl;  // the platform's own
+
  private:
-  struct Impl;
   explicit SingleInstance(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };

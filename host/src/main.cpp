@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   // absolute here, where the folder they were given in is known.
   std::vector<std::string> opened_files;
   for (int i = 1; i < argc; ++i) {
+    // Options name no file (launchers hand over absolute paths); none is taken at present.
+    if (argv[i][0] == '-') continue;
     std::error_code unknown_folder;
     const auto path = std::filesystem::absolute(argv[i], unknown_folder);
     opened_files.push_back(unknown_folder ? argv[i] : path.string());
