@@ -129,8 +129,8 @@ install -d "$stage/DEBIAN"
   echo "Homepage: https://tessary.app/"
   if $test_package; then
     echo "Description: Tessary App (test package, trusts the development key)"
-    echo " A build for tests only: it accepts updates signed with the development key, whose"
-    echo " private half is public. Never install it for users."
+    echo " A build for tests only: it accepts updates signed with the development"
+    echo " key, whose private half is public. Never install it for users."
   else
     echo "Description: spatial workspace of web apps, documents and portals"
     echo " Tessary App floats local web applications, documents of a document server and"
