@@ -9,10 +9,10 @@ import { dirname, join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
-import { imageStatistics, viewableWindowsTitled } from "./support/desktop.mjs";
+import { viewableWindowsTitled } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
-import { grabScreen } from "./support/screen.mjs";
 import { waitFor } from "./support/webdriver.mjs";
+import { windowPicture } from "./support/window_picture.mjs";
 
 await leaseDisplay();
 
@@ -83,10 +83,8 @@ test("the test package installs with dpkg, starts from its desktop entry's comma
     // The dock groups the window with its entry by this class.
     const wmClass = entry.match(/^StartupWMClass=(.*)$/m)[1];
     assert.match(execFileSync("xprop", ["-id", window, "WM_CLASS"], { encoding: "utf8" }), new RegExp(`"${wmClass.replace(/\./g, "\\.")}"`));
-    // The boot splash is drawn once the page has loaded: more than one colour on the screen.
-    const picture = join(out, "installed.png");
-    await waitFor(() => home.readLog().includes("Interface page loaded"), { timeout: 60000, what: "the interface page" });
-    await waitFor(() => imageStatistics(grabScreen(picture)).spread > 0.02, { timeout: 30000, interval: 1000, what: "a picture that is not blank" });
+    // Not merely the page's background: the workspace drawn by its script, sky and toolbar.
+    await windowPicture(command[0], home).waitForWorkspace();
     app.kill("SIGTERM");
     await Promise.race([exited, sleep(5000).then(() => app.kill("SIGKILL"))]);
   } finally {

@@ -27,40 +27,31 @@ struct SingleInstance::Impl {
 
 namespace {
 
-// The files of a launch as absolute paths: a later launch may have been started in another folder.
-std::vector<GObjectPtr<GFile>> files_of(const std::vector<std::string>& arguments) {
-  std::vector<GObjectPtr<GFile>> files;
-  for (const auto& argument : arguments) files.emplace_back(g_file_new_for_commandline_arg(argument.c_str()));
-  return files;
-}
+// One action carries a launch, files and all: plain texts cost no virtual file system, which GFile would load
+// (gvfs modules and a bus call of their own) in every second launch.
+constexpr const char* kLaunchAction = "launch";
 
-void hand_over(GApplication* application, const std::vector<std::string>& arguments) {
-  const auto files = files_of(arguments);
-  if (files.empty()) {
-    g_application_activate(application);
-  } else {
-    std::vector<GFile*> handles;
-    for (const auto& file : files) handles.push_back(file.get());
-    g_application_open(application, handles.data(), static_cast<gint>(handles.size()), "");
-  }
-  // The calls expect no reply: sent before this process ends, they are the first instance's to answer.
+void hand_over(GApplication* application, const std::vector<std::string>& files) {
+  std::vector<const gchar*> paths;
+  for (const auto& file : files) paths.push_back(file.c_str());
+  g_action_group_activate_action(G_ACTION_GROUP(application), kLaunchAction,
+                                 g_variant_new_strv(paths.data(), static_cast<gssize>(paths.size())));
+  // The call expects no reply: sent before this process ends, it is the first instance's to answer.
   g_dbus_connection_flush_sync(g_application_get_dbus_connection(application), nullptr, nullptr);
 }
 
-void connect_launches(GApplication* application, SingleInstance::Impl* impl) {
-  g_signal_connect(application, "activate", G_CALLBACK(+[](GApplication*, gpointer data) {
-                     static_cast<SingleInstance::Impl*>(data)->launched({});
-                   }),
-                   impl);
-  g_signal_connect(application, "open", G_CALLBACK(+[](GApplication*, GFile** files, gint count, gchar*, gpointer data) {
+void add_launch_action(GApplication* application, SingleInstance::Impl* impl) {
+  const GObjectPtr<GSimpleAction> action(g_simple_action_new(kLaunchAction, G_VARIANT_TYPE_STRING_ARRAY));
+  g_signal_connect(action.get(), "activate", G_CALLBACK(+[](GSimpleAction*, GVariant* files, gpointer data) {
                      std::vector<std::string> paths;
-                     for (gint i = 0; i < count; ++i) {
-                       const gtk::GCharPtr path(g_file_get_path(files[i]));
-                       if (path) paths.emplace_back(path.get());
-                     }
+                     gsize count = 0;
+                     const gchar** texts = g_variant_get_strv(files, &count);
+                     for (gsize i = 0; i < count; ++i) paths.emplace_back(texts[i]);
+                     g_free(texts);
                      static_cast<SingleInstance::Impl*>(data)->launched(std::move(paths));
                    }),
                    impl);
+  g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(action.get()));
 }
 
 }  // namespace
@@ -75,7 +66,9 @@ SingleInstance SingleInstance::claim(const std::vector<std::string>& files) {
     return SingleInstance(std::move(impl));
   }
   const std::string id(app::kIdentifier);
-  impl->application.reset(g_application_new(id.c_str(), G_APPLICATION_HANDLES_OPEN));
+  impl->application.reset(g_application_new(id.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+  // Before registering: the first instance exports its actions then.
+  add_launch_action(impl->application.get(), impl.get());
   GError* error = nullptr;
   if (!g_application_register(impl->application.get(), nullptr, &error)) {
     impl->reason = gtk::error_text(GErrorPtr(error), "the session bus refused the application's name");
@@ -88,7 +81,6 @@ SingleInstance SingleInstance::claim(const std::vector<std::string>& files) {
     return SingleInstance(std::move(impl));
   }
   impl->outcome = Outcome::First;
-  connect_launches(impl->application.get(), impl.get());
   return SingleInstance(std::move(impl));
 }
 
@@ -109,8 +101,6 @@ void SingleInstance::release() {
       bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
       g_variant_new("(s)", std::string(app::kIdentifier).c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
       nullptr));
-  impl_->outcome = Outcome::Unchecked;
-  impl_->reason = "the name was given up for a new instance";
 }
 
 }  // namespace tessary::shell
