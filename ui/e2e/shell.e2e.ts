@@ -128,7 +128,7 @@ describe("themes, border colours, update check and developer mode", () => {
     app = await openApp({
       fakeClock: true,
       probe: true,
-      answers: { "shell:app_version": { value: "0.0.25" }, fetch_latest: { error: noServer } },
+      answers: { "shell:app_version": { value: "0.0.25" }, fetch_latest: { error: noServer }, "shell:installed_by": { value: "application" } },
     });
     const { page } = app;
     await page.addStyleTag({ content: NO_DIALOG_ANIMATIONS });
