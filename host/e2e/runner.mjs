@@ -8,7 +8,7 @@ import { spec, tap } from "node:test/reporters";
 import { fileURLToPath } from "node:url";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
-const LONGEST_FIRST = ["visual", "provisioning", "update", "layout", "crash", "close", "popup_keys"];
+const LONGEST_FIRST = ["visual", "provisioning", "update", "package", "layout", "crash", "close", "popup_keys"];
 const ALONE = ["start_picture"];
 
 const names = readdirSync(here).filter((file) => file.endsWith(".test.mjs")).map((file) => file.slice(0, -".test.mjs".length));

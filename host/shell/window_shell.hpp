@@ -10,6 +10,7 @@
 #include "assets/asset_store.hpp"
 #include "bridge/command_table.hpp"
 #include "bridge/page_events.hpp"
+#include "single_instance.hpp"
 #include "update/installed_update.hpp"
 
 namespace tessary::shell {
@@ -27,6 +28,10 @@ struct ShellSetup {
   const update::InstalledUpdate& installed_update;
   // Called when the interface page has first loaded.
   std::function<void()> page_loaded;
+  // Later launches raise the window and hand over their files; given up before a relaunch.
+  SingleInstance& instance;
+  // Absolute paths from this launch's command line, opened once the workspace asks for them.
+  std::vector<std::string> opened_files;
 };
 
 // Creates the window hidden and full screen, shows it from the start-up hook, and runs the event loop until

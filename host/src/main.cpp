@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,11 @@
 #include "secrets/host_secrets.hpp"
 #include "provisioning/provisioning.hpp"
 #include "settings/host_settings.hpp"
+#include "single_instance.hpp"
 #include "update/archive_installer.hpp"
 #include "update/installed_update.hpp"
 #include "update/launch_watch.hpp"
+#include "update/release_signature.hpp"
 #include "window_shell.hpp"
 
 namespace {
@@ -37,6 +40,18 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == update::kWatchUpdateOption) {
     return update::run_update_watch(argv[2], argv[3]);
   }
+  // Before the log, the settings or provisioning: a second launch touches none of them. Paths are made
+  // absolute here, where the folder they were given in is known.
+  std::vector<std::string> opened_files;
+  for (int i = 1; i < argc; ++i) {
+    // Options name no file (launchers hand over absolute paths); none is taken at present.
+    if (argv[i][0] == '-') continue;
+    std::error_code unknown_folder;
+    const auto path = std::filesystem::absolute(argv[i], unknown_folder);
+    opened_files.push_back(unknown_folder ? argv[i] : path.string());
+  }
+  shell::SingleInstance instance = shell::SingleInstance::claim(opened_files);
+  if (instance.outcome() == shell::SingleInstance::Outcome::HandedOver) return EXIT_SUCCESS;
   // Before any thread or program starts: neither may inherit the watcher's socket.
   files::FileDescriptor page_loaded_socket = update::take_page_loaded_socket();
   const auto rolled_back = update::take_rollback_note();
@@ -46,6 +61,11 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   if (rolled_back) log::log_to_file(*rolled_back);
+  if (instance.outcome() == shell::SingleInstance::Outcome::Unchecked) {
+    log::log_to_file("Could not check for another instance of the application (" + instance.reason() +
+                     "); running as the only one");
+  }
+  if (update::trusts_development_key()) log::log_to_file("This is a " + std::string(update::kDevelopmentBuildNote));
   settings::LoadedSettings loaded = settings::load_host_settings(settings::process_environment);
   log::log_to_file(loaded.settings.summary());
   // Before the web view exists: its processes render foreign pages and must not inherit secrets.
@@ -72,7 +92,8 @@ int main(int argc, char** argv) {
       {store, commands::app_commands(loaded.settings, host_secrets, {document_http, release_http}, executable, provisioning, page_events,
                                                  installed_update), executable,
        std::move(secret_environment), page_events, installed_update,
-       [&page_loaded_socket] { update::send_page_loaded(page_loaded_socket); }});
+       [&page_loaded_socket] { update::send_page_loaded(page_loaded_socket); }, instance,
+       std::move(opened_files)});
   // Closing the window has stopped every transfer; their last answers and log lines are on their way.
   const auto transfers_end = std::chrono::steady_clock::now() + kTransfersEndLimit;
   document_http.shut_down(transfers_end);

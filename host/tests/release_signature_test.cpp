@@ -111,6 +111,7 @@ TEST(ReleaseSignature, AcceptsOnlyASignatureByATrustedKeyOverTheseFacts) {
 TEST(ReleaseSignature, TheDevelopmentBuildTrustsTheTestKeyAlone) {
   EXPECT_EQ(tessary::update::built_in_release_keys(),
             std::vector<std::string>{tessary::release::public_key(tessary::testing::release_key_pem()).value()});
+  EXPECT_TRUE(tessary::update::trusts_development_key());
 }
 
 TEST(Base64, ReadsOnlyTheCanonicalSpelling) {

@@ -264,3 +264,27 @@ TEST(SettingsFile, RemovingFromALinkedFileRewritesTheFileItPointsTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first setting written makes `~/.config` and the settings folder for the user alone; a folder that was
+// there keeps its own mode.
+TEST(SettingsFile, FoldersItMakesAreTheUsersAlone) {
+  tessary::testing::TempHome home;
+  const auto existing = home.root() / "home";
+  std::filesystem::create_directories(existing);
+  ASSERT_EQ(::chmod(existing.c_str(), 0755), 0);
+  const auto config = existing / ".config";
+  const auto path = (config / "com.Tessary-App.dev" / "settings.json").string();
+  ASSERT_TRUE(tessary::settings::write_setting(path, "toolchain_install_consent", "install").ok());
+  const auto mode = [](const std::filesystem::path& folder) {
+    struct stat info {};
+    EXPECT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+    return info.st_mode & 0777;
+  };
+  EXPECT_EQ(mode(config), 0700u);
+  EXPECT_EQ(mode(config / "com.Tessary-App.dev"), 0700u);
+  EXPECT_EQ(mode(existing), 0755u);
+}
+
+}  // namespace

@@ -48,12 +48,16 @@ export interface HostCommands {
   /** The document server's base address, from the host's settings. */
   "shell:document_server_url": { args: NoArguments; answer: string };
   "shell:app_version": { args: NoArguments; answer: string };
+  /** Who installs updates of this copy: the package manager that installed it, or the application itself. */
+  "shell:installed_by": { args: NoArguments; answer: "package_manager" | "application" };
   /** Why secrets cannot be stored in the user's keyring, or null while they can (or it is not known yet). */
   "shell:secret_storage_problem": { args: NoArguments; answer: string | null };
   /** Why the update before this start was rolled back, or null when none was. */
   "shell:update_rollback": { args: NoArguments; answer: string | null };
   /** True once, for the first page after the host loaded the interface again because its process had ended. */
   "shell:restarted_after_crash": { args: NoArguments; answer: boolean };
+  /** The absolute paths of the files launches of the application named, not taken before; each once. */
+  "shell:take_opened_files": { args: NoArguments; answer: string[] };
   /** Starts the application anew; this page ends with the old process. */
   "shell:relaunch": { args: NoArguments; answer: void };
 }

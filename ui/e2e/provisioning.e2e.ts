@@ -62,6 +62,7 @@ describe("failures and provisioning in the page", () => {
         "shell:app_version": { value: "0.0.25" },
         fetch_latest: { value: "0.0.26" },
         download_and_install_app: { error: "Failed to download the update: 404 Not Found" },
+        "shell:installed_by": { value: "application" },
       },
     });
     await page.addStyleTag({

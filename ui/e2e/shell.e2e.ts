@@ -128,7 +128,7 @@ describe("themes, border colours, update check and developer mode", () => {
     app = await openApp({
       fakeClock: true,
       probe: true,
-      answers: { "shell:app_version": { value: "0.0.25" }, fetch_latest: { error: noServer } },
+      answers: { "shell:app_version": { value: "0.0.25" }, fetch_latest: { error: noServer }, "shell:installed_by": { value: "application" } },
     });
     const { page } = app;
     await page.addStyleTag({ content: NO_DIALOG_ANIMATIONS });
@@ -168,6 +168,7 @@ describe("themes, border colours, update check and developer mode", () => {
         fetch_latest: { value: "0.0.25" },
         download_and_install_app: { error: "download failed" },
         "shell:relaunch": { value: null },
+        "shell:installed_by": { value: "application" },
       },
     });
     const { page } = app;
@@ -202,11 +203,23 @@ describe("themes, border colours, update check and developer mode", () => {
     await expect.poll(() => page.locator(".notice").allTextContents()).toEqual(["Update failed: download failed✕"]);
     expect(sent("shell:relaunch")).toBe(0);
 
+    // A copy the package manager installed is told of the new version and offered nothing to install.
+    app.answers["shell:installed_by"] = { value: "package_manager" };
+    await settings.click();
+    await latestSeen("0.0.26").toBe(2);
+    await confirm.click();
+    await expect.poll(() => page.locator(".swal2-html-container").innerText()).toContain("installed by your package manager, which installs the update");
+    expect(await confirm.isVisible()).toBe(false);
+    await page.keyboard.press("Escape");
+    await dialogGone();
+    expect(sent("download_and_install_app")).toBe(1);
+    app.answers["shell:installed_by"] = { value: "application" };
+
     // While the host installs, its progress events move the bar; its answer brings the restart.
     let installed: (() => void) | undefined;
     app.answers.download_and_install_app = () => new Promise((resolve) => (installed = () => resolve({ value: null })));
     await settings.click();
-    await latestSeen("0.0.26").toBe(2);
+    await latestSeen("0.0.26").toBe(3);
     await confirm.click();
     await expect.poll(() => title.textContent()).toBe("New version available");
     await confirm.click();

@@ -9,6 +9,7 @@
 #include "documents/document_server_addresses.hpp"
 #include "provisioning/readiness.hpp"
 #include "settings/settings_file.hpp"
+#include "update/installation.hpp"
 
 namespace tessary::commands {
 
@@ -168,6 +169,13 @@ bridge::CommandTable app_commands(const settings::HostSettings& settings, const 
                                                                                     std::stop_token stop) {
          return download_and_install_app(release_server(), installed_executable, events, installed_update, message,
                                          std::move(stop));
+       })},
+      // Reads the package manager's lists: not on the thread that draws the window.
+      {"shell:installed_by", {}, RunsOn::TaskPool,
+       answering([installed_executable](const json&, std::stop_token) -> Result<json> {
+         return json(update::installation_keeper(installed_executable) == update::Keeper::PackageManager
+                         ? "package_manager"
+                         : "application");
        })},
       {"shell:app_version", {}, RunsOn::MainThread,
        answering([](const json&, std::stop_token) -> Result<json> { return json(std::string(app::kVersion)); })},

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app_config.hpp"
+#include "update/installation.hpp"
 #include "update/installer.hpp"
 #include "update/release_signature.hpp"
 #include "update/version_file.hpp"
@@ -34,6 +35,9 @@ Result<nlohmann::json> download_and_install_app(const Result<update::ReleaseServ
                                                 update::InstalledUpdate& installed_update,
                                                 const nlohmann::json& /*message*/, std::stop_token stop) {
   if (!server.ok()) return Error{server.error()};
+  if (update::installation_keeper(installed_executable) == update::Keeper::PackageManager) {
+    return Error{std::string(update::kPackageManagerUpdates) + ": " + installed_executable.string()};
+  }
   // Read first: it names the installer this system takes, and the signed facts the download must match.
   const auto version_file = update::fetch_version_file(server.value(), stop);
   // /proc/self/exe still names the file this process runs after an update has replaced it on disk.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <variant>
 
+#include "files/private_folders.hpp"
 #include "files/regular_file.hpp"
 #include "text/json_input.hpp"
 
@@ -64,9 +65,7 @@ Result<std::optional<nlohmann::ordered_json>> read_settings_file(const std::stri
 Result<files::FileDescriptor> lock_settings(const std::string& path) {
   // The folder is locked rather than the file, which each change replaces with a new one.
   const fs::path folder = link_target(path).parent_path();
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return Error{error.message()};
+  if (const auto error = files::create_private_folders(folder)) return Error{error.message()};
   files::FileDescriptor lock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (lock.get() < 0) return Error{std::strerror(errno)};
   while (::flock(lock.get(), LOCK_EX) != 0) {

@@ -60,6 +60,8 @@ std::vector<std::string> built_in_release_keys() {
   return keys;
 }
 
+bool trusts_development_key() { return kTrustsDevelopmentKey; }
+
 Status check_release_signature(const SignedFacts& facts, const std::string& signature_base64,
                                const std::optional<std::string>& key_base64, const std::vector<std::string>& trusted) {
   if (signature_base64.empty()) return refusal("it is not signed");

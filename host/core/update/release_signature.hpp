@@ -32,6 +32,12 @@ bool ed25519_verifies(std::string_view public_key, std::string_view message, std
 // The public keys built into this executable, as 32 bytes each.
 std::vector<std::string> built_in_release_keys();
 
+// Whether the built-in keys include the development key, which signs the tests' releases: such a build must
+// never reach users, so it says so once in its log at start and in its About dialog, in these words.
+bool trusts_development_key();
+inline constexpr std::string_view kDevelopmentBuildNote =
+    "development build: accepts updates signed with the development key";
+
 // Every refusal begins with this, so the user reads at once that nothing was installed.
 inline constexpr std::string_view kRefusal = "The update was refused: ";
 inline Error refusal(const std::string& reason) { return Error{std::string(kRefusal) + reason}; }

@@ -18,6 +18,7 @@
 #include "escape_notice.hpp"
 #include "glib_error.hpp"
 #include "glib_ptr.hpp"
+#include "launches.hpp"
 #include "main_loop_poster.hpp"
 #include "navigation_guard.hpp"
 #include "recovery/page_crashes.hpp"
@@ -121,8 +122,11 @@ int run_window_shell(ShellSetup setup) {
   recovery::PageCrashes crashes(std::chrono::steady_clock::now);
   bridge::CommandTable table = std::move(setup.app_commands);
   table.push_back(recovery::restart_notice_command(crashes));
+  gtk::OpenedFiles opened_files(std::move(setup.opened_files));
+  table.push_back(opened_files.take_command());
+  gtk::follow_launches(setup.instance, main_window.window, opened_files, setup.page_events);
   for (auto& service : gtk::shell_services(main_window.window, setup.executable, setup.secret_environment,
-                                             setup.installed_update)) {
+                                             setup.installed_update, setup.instance)) {
     table.push_back(std::move(service));
   }
   if (gtk::automation_requested()) {

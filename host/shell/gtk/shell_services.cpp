@@ -87,7 +87,7 @@ void dialog_open(GtkWindow* window, const json& message, Responder responder) {
 // The new instance gets the secrets this one was given through its environment, never its arguments. After an
 // update, this build (still at /proc/self/exe though its file was replaced) starts the new one and watches it.
 void relaunch(const std::filesystem::path& executable, const std::vector<std::string>& secret_environment,
-              const std::optional<std::string>& updated_to, Responder responder) {
+              const std::optional<std::string>& updated_to, SingleInstance& instance, Responder responder) {
   GError* spawn_error = nullptr;
   std::vector<gchar*> argv;
   if (updated_to) {
@@ -104,6 +104,8 @@ void relaunch(const std::filesystem::path& executable, const std::vector<std::st
     environment.reset(g_environ_setenv(environment.release(), entry.substr(0, equals).c_str(),
                                        entry.c_str() + equals + 1, TRUE));
   }
+  // The new instance must find the name free, or it would hand its launch back to this closing one.
+  if (!executable.empty()) instance.release();
   const bool spawned = !executable.empty() && g_spawn_async(nullptr, argv.data(), environment.get(), G_SPAWN_DEFAULT,
                                                             nullptr, nullptr, nullptr, &spawn_error);
   if (!spawned) {
@@ -122,7 +124,7 @@ void relaunch(const std::filesystem::path& executable, const std::vector<std::st
 
 bridge::CommandTable shell_services(GtkWindow* window, const std::filesystem::path& executable,
                                     std::vector<std::string> secret_environment,
-                                    const update::InstalledUpdate& installed_update) {
+                                    const update::InstalledUpdate& installed_update, SingleInstance& instance) {
   return {
       {"shell:clipboard_write_text", {{"text", ArgumentKind::Text}}, RunsOn::MainThread, without_stop(clipboard_write_text)},
       {"shell:clipboard_read_text", {}, RunsOn::MainThread, without_stop(clipboard_read_text)},
@@ -137,9 +139,9 @@ bridge::CommandTable shell_services(GtkWindow* window, const std::filesystem::pa
          dialog_open(window, message, std::move(responder));
        })},
       {"shell:relaunch", {}, RunsOn::MainThread,
-       without_stop([executable, secret_environment = std::move(secret_environment), &installed_update](
+       without_stop([executable, secret_environment = std::move(secret_environment), &installed_update, &instance](
                         const json&, Responder responder) {
-         relaunch(executable, secret_environment, installed_update.version(), std::move(responder));
+         relaunch(executable, secret_environment, installed_update.version(), instance, std::move(responder));
        })},
   };
 }

@@ -37,6 +37,9 @@ export function AppLauncher() {
     dispatch(launcher.dropUncreatedDocuments());
   }, [launcher, dispatch]);
 
+  // Files the application was launched with open once the workspace is up; those of later launches as they come.
+  useEffect(() => launcher.followOpenedFiles(dispatch), [launcher, dispatch]);
+
   // At start, and each time a workspace is shown, its remembered windows come back.
   useEffect(() => {
     dispatch(launcher.restoreSavedWindows());

@@ -45,9 +45,15 @@ function fakeHost() {
     editorPrefix: () => Promise.resolve(PREFIX),
     serverUnderWay: async () => server.underWay,
     serverSettled: () => server.settled.promise,
+    takeOpenedFiles: async () => opened.waiting.splice(0),
+    onFilesOpened(listener) {
+      opened.nudge = listener;
+      return () => (opened.nudge = undefined);
+    },
   };
   const server = { underWay: false, settled: deferred<void>() };
-  return { host, calls, pending, server };
+  const opened: { waiting: string[]; nudge?: () => void } = { waiting: [] };
+  return { host, calls, pending, server, opened };
 }
 
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
@@ -190,6 +196,28 @@ describe("openAppByTitle", () => {
     expect(launched(0)).toMatchObject([{ title: "Only Office", src: "data:image/png;base64,AAAA" }]);
     expect(launched(0)[0].fileType).toBeUndefined();
     expect(planeDatas()).toMatchObject([{ title: "Only Office", src: "data:image/png;base64,AAAA", workspaceKey: 5050 }]);
+  });
+
+  it("opens the files launches named as a chosen file, without a dialog: those waiting at once, later ones when nudged, until unsubscribed", async () => {
+    let draws = 0;
+    start([], () => (draws++ % 10) / 10);
+    host.opened.waiting.push("/home/me/a.png", "/home/me/notes.txt");
+    const stop = launcher.followOpenedFiles(store.dispatch);
+    await flush();
+    expect(host.calls).toEqual(["upload_file /home/me/a.png", "upload_file /home/me/notes.txt"]);
+    host.pending.uploadFile[0].resolve("data:image/png;base64,AAAA");
+    host.pending.uploadFile[1].reject("Failed to upload file: 415 Unsupported Media Type");
+    await flush();
+    expect(launched(0).map((w) => w.src)).toEqual(["data:image/png;base64,AAAA"]);
+    expect(planeDatas()).toMatchObject([{ title: "Only Office", src: "data:image/png;base64,AAAA", fileName: "a.png" }]);
+    expect(notices()).toEqual(["The document server refused the file (it answered 415). Check that the file is a document it can open."]);
+
+    host.opened.waiting.push("/home/me/b.png");
+    host.opened.nudge?.();
+    await flush();
+    expect(host.calls.at(-1)).toBe("upload_file /home/me/b.png");
+    stop();
+    expect(host.opened.nudge).toBeUndefined();
   });
 
   it("drops an answer whose workspace Home has taken away", async () => {

@@ -17,7 +17,7 @@ import { noticeShown, reasonOf, type Failure } from "../../notice/noticesSlice";
 import { documentFailureWords } from "./documentFailure";
 import type { LauncherHost } from "./launcherHost";
 import { uncreatedDocuments, uncreatedDocumentsNotice } from "./uncreatedDocuments";
-import { needsDocumentServer, NEW_PORTAL_TITLE, openingFor, type Opening } from "./titleTable";
+import { needsDocumentServer, NEW_PORTAL_TITLE, OPEN_FILE_TITLE, openingFor, type Opening } from "./titleTable";
 
 /** Said instead of asking a document server that is still being set up: its error page says nothing. */
 export const SERVER_STILL_STARTING =
@@ -45,6 +45,35 @@ export class Launcher {
    */
   openAppByTitle(title: string, save = true, key?: number): AppThunk<Promise<void>> {
     return (dispatch, getState) => dispatch(this.openIn(getState().windows3d.activeWS, title, save, { key }));
+  }
+
+  /**
+   * Opens each file a launch of the application named, in the active workspace, as "Open File" does with a
+   * chosen one; a file that cannot be opened is told as its failures are.
+   */
+  openFiles(paths: readonly string[]): AppThunk<Promise<void>> {
+    return async (dispatch, getState) => {
+      const target = getState().windows3d.activeWS;
+      await Promise.all(paths.map((path) => dispatch(this.openIn(target, OPEN_FILE_TITLE, true, {}, path))));
+    };
+  }
+
+  /**
+   * Opens the files launches of the application named: those waiting now, then those of each later launch.
+   * Answers the unsubscribe.
+   */
+  followOpenedFiles(dispatch: Parameters<AppThunk>[0]): () => void {
+    const take = () => {
+      this.host.takeOpenedFiles().then(
+        (paths) => {
+          if (!Array.isArray(paths)) throw new Error(`shell:take_opened_files answered ${JSON.stringify(paths)}, not a list`);
+          void dispatch(this.openFiles(paths.filter((path): path is string => typeof path === "string")));
+        },
+      ).catch((error: unknown) => console.error("shell:take_opened_files failed:", error));
+    };
+    const stop = this.host.onFilesOpened(take);
+    take();
+    return stop;
   }
 
   /** Adds the keys of the active workspace's remembered launcher windows to those dealt with. */
@@ -101,8 +130,8 @@ export class Launcher {
     dispatch(addInto(workspace, addNewOnlyOffice({ id: step.id, workspaceIndex: workspace, sourcefile: step.src, fileType: step.fileType, fileName: step.fileName, workspaceKey: step.workspaceKey })));
   }
 
-  /** A window brought back keeps the key and id it is remembered by; a new one draws both. */
-  private openIn(target: number, title: string, save: boolean, known: Remembered): AppThunk<Promise<void>> {
+  /** A window brought back keeps the key and id it is remembered by; a new one draws both. "Open File" opens `path` when given, else asks for one. */
+  private openIn(target: number, title: string, save: boolean, known: Remembered, path?: string): AppThunk<Promise<void>> {
     return async (dispatch, getState) => {
       const opening = openingFor(title, getState().settings.params.appShortcuts);
       if (!opening) return;
@@ -130,7 +159,7 @@ export class Launcher {
         case "newDocument":
           return (await this.host.serverUnderWay()) ? this.waitForServer(launch, save, known) : this.openNewDocument(launch, opening);
         case "openFile":
-          return this.openChosenFile(launch);
+          return path === undefined ? this.openChosenFile(launch) : this.openPath(launch, path);
       }
     };
   }
@@ -163,23 +192,28 @@ export class Launcher {
     });
   }
 
-  /** Lets the user choose a file, and opens it at the address the host uploads it to; the call does not wait for either. */
+  /** Lets the user choose a file, and opens it; the call does not wait for either. */
   private openChosenFile(launch: Launch): void {
     void reporting(launch, { log: "open file:", what: "Choosing a file" }, async () => {
       const path = await this.host.chooseFile();
       if (path === null) return; // cancelled
       if (typeof path !== "string") throw new Error(`the file dialog answered ${JSON.stringify(path)}, not a path`);
+      await this.openPath(launch, path);
+    });
+  }
+
+  /** Opens the file at the address the host uploads it to (an image as its own data address). */
+  private openPath(launch: Launch, path: string): Promise<void> {
+    return reporting(launch, { log: "open file:", what: `Opening "${fileName(path)}"` }, async () => {
       if (needsDocumentServer(path) && (await this.host.serverUnderWay())) {
         launch.dispatch(noticeShown({ text: SERVER_STILL_STARTING, tone: "info" }));
         return;
       }
-      await reporting(launch, { log: "open file:", what: `Opening "${fileName(path)}"` }, async () => {
-        const address = await this.host.uploadFile(path);
-        if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
-        const name = fileName(path);
-        const added = launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: address, fileName: name, workspaceKey: launch.workspaceKey }));
-        if (added) launch.remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address, fileName: name });
-      });
+      const address = await this.host.uploadFile(path);
+      if (typeof address !== "string" || address === "") throw new Error(`upload_file answered ${JSON.stringify(address)}, not an address`);
+      const name = fileName(path);
+      const added = launch.add(addNewOnlyOffice({ id: launch.id, workspaceIndex: launch.target, sourcefile: address, fileName: name, workspaceKey: launch.workspaceKey }));
+      if (added) launch.remember({ title: UPLOADED_DOCUMENT_TITLE, kind: "content", src: address, fileName: name });
     });
   }
 }

@@ -1,4 +1,5 @@
 import { callHost } from "../../bridge/commands";
+import { onHostEvent } from "../../bridge/hostEvents";
 import { getDocumentServerUrl, openDialog } from "../../bridge/shell";
 import { provisioningWatch } from "../../provisioning/provisioningWatch";
 import { editorPrefixFrom } from "./editorAddress";
@@ -18,7 +19,14 @@ export interface LauncherHost {
   serverUnderWay(): Promise<boolean>;
   /** Resolves once it no longer is. */
   serverSettled(): Promise<void>;
+  /** The files launches of the application named that are not opened yet; each is answered once. */
+  takeOpenedFiles(): Promise<string[]>;
+  /** Calls `opened` whenever a later launch names files; answers the unsubscribe. */
+  onFilesOpened(opened: () => void): () => void;
 }
+
+/** The host's nudge that a later launch of the application named files to open. */
+export const FILES_OPENED_EVENT = "files_opened";
 
 /** The launcher's host through the bridge. The document server's address is asked once, when this is created. */
 export function bridgeLauncherHost(): LauncherHost {
@@ -30,5 +38,7 @@ export function bridgeLauncherHost(): LauncherHost {
     editorPrefix: () => prefix,
     serverUnderWay: () => provisioningWatch.underWayNow(),
     serverSettled: () => provisioningWatch.settled(),
+    takeOpenedFiles: () => callHost("shell:take_opened_files"),
+    onFilesOpened: (opened) => onHostEvent(FILES_OPENED_EVENT, opened),
   };
 }

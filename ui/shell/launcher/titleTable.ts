@@ -9,6 +9,8 @@ export type Opening =
   | { kind: "portal" };
 
 export const NEW_PORTAL_TITLE = "New Portal";
+/** The entry that opens a file of the user's; files given to the application at launch open as it does. */
+export const OPEN_FILE_TITLE = "Open File";
 
 // Local web applications outside this system, one port each. Anaplan's address has never had a
 // closing slash; remembered records carry it that way, so it stays.
@@ -32,7 +34,7 @@ const SITES: Readonly<Record<string, string>> = {
 const OPENINGS: Readonly<Record<string, Opening>> = {
   "Only Office - Document": { kind: "newDocument", fileExt: "docx", fileType: "docx" },
   "Only Office - Sheets": { kind: "newDocument", fileExt: "xlsx", fileType: "sheets" },
-  "Open File": { kind: "openFile" },
+  [OPEN_FILE_TITLE]: { kind: "openFile" },
   [NEW_PORTAL_TITLE]: { kind: "portal" },
   ...Object.fromEntries(Object.entries(SITES).map(([title, address]) => [title, { kind: "site", address }])),
 };

@@ -87,9 +87,14 @@ export function UpdateCheckButton() {
     const asked = ++promptsAsked.current;
     const dialogs = loadedDialogs ?? (await loadDialogs());
     if (!dialogs || asked !== promptsAsked.current) return;
-    const { checkFailed, checking, checkPrompt, restartFailed, showDialog, showProgress, updateOffer, updating, upToDate } =
+    const { checkFailed, checking, checkPrompt, restartFailed, showDialog, showProgress, updateByPackageManager, updateOffer, updating, upToDate } =
       dialogs;
     const prompt = showDialog(checkPrompt);
+    // Asked with the check: a copy the package manager installed is not offered to install itself.
+    const installedBy = callHost("shell:installed_by").catch((error: unknown) => {
+      console.error("shell:installed_by failed:", error);
+      return "application" as const;
+    });
     refreshLatest();
     if (!(await prompt)) return;
     // A version not known yet may be on its way; closing the wait gives up the check.
@@ -101,6 +106,10 @@ export function UpdateCheckButton() {
     }
     if (outcome.kind === "upToDate") {
       void showDialog(upToDate(outcome.current));
+      return;
+    }
+    if ((await installedBy) === "package_manager") {
+      void showDialog(updateByPackageManager(outcome.current, outcome.latest));
       return;
     }
     if (!(await showDialog(updateOffer(outcome.current, outcome.latest)))) return;

@@ -20,6 +20,17 @@ export const updateOffer = (currentVersion: string, latestVersion: string): Swee
   ...CONFIRM,
 });
 
+/** A copy the package manager installed is its to update: the newer version is told, nothing is offered. */
+export const updateByPackageManager = (currentVersion: string, latestVersion: string): SweetAlertOptions => ({
+  title: "New version available",
+  icon: "info",
+  html:
+    `Current version: v${escapeHtml(currentVersion)} <br> Next version: v${escapeHtml(latestVersion)} <br><br>` +
+    "This copy was installed by your package manager, which installs the update (your software centre, or " +
+    "<code>sudo apt upgrade</code>).",
+  showConfirmButton: false,
+});
+
 /** Shown while the check waits for an answer it needs; closing it gives up the check. */
 export const checking: SweetAlertOptions = {
   title: "Checking for Updates",
