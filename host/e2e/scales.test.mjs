@@ -1,8 +1,8 @@
 // The real window's picture at the display scales people use: a whole scale of 2 (GDK_SCALE, most laptops)
 // and 1.5, which WebKitGTK takes from the font resolution (GDK_DPI_SCALE, as from Xft.dpi) and applies as the
-// page's zoom. Each runs on a screen of its own, sized so that the page has the room it has at scale 1, and
-// shares one start of the application among its checks: the still picture is the one the page draws again,
-// every title bar is drawn where its box is, and text is drawn at the screen's resolution, not enlarged.
+// page's zoom. Each runs on a screen of its own and shares one start of the application among its checks: the
+// still picture is the one the page draws again, every title bar is drawn where its box is, and text is drawn
+// at the screen's resolution, not enlarged.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -20,9 +20,12 @@ import { AGREEING_SHARE, SKY, WHITE, windowPicture } from "./support/window_pict
 await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
+// At 2 the page has the room it has at scale 1. At 1.5 the page is 853⅓ × 533⅓ CSS pixels, as on a common
+// 2560 × 1440 screen at that scale (1706⅔ × 960): a page size that is no whole number of pixels is what put
+// the title bars out of place.
 const SCALES = [
-  { label: "scale 2", scale: 2, env: { GDK_SCALE: "2" } },
-  { label: "scale 1.5", scale: 1.5, env: { GDK_DPI_SCALE: "1.5" } },
+  { label: "scale 2", scale: 2, screen: [2560, 1600], env: { GDK_SCALE: "2" } },
+  { label: "scale 1.5", scale: 1.5, screen: [1280, 800], env: { GDK_DPI_SCALE: "1.5" } },
 ];
 
 // Of the pixels of a label's glyphs (the background left out), the share that is neither the text's colour
@@ -46,7 +49,7 @@ function softEdgeShare(picture, { x, y, width, height }) {
 // Labels of the toolbar at scale 1 come to about two thirds; enlarged ones to far more.
 const MOST_SOFT_EDGES = 0.6;
 
-for (const { label, scale, env } of SCALES) {
+for (const { label, scale, screen: [width, height], env } of SCALES) {
   describe(`the real window's picture at ${label}`, { timeout: 300000 }, () => {
     const home = appHome(`scale-${scale}`);
     const { shots } = windowPicture(binary, home);
@@ -55,7 +58,7 @@ for (const { label, scale, env } of SCALES) {
     const sky = { x: toScreen(SKY_POINT.x), y: toScreen(SKY_POINT.y) };
 
     before(async () => {
-      screen = await startScaledScreen(1280 * scale, 800 * scale);
+      screen = await startScaledScreen(width, height);
       driver = await startDriver({ ...home.env, ...env, DISPLAY: screen.display });
       session = await driver.newSession(binary);
       execFileSync("xdotool", ["mousemove", String(sky.x), String(sky.y)]);

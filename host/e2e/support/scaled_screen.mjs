@@ -1,5 +1,5 @@
-// A virtual screen of its own, for the display scales: large enough that the page, drawn at a scale, has the
-// room it has on the shared 1280 × 800 screen at scale 1, with the window manager that makes full screen work.
+// A virtual screen of its own, of the size a display scale is tried at, with the window manager that makes full
+// screen work.
 // The screen's helpers (screen.mjs, desktop.mjs) talk to process.env.DISPLAY, which points at it while it runs.
 import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
