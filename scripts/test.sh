@@ -21,12 +21,15 @@ wait_all() {
   return "$failed"
 }
 
-echo "== Unit tests: interface and host, side by side"
+echo "== Unit tests of the interface and the host, and the parsers of outside input under the fuzzer"
 # Most host tests wait on sockets and timers rather than the processor, so several run at once, beside the
-# interface's units, which mostly set up their document model.
+# interface's units, which mostly set up their document model. The fuzzer's run is a regression run (10 s a
+# parser), not a search.
 marked units npm --prefix "$root/ui" test &
 suites+=($!)
 marked host-units ctest --test-dir "$root/build" --output-on-failure -j4 &
+suites+=($!)
+marked fuzz "$root/scripts/fuzz.sh" 10 &
 suites+=($!)
 wait_all
 

@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
   // Its thread is the host's first besides the main one: the environment holds no secret any more.
   const auto keyring = shell::platform_keyring();
   const secrets::HostSecrets host_secrets(*keyring, std::move(loaded.secrets), loaded.file_path,
-                                          [&page_events](const std::string& reason) {
-                                            page_events.emit(commands::kSecretStorageEvent, {{"reason", reason}});
+                                          [&page_events](const secrets::StorageProblem& problem) {
+                                            page_events.emit(commands::kSecretStorageEvent,
+                                                             commands::storage_problem_detail(problem));
                                           });
 
   const auto executable = app::installed_executable();

@@ -173,7 +173,8 @@ TEST(Dispatcher, AnswersTheHostServicesThatNeedNoPlatformOnTheMainThread) {
   EXPECT_EQ(answers[3].callback, 40u);
   EXPECT_EQ(answers[3].value, nullptr);
   EXPECT_EQ(answers[4].callback, 50u);
-  EXPECT_EQ(answers[4].value, "no Secret Service is running on the session bus");
+  EXPECT_EQ(answers[4].value,
+            (nlohmann::json{{"reason", "no Secret Service is running on the session bus"}, {"keptInFile", false}}));
   EXPECT_EQ(answers[5].value, nullptr);
   EXPECT_EQ(answers[6].value, "The update to version 9.9.9 was rolled back: it exited with status 1 before loading its page");
   EXPECT_EQ(home.log_text(), start_up_log + tessary::settings::missing_setting("document_server_url") + "\n");

@@ -16,6 +16,7 @@
 namespace {
 
 using tessary::secrets::HostSecrets;
+using tessary::secrets::StorageProblem;
 using tessary::testing::FakeKeyring;
 using namespace std::chrono_literals;
 
@@ -27,7 +28,7 @@ struct Start {
   tessary::testing::TempHome home;
   std::map<std::string, std::string> environment{{"XDG_CONFIG_HOME", (home.root() / "config").string()}};
   std::mutex mutex;
-  std::vector<std::string> told;  // what the listener heard
+  std::vector<StorageProblem> told;  // what the listener heard
 
   std::filesystem::path settings_file() const { return home.root() / "config" / "com.Tessary-App.dev" / "settings.json"; }
   void write_file(const std::string& text) const {
@@ -40,13 +41,13 @@ struct Start {
       return found == environment.end() ? std::nullopt : std::optional<std::string>(found->second);
     });
     return std::make_unique<HostSecrets>(keyring, std::move(loaded.secrets), loaded.file_path,
-                                         [this](const std::string& reason) {
+                                         [this](const StorageProblem& problem) {
                                            std::lock_guard lock(mutex);
-                                           told.push_back(reason);
+                                           told.push_back(problem);
                                          },
                                          limit);
   }
-  std::vector<std::string> heard() {
+  std::vector<StorageProblem> heard() {
     std::lock_guard lock(mutex);
     return told;
   }
@@ -124,8 +125,9 @@ TEST(HostSecrets, AFileSecretTheKeyringCannotTakeStaysInTheFile) {
   EXPECT_EQ(value(secrets->require(kJwt)), "jwt-in-file");
   EXPECT_EQ(value(secrets->require(kToken)), "token-in-file");
   EXPECT_EQ(tessary::testing::read_file(start.settings_file()), file);
-  EXPECT_EQ(start.heard(), std::vector<std::string>{"no Secret Service is running on the session bus"});
-  EXPECT_EQ(secrets->storage_problem(), "no Secret Service is running on the session bus");
+  const StorageProblem unavailable{"no Secret Service is running on the session bus"};
+  EXPECT_EQ(start.heard(), std::vector<StorageProblem>{unavailable});
+  EXPECT_EQ(secrets->storage_problem(), unavailable);
   EXPECT_EQ(keyring.calls(), 1) << "a keyring given up on is not asked again";
   const auto log = start.home.log_text();
   EXPECT_NE(log.find("Host setting document_server_jwt_secret stays in the settings file: the keyring cannot take it: "
@@ -150,8 +152,9 @@ TEST(HostSecrets, AFileSecretHoldingANulStaysInTheFileAndIsReported) {
             (nlohmann::ordered_json{{kToken, with_nul}}));
   const std::string reason = "the value of release_access_token in the settings file cannot be moved into the keyring "
                              "(it holds a NUL character), so it stays in the settings file";
-  EXPECT_EQ(start.heard(), std::vector<std::string>{reason});
-  EXPECT_EQ(secrets->storage_problem(), reason);
+  const StorageProblem kept{reason, true};
+  EXPECT_EQ(start.heard(), std::vector<StorageProblem>{kept});
+  EXPECT_EQ(secrets->storage_problem(), kept);
   const auto log = start.home.log_text();
   EXPECT_NE(log.find("Host setting release_access_token stays in the settings file: the keyring cannot keep its "
                      "value: it holds a NUL character\n"),
@@ -210,10 +213,10 @@ TEST(HostSecrets, WithoutAKeyringAMadeUpSecretLastsForTheRunOnly) {
       first = made.get();
       ASSERT_TRUE(is_made_up(first)) << first;
       EXPECT_EQ(value(secrets->require(kJwt)), first);
-      EXPECT_EQ(secrets->storage_problem(), c.reason);
+      EXPECT_EQ(secrets->storage_problem(), StorageProblem{c.reason});
       EXPECT_EQ(value(secrets->require(kToken)), "error: " + tessary::settings::missing_setting("release_access_token"));
     }
-    EXPECT_EQ(start.heard(), std::vector<std::string>{c.reason});
+    EXPECT_EQ(start.heard(), std::vector<StorageProblem>{{c.reason}});
     EXPECT_TRUE(keyring.items().empty());
     EXPECT_EQ(start.config_folder_text().find(first), std::string::npos);
     const auto log = start.home.log_text();

@@ -13,6 +13,15 @@ export interface OpenDialogOptions {
 type NoArguments = Record<string, never>;
 
 /**
+ * Why the keyring does not hold a secret it should. `keptInFile`: the keyring works, but a secret of the host's
+ * settings file could not go into it, so it stays in that file, which is left as it was, and is used from there.
+ */
+export interface SecretStorageProblem {
+  reason: string;
+  keptInFile: boolean;
+}
+
+/**
  * Every host command the interface calls, with its arguments and its answer. The shell's services
  * carry the reserved prefix "shell:". An answer is what the host promises; where a wrong one would
  * do harm the caller still checks it.
@@ -50,8 +59,8 @@ export interface HostCommands {
   "shell:app_version": { args: NoArguments; answer: string };
   /** Who installs updates of this copy: the package manager that installed it, or the application itself. */
   "shell:installed_by": { args: NoArguments; answer: "package_manager" | "application" };
-  /** Why secrets cannot be stored in the user's keyring, or null while they can (or it is not known yet). */
-  "shell:secret_storage_problem": { args: NoArguments; answer: string | null };
+  /** Why a secret is not in the user's keyring, or null while every one can be (or it is not known yet). */
+  "shell:secret_storage_problem": { args: NoArguments; answer: SecretStorageProblem | null };
   /** Why the update before this start was rolled back, or null when none was. */
   "shell:update_rollback": { args: NoArguments; answer: string | null };
   /** True once, for the first page after the host loaded the interface again because its process had ended. */

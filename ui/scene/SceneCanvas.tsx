@@ -13,7 +13,7 @@ import { TestProbe } from "./probe/TestProbe";
 import { WindowsRoot } from "./windows/WindowsRoot";
 import { noSelectionWhileDragging } from "./noSelectionWhileDragging";
 import { STACKING } from "../stacking";
-import { EVEN_PIXEL_BOX } from "./evenPixels";
+import { evenPixelBox } from "./evenPixels";
 import { prefersReducedMotion } from "./reducedMotion";
 
 const FADE_IN_MS = 2000;
@@ -59,7 +59,7 @@ export function SceneCanvas() {
   }, [dispatch, store, input]);
 
   return (
-    <div ref={container} className="z-10" style={{ position: "absolute", ...EVEN_PIXEL_BOX, zIndex: STACKING.scene }}>
+    <div ref={container} className="z-10" style={{ position: "absolute", ...evenPixelBox(), zIndex: STACKING.scene }}>
       <Canvas
         // Hit testing uses pointer events from anywhere in the scene area, including those over
         // overlays; the canvas itself lets input pass through to the overlays.

@@ -30,7 +30,7 @@ Result<json> document_server_url(const Result<documents::DocumentServer>& server
 // of it then as the event secret_storage_unavailable).
 Result<json> secret_storage_problem(const secrets::HostSecrets& secrets) {
   const auto problem = secrets.storage_problem();
-  return problem ? json(*problem) : json(nullptr);
+  return problem ? storage_problem_detail(*problem) : json(nullptr);
 }
 
 // A provisioning command joins the run of its kind already under way, or starts one on the provisioning
@@ -100,6 +100,10 @@ bridge::CommandHandler document_request(const Result<documents::DocumentServer>&
 }
 
 }  // namespace
+
+json storage_problem_detail(const secrets::StorageProblem& problem) {
+  return {{"reason", problem.reason}, {"keptInFile", problem.kept_in_file}};
+}
 
 provisioning::InstallConsent remembered_install_consent(const settings::HostSettings& settings) {
   const auto stored = settings.get(kInstallConsentSetting);

@@ -13,9 +13,12 @@
 
 namespace tessary::commands {
 
-// The page event telling the interface that secrets cannot be stored, with detail {"reason": …}. The page
-// may subscribe after it was sent: it also asks shell:secret_storage_problem.
+// The page event telling the interface that secrets cannot be stored, with storage_problem_detail. The page
+// may subscribe after it was sent: it also asks shell:secret_storage_problem, which answers the same.
 inline constexpr std::string_view kSecretStorageEvent = "secret_storage_unavailable";
+
+// {"reason": …, "keptInFile": true when the keyring works but the settings file's secret stays in the file}
+nlohmann::json storage_problem_detail(const secrets::StorageProblem& problem);
 
 // Document-server transfers at once; more wait their turn. Each holds a connection and its descriptor,
 // whatever number the page asks for.

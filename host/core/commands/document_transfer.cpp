@@ -7,6 +7,7 @@
 #include "documents/document_server_addresses.hpp"
 #include "documents/editor_config.hpp"
 #include "documents/image_data_address.hpp"
+#include "documents/upload_answer.hpp"
 #include "files/regular_file.hpp"
 #include "net/http_client.hpp"
 #include "text/json_input.hpp"
@@ -88,14 +89,9 @@ Result<nlohmann::json> uploaded_file_address(const Result<net::Response>& sent, 
   if (!text.ok()) return Error{text.error()};
   const auto answer = parse_json(text.value(), "Failed to parse response JSON: ");
   if (!answer.ok()) return Error{answer.error()};
-  const auto& value = answer.value();
-  if (value.is_object()) {
-    const auto filename = value.find("filename");
-    if (filename != value.end() && filename->is_string()) {
-      return nlohmann::json(editor_prefix + filename->get<std::string>());
-    }
-  }
-  return Error{"Filename not found in the response"};
+  const auto filename = documents::uploaded_file_name(answer.value());
+  if (!filename) return Error{"Filename not found in the response"};
+  return nlohmann::json(editor_prefix + *filename);
 }
 
 }  // namespace

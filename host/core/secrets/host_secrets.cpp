@@ -46,13 +46,13 @@ std::optional<std::string> unstorable(std::string_view value) {
 
 }  // namespace
 
-void HostSecrets::tell(const std::string& reason) const {
+void HostSecrets::tell(const StorageProblem& problem) const {
   {
     std::lock_guard lock(mutex_);
     if (told_) return;
-    told_ = reason;
+    told_ = problem;
   }
-  if (on_unavailable_) on_unavailable_(reason);
+  if (on_unavailable_) on_unavailable_(problem);
 }
 
 void HostSecrets::give_up_keyring(const std::string& reason) const {
@@ -65,7 +65,7 @@ void HostSecrets::give_up_keyring(const std::string& reason) const {
   }
   log::log_to_file("Secrets cannot be stored: " + reason +
                    "; a secret made up in this run lasts until the application closes");
-  tell(reason);
+  tell({reason});
 }
 
 std::optional<std::string> HostSecrets::keyring_problem() const {
@@ -73,7 +73,7 @@ std::optional<std::string> HostSecrets::keyring_problem() const {
   return problem_;
 }
 
-std::optional<std::string> HostSecrets::storage_problem() const {
+std::optional<StorageProblem> HostSecrets::storage_problem() const {
   std::lock_guard lock(mutex_);
   return told_;
 }
@@ -85,8 +85,9 @@ void HostSecrets::move_file_secrets_to_keyring(const std::stop_token& stop) {
     if (const auto flaw = unstorable(*found.from_file)) {
       log::log_to_file("Host setting " + setting + " stays in the settings file: the keyring cannot keep its value: " +
                        *flaw);
-      tell("the value of " + setting + " in the settings file cannot be moved into the keyring (" + *flaw +
-           "), so it stays in the settings file");
+      tell({"the value of " + setting + " in the settings file cannot be moved into the keyring (" + *flaw +
+                "), so it stays in the settings file",
+            true});
       continue;
     }
     const auto problem = keyring_problem();

@@ -24,11 +24,21 @@ namespace tessary::secrets {
 // Long enough for a keyring on a busy machine, short enough that a command waiting on a silent one fails soon.
 inline constexpr std::chrono::milliseconds kKeyringAnswerLimit{5000};
 
+// Why the keyring does not hold a secret it should, as the user is told.
+struct StorageProblem {
+  std::string reason;
+  // The keyring works, but a secret of the settings file could not go into it: it stays in the file, which is
+  // left as it was, and is used from there. Otherwise the keyring cannot be used at all.
+  bool kept_in_file = false;
+
+  bool operator==(const StorageProblem&) const = default;
+};
+
 class HostSecrets final : public SecretSource {
  public:
-  // Called once, from a thread of this object's, with the reason secrets cannot be stored, or the settings
-  // file's secret could not be.
-  using Listener = std::function<void(const std::string& reason)>;
+  // Called once, from a thread of this object's, when secrets cannot be stored, or the settings file's secret
+  // could not be.
+  using Listener = std::function<void(const StorageProblem& problem)>;
 
   // Starts at once, on a thread of its own, to move the file's secrets into the keyring and find the others
   // there; no keyring call ever runs on the caller's thread. `keyring` must outlive this object. Each keyring
@@ -45,8 +55,8 @@ class HostSecrets final : public SecretSource {
   Result<std::string> require(std::string_view setting) const override;
 
   // Why secrets cannot be stored, or why the settings file's secret could not be, once that is known (the first
-  // reason the listener heard); nothing while the keyring works or has not answered yet. Never waits: any thread.
-  std::optional<std::string> storage_problem() const;
+  // problem the listener heard); nothing while the keyring works or has not answered yet. Never waits: any thread.
+  std::optional<StorageProblem> storage_problem() const;
 
  private:
   void start_up(const std::stop_token& stop);
@@ -56,8 +66,8 @@ class HostSecrets final : public SecretSource {
   void give_up_keyring(const std::string& reason) const;
   // Why the keyring cannot be used, once given up on.
   std::optional<std::string> keyring_problem() const;
-  // Tells the listener, unless it has heard a reason already.
-  void tell(const std::string& reason) const;
+  // Tells the listener, unless it has heard of a problem already.
+  void tell(const StorageProblem& problem) const;
   // The keyring's answer, or the plain reason it gave none within the limit.
   Result<std::optional<std::string>> find(std::string_view setting, const std::stop_token& stop) const;
   Status store(std::string_view setting, std::string_view value, const std::stop_token& stop) const;
@@ -73,7 +83,7 @@ class HostSecrets final : public SecretSource {
   bool ready_ = false;
   mutable std::map<std::string, std::string, std::less<>> values_;
   mutable std::optional<std::string> problem_;
-  mutable std::optional<std::string> told_;
+  mutable std::optional<StorageProblem> told_;
   mutable std::mutex making_;  // held while a missing secret is made up and stored
 
   std::jthread start_up_thread_;  // declared last: stopped and joined first

@@ -48,12 +48,12 @@ export const SKY_POINT = { x: 640, y: 60 };
 
 // The still picture, and the picture after a pointer move over the sky has made the page draw again. A
 // picture that changes with the pointer was stale.
-// `still` is handed to stillScreen for the first picture.
-export async function pictureBeforeAndAfterRedraw(folder, label, still = {}) {
+// `still` is handed to stillScreen for the first picture; `sky` is SKY_POINT as the screen's scale places it.
+export async function pictureBeforeAndAfterRedraw(folder, label, still = {}, sky = SKY_POINT) {
   const before = await stillScreen(folder, `${label}-before`, still);
-  run("xdotool", ["mousemove", String(SKY_POINT.x + 20), String(SKY_POINT.y + 2)]);
+  run("xdotool", ["mousemove", String(sky.x + 20), String(sky.y + 2)]);
   await sleep(200);
-  run("xdotool", ["mousemove", String(SKY_POINT.x), String(SKY_POINT.y)]);
+  run("xdotool", ["mousemove", String(sky.x), String(sky.y)]);
   const after = await stillScreen(folder, `${label}-after`);
   return { before, after, changed: differingShare(before, after) };
 }
