@@ -8,14 +8,14 @@ import { Toolbar } from "./toolbar/Toolbar";
 
 /**
  * The workspace: the scene filling the window, the bottom toolbar, the themed background with its veil, and
- * the notices over them.
+ * the notices over them. `onFirstFrame` hears when the scene has drawn for the first time.
  */
-export function RootLayout() {
+export function RootLayout({ onFirstFrame }: { onFirstFrame?: () => void }) {
   return (
     <>
       <CameraProvider>
         <SceneHandlesProvider>
-          <SceneCanvas />
+          <SceneCanvas onFirstFrame={onFirstFrame} />
           {/* Right before the toolbar: Tab goes on from the last window to the toolbar, and back. */}
           <WorkspaceAccess />
           <Toolbar />
