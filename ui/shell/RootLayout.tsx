@@ -8,9 +8,10 @@ import { Toolbar } from "./toolbar/Toolbar";
 
 /**
  * The workspace: the scene filling the window, the bottom toolbar, the themed background with its veil, and
- * the notices over them. `onFirstFrame` hears when the scene has drawn for the first time.
+ * the notices over them. `onFirstFrame` hears when the scene has drawn for the first time. While the boot
+ * splash still covers the workspace (`covered`) no notice is shown: its time to be read would run unseen.
  */
-export function RootLayout({ onFirstFrame }: { onFirstFrame?: () => void }) {
+export function RootLayout({ onFirstFrame, covered = false }: { onFirstFrame?: () => void; covered?: boolean }) {
   return (
     <>
       <CameraProvider>
@@ -22,7 +23,7 @@ export function RootLayout({ onFirstFrame }: { onFirstFrame?: () => void }) {
         </SceneHandlesProvider>
       </CameraProvider>
       <ThemedBackground />
-      <Notices />
+      {!covered && <Notices />}
     </>
   );
 }

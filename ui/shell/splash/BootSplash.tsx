@@ -66,7 +66,7 @@ export function BootSplash() {
     <>
       {loaded && (
         <div className="Tessary_app">
-          <Workspace onFirstFrame={workspaceDrawn} />
+          <Workspace onFirstFrame={workspaceDrawn} covered={visible} />
         </div>
       )}
       {visible && (
