@@ -2,8 +2,8 @@
 // nothing). Run through run.sh, after bench.mjs, which leaves its median start to first page load in the work folder.
 //  - The splash alone: the built page in a bare WebKit2GTK window with the workspace's code left out, so the
 //    splash stays up (to its longest); process-tree CPU while it shows, from a second after the load.
-//  - The real binary: from the page's load to the workspace shown (the splash gone, the scene drawn), and
-//    the process tree's CPU meanwhile.
+//  - The real binary: from the page's load to the workspace shown (the splash gone, the scene's first frame
+//    drawn), and the process tree's CPU meanwhile.
 import { cpSync, existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { spawn } from "node:child_process";
 import { join } from "node:path";
@@ -47,10 +47,15 @@ async function workspaceRun(index) {
   try {
     const session = await driver.newSession(env.TESSARY_APP);
     const app = () => descendants(driver.pid).filter((pid) => pid !== driver.pid);
+    // The scene publishes its frame count when asked for before it mounts.
+    await session.execute("window.__TESSARY_TEST__ = true");
     await waitFor(async () => (await session.execute("return document.readyState")) === "complete", { interval: 20, what: "the page" });
     const cpuAtLoad = cpuSeconds(app());
     const shownAt = await waitFor(
-      () => session.execute(`return document.querySelector("canvas") && !document.querySelector("[data-boot-splash]") ? performance.now() : null`),
+      () =>
+        session.execute(
+          `return window.__TESSARY_TEST_PROBE__?.frames() > 0 && !document.querySelector("[data-boot-splash]") ? performance.now() : null`,
+        ),
       { timeout: 60000, interval: 20, what: "the workspace" },
     );
     const cpu = cpuSeconds(app()) - cpuAtLoad;
