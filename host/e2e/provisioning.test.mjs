@@ -251,7 +251,7 @@ test("two overlapping requests run the programs once, and a failing step shows i
   try {
     const answers = await Promise.all([invoke(app.session, "my_custom_command"), invoke(app.session, "my_custom_command")]);
     assert.deepEqual(answers, [{ error: "colima start failed: no VM found" }, { error: "colima start failed: no VM found" }]);
-    // The splash's own request, sent when the page loaded, joined too; the document server, which needs the
+    // The splash's own request, sent as the page started, joined too; the document server, which needs the
     // toolchain, it does not ask for after a failure.
     assert.equal(colimaStarts(), 1);
     const failed = await status(app.session);
@@ -322,7 +322,7 @@ test("a health answer of false keeps the server starting; once ready it is check
   const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: health.url });
   try {
     assert.deepEqual(await invoke(app.session, "run_onlyoffice_docker"), { value: "c0ffee\n" });
-    // The splash's own requests (the toolchain at the page's load, then this run, which it joins) change nothing.
+    // The splash's own requests (the toolchain as the page started, then this run, which it joins) change nothing.
     const unhealthyUntil = started + 12000;
     while (Date.now() < unhealthyUntil) {
       const now = await status(app.session);

@@ -40,7 +40,7 @@ describe("boot splash and root layout", () => {
     const { page } = app;
     await expect.poll(() => statusLine(app!)).toBe("Checking requirements");
     await expect(page.getByRole("heading", { name: "TESSARY-APP" }).isVisible()).resolves.toBe(true);
-    // Sent once the page has loaded, the document server after the toolchain it runs on.
+    // Sent as the page starts, the document server after the toolchain it runs on.
     await expect.poll(commands).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
     // However long the page waits, the line moves only with the host's reports.
     await page.clock.fastForward(15_000);

@@ -30,10 +30,10 @@ function afterNextPaint(run: () => void): () => void {
 }
 
 /**
- * The start-up screen. Once the page has loaded it sets up the document server, in the order the
- * commands need, and mounts the workspace behind itself; its status line follows provisioning as the
- * host reports it. It gives way as soon as the workspace has drawn its first frame and its own first line
- * has been seen; provisioning goes on behind the workspace, whose toolbar shows how far it has come.
+ * The start-up screen. Once the page has loaded it mounts the workspace behind itself; its status line
+ * follows the document server's set-up (started with the page) as the host reports it. It gives way as soon
+ * as the workspace has drawn its first frame and its own first line has been seen; provisioning goes on
+ * behind the workspace, whose toolbar shows how far it has come.
  */
 export function BootSplash() {
   const [loaded, setLoaded] = useState(false);
@@ -45,15 +45,7 @@ export function BootSplash() {
   const [stage, reach] = useReducer((furthest: number, next: number) => Math.max(furthest, next), 0);
   useEffect(() => reach(splashStage(provisioning)), [provisioning]);
 
-  useEffect(
-    () =>
-      afterPageLoad(() => {
-        setLoaded(true);
-        // Its outcome shows in the toolbar's status; the splash does not wait for it.
-        void provisioningWatch.setUp();
-      }),
-    [],
-  );
+  useEffect(() => afterPageLoad(() => setLoaded(true)), []);
   useEffect(() => afterNextPaint(() => setPainted(true)), []);
   useEffect(() => {
     const timer = setTimeout(() => setOverdue(true), SPLASH_LONGEST_MS);
