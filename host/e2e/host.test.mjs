@@ -29,8 +29,8 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {
       what: "the entry page to load",
     });
-    // From the page's load, while the provisioning asked for as the page started runs: frames drawn while the host works on it
-    // (a blocked main loop draws none).
+    // From the page's load, while the provisioning asked for as the page started runs: frames drawn while the
+    // host works on it (a blocked main loop draws none).
     await session.execute(`
       window.__frames = 0;
       const countFrames = () => { window.__frames++; requestAnimationFrame(countFrames); };
