@@ -13,6 +13,9 @@ import "./overview.css";
 const MARGIN_PX = 32;
 const GAP_PX = 48;
 
+/** Marks the workspace on display, on its tile and in its name. */
+const HERE = "you are here";
+
 const windowCount = (n: number) => (n === 1 ? "1 window" : `${n} windows`);
 const workspaceCount = (n: number) => (n === 1 ? "1 workspace" : `${n} workspaces`);
 
@@ -124,9 +127,10 @@ export function Overview({ onClose }: { onClose: () => void }) {
               {...(current && { "data-current": "" })}
               style={{ left: tile.x, top: tile.y, width: tile.width, height: tile.height }}
             >
-              <div className="overview-name overview-item" {...itemProps(workspaceIndex, `Workspace ${node.name}`)} aria-current={current ? "location" : undefined}>
+              <div className="overview-name overview-item" {...itemProps(workspaceIndex, current ? `${node.name}, ${HERE}` : node.name)} aria-current={current ? "location" : undefined}>
                 <span style={{ overflow: "hidden", textOverflow: "ellipsis" }}>{node.name}</span>
-                {current && <span className="overview-here" aria-hidden="true">here</span>}
+                {/* A space between, as the name reads. */}
+                {current && <> <span className="overview-here">{HERE}</span></>}
               </div>
               {drawn.get(node.index)!.map((m: Miniature) => (
                 <div
