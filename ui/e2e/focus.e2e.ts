@@ -78,7 +78,7 @@ describe("the keyboard on the toolbar and after popups", () => {
     }
     expect(stops).toEqual([
       "App - 2, window 1 of 2", "New Portal, portal 2 of 2",
-      "Dark mode", "Theme", "Settings", "Home", "Launch", "Keys", "Document server: Not set up",
+      "Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys", "Document server: Not set up",
       "App - 2, window 1 of 2",
     ]);
     await toolbarButton(page, "Dark mode").focus();
