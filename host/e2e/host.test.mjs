@@ -313,7 +313,7 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
       { timeout: 40000, interval: 250, what: "the toolbar after the splash" },
     );
     // The fixed buttons, then the document server's status, which says how far provisioning has come.
-    assert.deepEqual(toolbar.labels.slice(0, -1), ["Dark mode", "Theme", "Settings", "Home", "Launch", "Keys"]);
+    assert.deepEqual(toolbar.labels.slice(0, -1), ["Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys"]);
     assert.match(toolbar.labels.at(-1), /^(Not set up|Installing|Starting|Ready|Failed)/);
     const { calls, frames } = await session.execute("return { calls: window.__calls, frames: window.__frames }");
     // The splash's timers start together when it mounts (a busy machine delays the mount, not the spacing):

@@ -72,7 +72,7 @@ describe("the keyboard on the toolbar and after popups", () => {
   it("Tab past the last toolbar button comes back to the first window; Shift+Tab before the first goes to the last", async () => {
     const page = await start();
     const stops: (string | null)[] = [];
-    for (let tab = 0; tab < 10; tab++) {
+    for (let tab = 0; tab < 11; tab++) {
       await page.keyboard.press("Tab");
       stops.push(await focusedName(page));
     }

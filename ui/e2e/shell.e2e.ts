@@ -54,7 +54,7 @@ describe("boot splash and root layout", () => {
     // The workspace's code is a chunk of its own: its toolbar is drawn once the chunk has been read.
     await expect
       .poll(() => page.getByRole("toolbar").getByRole("button").allTextContents())
-      .toEqual(["Dark mode", "Theme", "Settings", "Home", "Launch", "Keys", "Not set up"]);
+      .toEqual(["Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys", "Not set up"]);
     await page.clock.fastForward(60_000);
     expect(commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
   });
