@@ -184,6 +184,50 @@ async function portalMemory(portals: number) {
   }
 }
 
+/**
+ * Milliseconds from a click on the Overview button until the overview's tree is on the page and until
+ * the frame after, for the first opening (its chunk fetched) and a second one; and the scene's frames
+ * over 5 s while it stays open once the page has settled.
+ */
+async function overviewFigures(workspaces: number, windows: number) {
+  const app = await openApp({ root: BENCH_PAGE_DIR, path: `?overview=${workspaces}&windows=${windows}`, isolated: true });
+  try {
+    const { page } = app;
+    await page.waitForFunction(() => window.__TESSARY_TEST_PROBE__ !== undefined, null, { timeout: 60_000 });
+    await page.waitForTimeout(3000);
+    const open = () =>
+      page.evaluate(
+        () =>
+          new Promise<{ tree: number; frame: number }>((resolve) => {
+            const start = performance.now();
+            const drawn = () => {
+              const tree = performance.now() - start;
+              requestAnimationFrame(() => setTimeout(() => resolve({ tree, frame: performance.now() - start }), 0));
+            };
+            new MutationObserver((_changes, observer) => {
+              if (!document.querySelector('dialog[open] [role="tree"]')) return;
+              observer.disconnect();
+              drawn();
+            }).observe(document.body, { childList: true, subtree: true });
+            // The page's one button.
+            document.querySelector<HTMLButtonElement>("button[aria-pressed]")!.click();
+          }),
+      );
+    const first = await open();
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(2000);
+    const again = await open();
+    await page.waitForTimeout(2000);
+    const before = await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames());
+    await page.waitForTimeout(5000);
+    const idleFrames = (await page.evaluate(() => window.__TESSARY_TEST_PROBE__!.frames())) - before;
+    const items = await page.evaluate(() => document.querySelectorAll('[role="treeitem"]').length);
+    return { first, again, idleFrames, items };
+  } finally {
+    await app.close();
+  }
+}
+
 function files(dir: string): string[] {
   return readdirSync(dir).flatMap((name) => {
     const path = join(dir, name);
@@ -247,4 +291,13 @@ it("scene figures", async () => {
   const jsBr = scripts.reduce((n, f) => n + brotliCompressSync(readFileSync(f)).length, 0);
   lines.push(`built interface (dist/): ${kb(raw)} raw, ${kb(compressed)} Brotli; scripts ${kb(js)} raw, ${kb(jsBr)} Brotli`);
   console.log(lines.join("\n"));
+});
+
+it("overview figures", async () => {
+  const overview = await overviewFigures(8, 16);
+  console.log(
+    `overview of 8 workspaces x 16 windows (${overview.items} items): tree on the page ${ms(overview.first.tree, 0)} and first frame ` +
+      `${ms(overview.first.frame, 0)} after the click (its chunk fetched); opened again ${ms(overview.again.tree, 0)} and ` +
+      `${ms(overview.again.frame, 0)}; open and idle, ${overview.idleFrames} scene frames in 5 s`,
+  );
 });

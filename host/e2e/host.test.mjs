@@ -300,7 +300,7 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
       { timeout: 40000, interval: 250, what: "the toolbar after the splash" },
     );
     // The fixed buttons, then the document server's status, which says how far provisioning has come.
-    assert.deepEqual(labels.slice(0, -1), ["Dark mode", "Theme", "Settings", "Home", "Launch", "Keys"]);
+    assert.deepEqual(labels.slice(0, -1), ["Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys"]);
     assert.match(labels.at(-1), /^(Not set up|Installing|Starting|Ready|Failed)/);
     // The toolchain first, then the document server that runs on it (the stand-ins succeed: both run).
     const state = await waitFor(async () => {

@@ -72,13 +72,13 @@ describe("the keyboard on the toolbar and after popups", () => {
   it("Tab past the last toolbar button comes back to the first window; Shift+Tab before the first goes to the last", async () => {
     const page = await start();
     const stops: (string | null)[] = [];
-    for (let tab = 0; tab < 10; tab++) {
+    for (let tab = 0; tab < 11; tab++) {
       await page.keyboard.press("Tab");
       stops.push(await focusedName(page));
     }
     expect(stops).toEqual([
       "App - 2, window 1 of 2", "New Portal, portal 2 of 2",
-      "Dark mode", "Theme", "Settings", "Home", "Launch", "Keys", "Document server: Not set up",
+      "Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys", "Document server: Not set up",
       "App - 2, window 1 of 2",
     ]);
     await toolbarButton(page, "Dark mode").focus();

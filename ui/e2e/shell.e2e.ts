@@ -65,7 +65,7 @@ describe("boot splash and root layout", () => {
     await passSplash(page);
     await expect
       .poll(() => page.getByRole("toolbar").getByRole("button").allTextContents())
-      .toEqual(["Dark mode", "Theme", "Settings", "Home", "Launch", "Keys", "Failed"]);
+      .toEqual(["Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys", "Failed"]);
     await page.clock.fastForward(60_000);
     expect(await commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
 

@@ -67,6 +67,15 @@ export const GLYPHS: Readonly<Record<string, Glyph>> = {
     </>,
   ),
 
+  Overview: follows(
+    <>
+      <rect x={2.5} y={8.5} width={6} height={7} rx={1.5} />
+      <rect x={15.5} y={3.5} width={6} height={6} rx={1.5} />
+      <rect x={15.5} y={14.5} width={6} height={6} rx={1.5} />
+      <path d="M8.5 12h3.5M12 6.5v11M12 6.5h3.5M12 17.5h3.5" />
+    </>,
+  ),
+
   Light: follows(
     <>
       <circle cx={12} cy={12} r={4.5} />

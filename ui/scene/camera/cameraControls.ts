@@ -10,8 +10,9 @@ import {
   type RootState,
   type AppStore,
   type Vec3,
+  type WindowRecord,
 } from "../../store";
-import { returnThroughPortal } from "../portal/portalSwitch";
+import { enterPortal, returnThroughPortal } from "../portal/portalSwitch";
 import type { SceneInput } from "../input/sceneInput";
 import { glideShare } from "../reducedMotion";
 import { panTarget } from "./math/pan";
@@ -130,6 +131,22 @@ export class CameraControls {
   goBack(): void {
     if (this.store.getState().windows3d.activeWS === 0) return;
     this.moveInDepth(false, true, MAX_CAMERA_Z);
+  }
+
+  /**
+   * Backs out `out` times, then goes in through `portals` in order: each trip as walking through it
+   * makes it, the camera placed and the workspace left keeping its slot before the next trip starts.
+   * The trips end where the walk would, the camera gliding back from the last portal left as it does.
+   */
+  walk(out: number, portals: readonly WindowRecord[]): void {
+    for (let i = 0; i < out; i++) {
+      this.goBack();
+      this.placeOnSwitch();
+    }
+    for (const portal of portals) {
+      if (!this.store.dispatch(enterPortal(portal))) return;
+      this.placeOnSwitch();
+    }
   }
 
   /** A depth step's effects once its new depth is known. */

@@ -26,6 +26,7 @@ describe("shortcutFor", () => {
     [press("!", { shiftKey: true, code: "Digit1" }), { kind: "fitAll" }],
     [press("\"", { shiftKey: true, code: "Digit2" }), { kind: "frameFocused" }],
     [press(")", { shiftKey: true, code: "Digit0" }), { kind: "actualSize" }],
+    [press("#", { shiftKey: true, code: "Digit3" }), { kind: "overview" }],
     [press("ArrowRight", { altKey: true }), { kind: "moveAcross", dx: 0.25, dy: 0 }],
     [press("PageUp", { altKey: true }), { kind: "moveDepth", dz: -1 }],
     [press("ArrowDown", { altKey: true, shiftKey: true }), { kind: "resize", dw: 0, dh: 50 }],

@@ -19,6 +19,7 @@ export type KeyAction =
   | { kind: "redo" }
   | { kind: "reopenClosed" }
   | { kind: "launcher" }
+  | { kind: "overview" }
   | { kind: "shortcuts" };
 
 /** One key with the modifiers that must be held; a modifier left out must not be held. */
@@ -86,6 +87,7 @@ export const KEYMAP: readonly Shortcut[] = [
   { keys: "Shift+Tab", does: "Previous window", chords: [{ key: "Tab", shift: true }], action: { kind: "focusWindow", step: -1 } },
   { keys: "Shift+1", does: "Show every window", chords: [{ code: "Digit1", shift: true }], action: { kind: "fitAll" } },
   { keys: "Shift+2", does: "Show the focused window", chords: [{ code: "Digit2", shift: true }], action: { kind: "frameFocused" } },
+  { keys: "Shift+3", does: "Overview of every workspace", chords: [{ code: "Digit3", shift: true }], action: { kind: "overview" } },
   { keys: "Shift+0", does: "Actual size of the focused window", chords: [{ code: "Digit0", shift: true }], action: { kind: "actualSize" } },
   { keys: "Enter", does: "Into the focused window, or through a portal", chords: [{ key: "Enter" }], action: { kind: "enter" } },
   {

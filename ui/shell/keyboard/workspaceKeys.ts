@@ -110,6 +110,8 @@ export class WorkspaceKeys {
         return void this.store.dispatch(closedWindowReopened());
       case "launcher":
         return openModal("appLauncherModal");
+      case "overview":
+        return openModal("overviewModal");
       case "shortcuts":
         return openModal("shortcutsModal");
     }

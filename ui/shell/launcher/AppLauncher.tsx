@@ -1,6 +1,9 @@
-import { useCallback, useEffect, useRef, useState } from "react";
-import { setOverlayType, setSelectApp, syncAppsActive, updateParams, type AppEntry, type AppShortcut } from "../../store";
-import { useAppDispatch, useAppSelector } from "../../store/hooks";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { setOverlayType, setSelectApp, shownTitle, syncAppsActive, updateParams, type AppEntry, type AppShortcut } from "../../store";
+import { useAppDispatch, useAppSelector, useAppStore } from "../../store/hooks";
+import { goThere, workspaceNodes } from "../../overview/goThere";
+import { portalTitle } from "../../scene/windows/portalTitle";
+import { foundWindows, type FoundWindow } from "./windowSearch";
 import { watchOutsidePress } from "../../popups/watchOutsidePress";
 import { ModalGate } from "../toolbar/ModalGate";
 import { ToolbarButton } from "../toolbar/ToolbarButton";
@@ -9,6 +12,8 @@ import { openingFor } from "./titleTable";
 import { Launcher } from "./launcher";
 import { bridgeLauncherHost } from "./launcherHost";
 import { lazyPart } from "../../lazyPart";
+import { useSceneHandles } from "../../scene/sceneHandles";
+import { placeInView } from "./placeNewWindow";
 
 const LauncherPanel = lazyPart("The launcher", () => import("./LauncherPanel").then((m) => m.LauncherPanel));
 
@@ -20,10 +25,16 @@ export function AppLauncher() {
   const dispatch = useAppDispatch();
   const { isOpen, closeModal, toggleModal } = ModalGate("appLauncherModal");
   const [search, setSearch] = useState("");
-  const [launcher] = useState(() => new Launcher(bridgeLauncherHost()));
+  const scene = useSceneHandles();
+  const [launcher] = useState(() => new Launcher(bridgeLauncherHost(), Math.random, placeInView(scene)));
   const apps = useAppSelector((state) => state.main.apps);
   const shortcuts = useAppSelector((state) => state.settings.params.appShortcuts);
   const activeWS = useAppSelector((state) => state.windows3d.activeWS);
+  const store = useAppStore();
+  const workspaces = useAppSelector((state) => state.windows3d.workspaces);
+  const firstPortalTitleBar = useAppSelector((state) => state.settings.params.firstPortalTitleBar);
+  const secondPortalTitleBar = useAppSelector((state) => state.settings.params.secondPortalTitleBar);
+  const params = useMemo(() => ({ firstPortalTitleBar, secondPortalTitleBar }), [firstPortalTitleBar, secondPortalTitleBar]);
   const wrapper = useRef<HTMLDivElement>(null);
   watchOutsidePress(wrapper, closeModal);
 
@@ -55,6 +66,18 @@ export function AppLauncher() {
     [dispatch, closeModal, launcher],
   );
 
+  const windows = useMemo(
+    () => (isOpen ? foundWindows(workspaceNodes(store.getState()), search, (w) => (w.type === "portal" ? portalTitle(w, params) : shownTitle(w))) : []),
+    [isOpen, store, search, workspaces, params],
+  );
+  const goTo = useCallback(
+    (found: FoundWindow) => {
+      closeModal();
+      goThere(store, scene, { workspace: found.workspace, window: found.id });
+    },
+    [closeModal, store, scene],
+  );
+
   // A title of the catalog or of a shortcut names one entry only.
   const taken = useCallback(
     (title: string) => openingFor(title, shortcuts) !== undefined || apps.some((entry) => entry.name === title),
@@ -70,6 +93,8 @@ export function AppLauncher() {
       {isOpen && (
         <LauncherPanel
           apps={listedApps([...apps, ...shortcutEntries(shortcuts)], search)}
+          windows={windows}
+          onGoTo={goTo}
           search={search}
           onSearch={setSearch}
           onChoose={choose}

@@ -6,18 +6,26 @@ import { STACKING } from "../../stacking";
 import { LIST_KEYS, moveOf, movedIndex } from "../../popups/focusMoves";
 import { usePopupFocus } from "../../popups/usePopupFocus";
 import { AddShortcutForm } from "./AddShortcutForm";
+import type { FoundWindow } from "./windowSearch";
 import "./launcher.css";
 
 export interface LauncherPanelProps {
   apps: readonly AppEntry[];
+  /** Open windows the search found, listed after the apps. */
+  windows: readonly FoundWindow[];
   search: string;
   onSearch: (text: string) => void;
   onChoose: (entry: AppEntry) => void;
+  /** Goes to an open window. */
+  onGoTo: (found: FoundWindow) => void;
   onClose: () => void;
   /** Whether a title already opens something, for the shortcut form. */
   taken: (title: string) => boolean;
   onAddShortcut: (shortcut: AppShortcut) => void;
 }
+
+/** One row of the list: a catalog entry, or an open window the search found. */
+type Entry = { kind: "app"; app: AppEntry } | { kind: "window"; found: FoundWindow };
 
 const TOOLBAR_BORDER = 1;
 const GAP_ABOVE_TOOLBAR = 16;
@@ -32,10 +40,11 @@ const label = (fontSize: number, fontWeight: number): CSSProperties => ({
 /**
  * The launcher's popup: header, search box, the listed catalog entries and the shortcut button.
  * Placed against the toolbar bar, which is its positioned ancestor: left edges aligned, 16 px above it.
- * The search field has the focus; the arrow keys move the selection through the list and Enter opens
- * the selected entry, the first match after each change of the search text.
+ * The search field has the focus; the arrow keys move the selection through the list (the apps, then
+ * the open windows found) and Enter opens the selected entry or goes to the selected window, the first
+ * match after each change of the search text.
  */
-export function LauncherPanel({ apps, search, onSearch, onChoose, onClose, taken, onAddShortcut }: LauncherPanelProps) {
+export function LauncherPanel({ apps, windows, search, onSearch, onChoose, onGoTo, onClose, taken, onAddShortcut }: LauncherPanelProps) {
   const panel = useRef<HTMLDivElement>(null);
   const addButton = useRef<HTMLButtonElement>(null);
   const [adding, setAdding] = useState(false);
@@ -53,12 +62,14 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose, taken
   const field = useRef<HTMLInputElement>(null);
   usePopupFocus(panel, { onEscape: onClose, initial: field });
   const ids = useId();
-  const optionId = (entry: AppEntry) => `${ids}-app-${entry.id}`;
+  const entries: Entry[] = [...apps.map<Entry>((app) => ({ kind: "app", app })), ...windows.map<Entry>((found) => ({ kind: "window", found }))];
+  const optionId = (entry: Entry) => (entry.kind === "app" ? `${ids}-app-${entry.app.id}` : `${ids}-window-${entry.found.id}`);
   const [selected, setSelected] = useState(0);
   // The selection shows once the keyboard is used: to the pointer the list looks as it always did.
   const [keyboardUsed, setKeyboardUsed] = useState(false);
-  const current = Math.min(selected, apps.length - 1);
-  const shown = keyboardUsed ? apps[current] : undefined;
+  const current = Math.min(selected, entries.length - 1);
+  const shown = keyboardUsed ? entries[current] : undefined;
+  const take = (entry: Entry) => (entry.kind === "app" ? onChoose(entry.app) : onGoTo(entry.found));
 
   useEffect(() => {
     if (shown) document.getElementById(optionId(shown))?.scrollIntoView({ block: "nearest" });
@@ -70,10 +81,10 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose, taken
       event.preventDefault();
       setKeyboardUsed(true);
       // The first arrow shows where the selection is: the first entry down, the last one up.
-      setSelected(movedIndex(shown ? current : -1, apps.length, move));
-    } else if (event.key === "Enter" && !event.nativeEvent.isComposing && apps[current]) {
+      setSelected(movedIndex(shown ? current : -1, entries.length, move));
+    } else if (event.key === "Enter" && !event.nativeEvent.isComposing && entries[current]) {
       event.preventDefault();
-      onChoose(apps[current]);
+      take(entries[current]);
     }
   };
 
@@ -141,16 +152,17 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose, taken
         aria-label="Apps"
         style={{ listStyle: "none", margin: 0, padding: 0, maxHeight: 240, overflowY: "auto", display: "flex", flexDirection: "column", gap: 16 }}
       >
-        {apps.map((entry) => (
+        {entries.map((entry) => (
           <li
-            key={entry.id}
+            key={optionId(entry)}
             id={optionId(entry)}
             role="option"
             aria-selected={entry === shown}
+            {...(entry.kind === "window" && { "aria-label": `${entry.found.title}, ${entry.found.path}` })}
             className={entry === shown ? "focus-ring-inset" : undefined}
             onClick={(event: MouseEvent) => {
               event.stopPropagation();
-              onChoose(entry);
+              take(entry);
             }}
             style={{
               display: "flex",
@@ -160,8 +172,20 @@ export function LauncherPanel({ apps, search, onSearch, onChoose, onClose, taken
               ...(entry === shown && { background: COLORS.aliceBlue }),
             }}
           >
-            <Icon icon={entry.icon} size={24} decorative />
-            <span style={{ ...label(14, 600), marginLeft: 8 }}>{entry.name}</span>
+            {entry.kind === "app" ? (
+              <>
+                <Icon icon={entry.app.icon} size={24} decorative />
+                <span style={{ ...label(14, 600), marginLeft: 8 }}>{entry.app.name}</span>
+              </>
+            ) : (
+              <>
+                <Icon icon="WebsiteIcon" size={24} decorative />
+                <span style={{ display: "flex", flexDirection: "column", marginLeft: 8, minWidth: 0 }}>
+                  <span style={{ ...label(14, 600), overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{entry.found.title}</span>
+                  <span style={{ ...label(11, 500), color: COLORS.trout }}>{entry.found.path}</span>
+                </span>
+              </>
+            )}
           </li>
         ))}
       </ul>

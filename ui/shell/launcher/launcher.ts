@@ -1,5 +1,5 @@
 import type { UnknownAction } from "@reduxjs/toolkit";
-import type { AppThunk, OpenedWindow, RestoreStep, WindowId } from "../../store";
+import type { AppThunk, OpenedWindow, RestoreStep, RootState, Vec3, WindowId } from "../../store";
 import {
   addNewOnlyOffice,
   addNewPortal,
@@ -25,6 +25,9 @@ export const SERVER_STILL_STARTING =
 
 const fileName = (path: string) => path.slice(path.lastIndexOf("/") + 1);
 
+/** Where a window the user opens in `workspace` goes; null leaves it where the camera stands (see currentCameraPosition). */
+export type NewWindowPlacer = (state: RootState, workspace: number, id: WindowId) => Vec3 | null;
+
 /**
  * Opens apps, documents, files and portals from the catalog, and brings the remembered ones back.
  * Keeps, for the life of the page, the keys of the remembered windows already dealt with, so that a
@@ -36,6 +39,7 @@ export class Launcher {
   constructor(
     private readonly host: LauncherHost,
     private readonly random: () => number = Math.random,
+    private readonly placeNew: NewWindowPlacer = () => null,
   ) {}
 
   /**
@@ -147,7 +151,8 @@ export class Launcher {
         add: (addition) => dispatch(save ? asLayoutStep(addInto(target, addition)) : addInto(target, addition)),
         remember: (window) => {
           if (!save) return;
-          const position = getState().settings.params.currentCameraPosition;
+          const state = getState();
+          const position = this.placeNew(state, target, id) ?? state.settings.params.currentCameraPosition;
           dispatch(rememberOpenedWindow({ ...window, id, position, workspaceKey, workspaceId: target }));
         },
       };

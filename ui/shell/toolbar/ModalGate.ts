@@ -2,7 +2,7 @@ import { useCallback, useEffect, useSyncExternalStore } from "react";
 import { Slot } from "../../slot";
 
 /** Ids of the toolbar popups that share the one slot. */
-export type ModalId = "appLauncherModal" | "themeModal" | "provisioningPanel" | "shortcutsModal";
+export type ModalId = "appLauncherModal" | "themeModal" | "provisioningPanel" | "shortcutsModal" | "overviewModal";
 
 /** The one slot of the page: the id of the popup that is open, or null. */
 export const modalSlot = new Slot<ModalId | null>(null);

@@ -10,6 +10,7 @@ import { ThemeMenuButton } from "../theme/ThemeMenuButton";
 import { UpdateCheckButton } from "../update/UpdateCheckButton";
 import { ProvisioningStatus } from "../../provisioning/ProvisioningStatus";
 import { ShortcutsButton } from "../keyboard/ShortcutSheet";
+import { OverviewButton } from "../../overview/OverviewButton";
 import "./toolbar.css";
 
 /**
@@ -59,6 +60,7 @@ export function Toolbar() {
         <UpdateCheckButton />
         <HomeButton />
         <AppLauncher />
+        <OverviewButton />
         <ShortcutsButton />
         {isDevModeActive && <ToolbarButton icon="Moon" text="DevMod" onClick={() => dispatch(toggleDevSettings())} />}
         <ProvisioningStatus />

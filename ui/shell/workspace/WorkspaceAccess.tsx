@@ -13,6 +13,7 @@ import { onHostEvent } from "../../bridge/hostEvents";
 import { keptOrder } from "./readingOrder";
 import { announcement, windowName, type NamedWindow, type WorkspaceView } from "./windowNames";
 import { ownedParts } from "./windowParts";
+import { focusWanted, spoken } from "./spoken";
 
 
 type PortalTitles = Parameters<typeof portalTitle>[1];
@@ -138,6 +139,14 @@ export function WorkspaceAccess() {
     });
   }, [store]);
 
+  useEffect(
+    () =>
+      spoken.subscribe(() => {
+        if (spoken.current) setSaid(spoken.current.text);
+      }),
+    [],
+  );
+
   // While a group has focus the page keeps the groups where they are: moving one would take its focus.
   const shownOrder = useRef<WindowId[]>([]);
   const fresh = keys.readingOrder();
@@ -155,6 +164,11 @@ export function WorkspaceAccess() {
       group?.setAttribute("aria-owns", parts.join(" "));
     }
   }, [owners, activeWS]);
+  // A window asked for from elsewhere takes the focus once its group is on the page.
+  const wanted = useSyncExternalStore(focusWanted.subscribe, () => focusWanted.current);
+  useEffect(() => {
+    if (wanted !== null && focus.window(wanted)) focusWanted.set(null);
+  }, [wanted, owners, focus]);
   return (
     <>
       <section ref={region} aria-label="Workspace" tabIndex={-1} className="sr-only">

@@ -2,7 +2,8 @@ import { useCallback, useEffect, useRef, type RefObject } from "react";
 import type { WindowId } from "../../store/types";
 import { focusOpener, installFocusReturn } from "../../popups/focusReturn";
 import type { FocusTargets } from "../keyboard/workspaceKeys";
-import { focusPlace } from "./focusPlace";
+import { focusPlace, GROUP_ATTRIBUTE } from "./focusPlace";
+import { focusWanted } from "./spoken";
 import { keyboardWindow } from "./keyboardWindow";
 
 /**
@@ -30,6 +31,8 @@ export function useFocusReturn(region: RefObject<HTMLElement | null>, focus: Foc
     document.addEventListener("focusin", onFocusIn);
     document.addEventListener("focusout", onFocusOut);
     const uninstall = installFocusReturn((opener) => {
+      // A popup that sent the user to a window leaves the keyboard there.
+      if (focusWanted.current !== null || document.activeElement?.hasAttribute(GROUP_ATTRIBUTE)) return;
       const usable = opener instanceof HTMLElement && opener.isConnected && opener !== document.body;
       if (usable && focusPlace(opener, region.current).kind !== "toolbar") focusOpener(opener);
       else back();

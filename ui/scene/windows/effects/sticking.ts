@@ -8,7 +8,7 @@ import { TITLE_BAR_UNITS } from "../titleBar";
 /** After a snap lets go, no new snap for this long. */
 export const STICK_LOCK_MS = 500;
 /** Gap left between two snapped windows, in scene units. */
-const SNAP_GAP = 0.05;
+export const SNAP_GAP = 0.05;
 
 export interface Sticky {
   axis: "x" | "y" | null;
