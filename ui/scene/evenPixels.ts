@@ -33,7 +33,8 @@ export function evenStep(scale: number): number {
   return 2;
 }
 
-const currentStep = () => evenStep(screenPixelsPerCssPixel());
+// Outside a page (the scene's logic under test) there is no display: its scale is 1.
+const currentStep = () => evenStep(typeof window === "undefined" ? 1 : screenPixelsPerCssPixel());
 
 /**
  * The scene's box: at most a step of the page background is left uncovered along the right and bottom
