@@ -12,13 +12,13 @@ marked() {
   "$@" 2>&1 | sed -u "s/^/[$name] /"
 }
 
-# Waits for every suite started in the background and fails if any of them failed.
+# Waits for every suite started in the background and notes a failure; every phase runs whatever an earlier
+# one found, so that one run shows every failing test.
 suites=()
+failed=0
 wait_all() {
-  local failed=0
   for pid in "${suites[@]}"; do wait "$pid" || failed=1; done
   suites=()
-  return "$failed"
 }
 
 echo "== Unit tests of the interface and the host, and the parsers of outside input under the fuzzer"
@@ -41,3 +41,8 @@ suites+=($!)
 marked real-host "$root/host/e2e/run.sh" &
 suites+=($!)
 wait_all
+
+if ((failed)); then
+  echo "== Some suites failed: see the lines marked with their names above" >&2
+  exit 1
+fi
