@@ -8,22 +8,21 @@ import { Toolbar } from "./toolbar/Toolbar";
 
 /**
  * The workspace: the scene filling the window, the bottom toolbar, the themed background with its veil, and
- * the notices over them. `onFirstFrame` hears when the scene has drawn for the first time. While the boot
- * splash still covers the workspace (`covered`) no notice is shown: its time to be read would run unseen.
+ * the notices over them.
  */
-export function RootLayout({ onFirstFrame, covered = false }: { onFirstFrame?: () => void; covered?: boolean }) {
+export function RootLayout() {
   return (
     <>
       <CameraProvider>
         <SceneHandlesProvider>
-          <SceneCanvas onFirstFrame={onFirstFrame} />
+          <SceneCanvas />
           {/* Right before the toolbar: Tab goes on from the last window to the toolbar, and back. */}
           <WorkspaceAccess />
           <Toolbar />
         </SceneHandlesProvider>
       </CameraProvider>
       <ThemedBackground />
-      {!covered && <Notices />}
+      <Notices />
     </>
   );
 }

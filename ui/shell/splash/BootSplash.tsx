@@ -1,16 +1,14 @@
-import { useCallback, useEffect, useReducer, useState, useSyncExternalStore } from "react";
+import { useEffect, useState } from "react";
+import { ThreeCircles } from "react-loader-spinner";
+import { callHost } from "../../bridge/commands";
 import { lazyPart } from "../../lazyPart";
-import { provisioningWatch } from "../../provisioning/provisioningWatch";
-import { STACKING } from "../../stacking";
-import { SPLASH_LONGEST_MS, SPLASH_TEXTS, splashStage } from "./splashSteps";
-import { Spinner } from "./Spinner";
+import { INITIAL_STATUS, SPLASH_STEPS } from "./splashSteps";
 
 // The workspace (the scene, the toolbar, the notices) is a chunk of its own: the splash, all the first
-// frame shows, needs little of the page's code, so the page loads without parsing the scene's.
-const Workspace = lazyPart(
-  "The workspace",
-  () => import("../RootLayout").then((module) => module.RootLayout),
-);
+// frame shows, needs little of the page's code, so the page loads without parsing the scene's. The chunk is
+// fetched once the page has loaded, long before the splash gives way.
+const loadWorkspace = () => import("../RootLayout").then((module) => module.RootLayout);
+const Workspace = lazyPart("The workspace", loadWorkspace);
 
 function afterPageLoad(run: () => void): () => void {
   if (document.readyState === "complete") {
@@ -21,65 +19,52 @@ function afterPageLoad(run: () => void): () => void {
   return () => window.removeEventListener("load", run);
 }
 
-/** Runs `run` once the page has been painted as it stands now. */
-function afterNextPaint(run: () => void): () => void {
-  let frame = requestAnimationFrame(() => {
-    frame = requestAnimationFrame(run);
-  });
-  return () => cancelAnimationFrame(frame);
-}
-
 /**
- * The start-up screen. Once the page has loaded it mounts the workspace behind itself; its status line
- * follows the document server's set-up (started with the page) as the host reports it. It gives way as soon
- * as the workspace has drawn its first frame and its own first line has been seen; provisioning goes on
- * behind the workspace, whose toolbar shows how far it has come.
+ * The start-up screen. On fixed timers it asks the host to provision the document server and then
+ * gives way to the workspace, whatever the commands answer: they may run for many minutes.
  */
 export function BootSplash() {
-  const [loaded, setLoaded] = useState(false);
-  const [painted, setPainted] = useState(false);
-  const [drawn, setDrawn] = useState(false);
-  const [overdue, setOverdue] = useState(false);
-  const provisioning = useSyncExternalStore(provisioningWatch.subscribe, provisioningWatch.current);
-  // Never back: a failure after a stage leaves the line where the work got to.
-  const [stage, reach] = useReducer((furthest: number, next: number) => Math.max(furthest, next), 0);
-  useEffect(() => reach(splashStage(provisioning)), [provisioning]);
+  const [visible, setVisible] = useState(true);
+  const [statusText, setStatusText] = useState(INITIAL_STATUS);
 
-  useEffect(() => afterPageLoad(() => setLoaded(true)), []);
-  useEffect(() => afterNextPaint(() => setPainted(true)), []);
+  // Only fetched here: a chunk that cannot be loaded is reported where the workspace is drawn.
+  useEffect(() => afterPageLoad(() => void loadWorkspace().catch(() => {})), []);
+
   useEffect(() => {
-    const timer = setTimeout(() => setOverdue(true), SPLASH_LONGEST_MS);
-    return () => clearTimeout(timer);
+    const timers = SPLASH_STEPS.map(({ delayMs, status, command }) =>
+      setTimeout(() => {
+        if (status === null) {
+          setVisible(false);
+          return;
+        }
+        setStatusText(status);
+        if (command) callHost(command).catch((error: unknown) => console.error(`${command} failed:`, error));
+      }, delayMs),
+    );
+    return () => timers.forEach(clearTimeout);
   }, []);
-  const workspaceDrawn = useCallback(() => setDrawn(true), []);
 
-  const visible = !overdue && !(drawn && painted);
+  if (!visible) {
+    return (
+      <div className="Tessary_app">
+        <Workspace />
+      </div>
+    );
+  }
   return (
-    <>
-      {loaded && (
-        <div className="Tessary_app">
-          <Workspace onFirstFrame={workspaceDrawn} covered={visible} />
-        </div>
-      )}
-      {visible && (
-        <div
-          data-boot-splash=""
-          style={{
-            position: "fixed",
-            inset: 0,
-            zIndex: STACKING.splash,
-            background: "#FFFFFF",
-            display: "flex",
-            flexDirection: "column",
-            alignItems: "center",
-            justifyContent: "center",
-          }}
-        >
-          <h1 style={{ fontSize: 48, fontWeight: 600, marginBottom: 80 }}>TESSARY-APP</h1>
-          <Spinner label="Loading" />
-          <h2 style={{ marginTop: 25, fontSize: "inherit", fontWeight: "inherit" }}>{SPLASH_TEXTS[stage]}</h2>
-        </div>
-      )}
-    </>
+    <div
+      style={{
+        background: "#FFFFFF",
+        minHeight: "100vh",
+        display: "flex",
+        flexDirection: "column",
+        alignItems: "center",
+        justifyContent: "center",
+      }}
+    >
+      <h1 style={{ fontSize: 48, fontWeight: 600, marginBottom: 80 }}>TESSARY-APP</h1>
+      <ThreeCircles height={80} width={80} color="#0B9DED" ariaLabel="Loading" />
+      <h2 style={{ marginTop: 25, fontSize: "inherit", fontWeight: "inherit" }}>{statusText}</h2>
+    </div>
   );
 }
