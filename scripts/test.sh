@@ -4,6 +4,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 
+# Each phase's header says how long the command has run, so that a run's log shows where its time went.
+phase() { echo "== $1 ($((SECONDS / 60)) min $((SECONDS % 60)) s in)"; }
+
 # Runs a suite with each line of its output marked with the suite's name, so that suites running side by side
 # stay readable; its exit status is the suite's (pipefail).
 marked() {
@@ -21,7 +24,7 @@ wait_all() {
   suites=()
 }
 
-echo "== Unit tests of the interface and the host, and the parsers of outside input under the fuzzer"
+phase "Unit tests of the interface and the host, and the parsers of outside input under the fuzzer"
 # Most host tests wait on sockets and timers rather than the processor, so several run at once, beside the
 # interface's units, which mostly set up their document model. The fuzzer's run is a regression run (10 s a
 # parser), not a search.
@@ -33,15 +36,19 @@ marked fuzz "$root/scripts/fuzz.sh" 10 &
 suites+=($!)
 wait_all
 
-echo "== End to end: the interface in the browser (stand-in host) beside the real host"
-# The browser suite keeps the processor busy drawing software frames on a paused page clock, so time changes
-# none of its results; the real host's suite mostly waits on the application's own timers.
+phase "End to end: the interface in the browser (stand-in host)"
+# Alone on the machine: its files keep the processor busy drawing software frames.
 marked browser npm --prefix "$root/ui" run e2e &
 suites+=($!)
+wait_all
+
+phase "End to end: the real host"
+# Alone as well: its tests watch the application's own timing, which a busy machine stretches.
 marked real-host "$root/host/e2e/run.sh" &
 suites+=($!)
 wait_all
 
+phase "Done"
 if ((failed)); then
   echo "== Some suites failed: see the lines marked with their names above" >&2
   exit 1

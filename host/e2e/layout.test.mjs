@@ -45,17 +45,18 @@ test("a window moved a second before the process is killed is where it was left 
   let second;
   try {
     const before = await settled(first.session);
-    // Four steps to the right with the window's own keys, as a user's Alt+Right; the window stands at
-    // its new place at once.
-    const movedAt = Date.now();
+    // Four steps to the right with the window's own keys, as a user's Alt+Right; the window is drawn at its
+    // new place with the next frame, which a busy machine may draw late.
     await first.session.execute(`
       document.querySelector('[aria-label="Workspace"] [role="group"][aria-label^="App - 2,"]').focus();
       for (let i = 0; i < 4; i++) {
         document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", altKey: true, bubbles: true }));
       }`);
-    await new Promise((resolve) => setTimeout(resolve, movedAt + 1000 - Date.now()));
-    const moved = await where(first.session);
-    assert.ok(moved[0] > before[0] + 20, `App - 2 did not move: ${before} then ${moved}`);
+    const moved = await waitFor(async () => {
+      const now = await where(first.session);
+      return now && now[0] > before[0] + 20 ? now : null;
+    }, { timeout: 15000, what: `App - 2 to move from ${before}` });
+    await new Promise((resolve) => setTimeout(resolve, 1000));
     const engine = childPids(first.pid);
     process.kill(first.pid, "SIGKILL");
     await waitFor(() => !isAlive(first.pid), { what: "the killed process to end" });

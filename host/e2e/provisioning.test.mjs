@@ -317,12 +317,12 @@ test("a health answer of false keeps the server starting; once ready it is check
   const health = await startHealthServer(t);
   health.answer = { status: 200, body: "false" };
   const home = appHome("unhealthy", { standIns: { docker: dockerEngine(engineFolder("unhealthy")) } });
-  const started = Date.now();
   const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: health.url });
   try {
     assert.deepEqual(await invoke(app.session, "run_onlyoffice_docker"), { value: "c0ffee\n" });
-    // Past the splash's own requests (at 5 and 10 s), which join this run while it waits.
-    const unhealthyUntil = started + 12000;
+    // Past the splash's own requests (at 5 and 10 s after the page started), which join this run while it waits;
+    // counted from the run's answer, as on a busy machine the start alone can take many seconds.
+    const unhealthyUntil = Date.now() + 12000;
     while (Date.now() < unhealthyUntil) {
       const now = await status(app.session);
       assert.equal(now.status, "starting", JSON.stringify(now));
