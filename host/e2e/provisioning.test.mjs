@@ -317,6 +317,7 @@ test("a health answer of false keeps the server starting; once ready it is check
   const health = await startHealthServer(t);
   health.answer = { status: 200, body: "false" };
   const home = appHome("unhealthy", { standIns: { docker: dockerEngine(engineFolder("unhealthy")) } });
+  const started = Date.now();
   const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: health.url });
   try {
     assert.deepEqual(await invoke(app.session, "run_onlyoffice_docker"), { value: "c0ffee\n" });
