@@ -8,7 +8,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
-import { viewableWindowsTitled, windowSize } from "./support/desktop.mjs";
+import { screenSize, viewableWindowsTitled, windowSize } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { nearColour, pixelAt, SKY_POINT, stillScreen } from "./support/screen.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
@@ -132,13 +132,19 @@ describe("framing and the toolbar in the real window", { timeout: 600000 }, () =
   test("a window 480 pixels wide: every toolbar button inside it", async (t) => {
     // The display itself shrinks (Xvfb takes the new frame buffer size though its one output cannot follow
     // and xrandr says so); the full-screen window follows the screen.
+    // The display is shared with the files that lease it next: it gets its size back whatever happens here.
+    const full = screenSize();
     spawnSync("xrandr", ["--fb", "480x800"]);
-    await waitFor(async () => (await session.execute("return innerWidth")) <= 480, { timeout: 30000, what: "the page to be 480 pixels wide" });
-    await still("toolbar-480", t);
-    const { width, buttons } = await session.execute(`
-      const buttons = [...document.querySelectorAll('[role="toolbar"] > button, [role="toolbar"] > * > button')];
-      return { width: innerWidth, buttons: buttons.map((b) => { const r = b.getBoundingClientRect(); return { name: b.getAttribute("aria-label") ?? b.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom }; }) };`);
-    assert.ok(buttons.length >= 7, `only ${buttons.length} toolbar buttons`);
-    for (const b of buttons) assert.ok(b.left >= 0 && b.right <= width && b.bottom <= windowSize(window).height, `${b.name} at ${JSON.stringify(b)} in a page ${width} wide`);
+    try {
+      await waitFor(async () => (await session.execute("return innerWidth")) <= 480, { timeout: 30000, what: "the page to be 480 pixels wide" });
+      await still("toolbar-480", t);
+      const { width, buttons } = await session.execute(`
+        const buttons = [...document.querySelectorAll('[role="toolbar"] > button, [role="toolbar"] > * > button')];
+        return { width: innerWidth, buttons: buttons.map((b) => { const r = b.getBoundingClientRect(); return { name: b.getAttribute("aria-label") ?? b.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom }; }) };`);
+      assert.ok(buttons.length >= 7, `only ${buttons.length} toolbar buttons`);
+      for (const b of buttons) assert.ok(b.left >= 0 && b.right <= width && b.bottom <= windowSize(window).height, `${b.name} at ${JSON.stringify(b)} in a page ${width} wide`);
+    } finally {
+      spawnSync("xrandr", ["--fb", `${full.width}x${full.height}`]);
+    }
   });
 });
