@@ -19,6 +19,10 @@ void tellRollback(store.dispatch);
 void tellCrashRestart(store.dispatch);
 // From the start, so the launcher knows whether the document server is still being set up.
 provisioningWatch.start();
+// The document server is set up from the page's start, in the order its commands need; the boot splash shows
+// how far it has come, and the toolbar's status once the workspace is there. Asked before the page has
+// loaded, so that anything asked of the host later queues behind it.
+void provisioningWatch.setUp();
 noticeWhenServerStops(store.dispatch);
 
 createRoot(document.getElementById("root")!).render(

@@ -26,4 +26,6 @@ export const STACKING = {
   notices: 50,
   /** The modal dialogs: SweetAlert2's own container z-index, kept here so nothing is placed over it. */
   dialogs: 1060,
+  /** The boot splash, covering the workspace until it has drawn. */
+  splash: 2000,
 } as const;

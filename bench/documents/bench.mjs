@@ -15,9 +15,9 @@ const env = process.env;
 const file = env.TESSARY_BENCH_FILE;
 const size = statSync(file).size;
 const runs = Number(env.TESSARY_BENCH_RUNS);
-// The splash sends its two start-up commands 5 and 10 s after the page loads and gives way to the workspace
-// after 20 s; idle is measured once the workspace is up, or the upload would be measured against the splash.
-const SETTLE_MS = 25000;
+// The splash asks for provisioning when the page loads and gives way to the workspace once it has drawn; idle
+// is measured once both have settled, or the upload would be measured against the start.
+const SETTLE_MS = 10000;
 
 const mib = (bytes) => (bytes / 1024 / 1024).toFixed(1);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

@@ -1,6 +1,6 @@
 // Measures the host beside a bare WebKit2GTK window and prints the figures. Run through run.sh.
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
@@ -12,6 +12,8 @@ const env = process.env;
 const work = env.TESSARY_BENCH_WORK;
 const runs = Number(env.TESSARY_BENCH_RUNS);
 const SETTLE_MS = 2000;
+const RSS_OVER_BARE_GOAL_MIB = 10;
+const STRIPPED_GOAL_MIB = 1.5;
 
 const mib = (kib) => (kib / 1024).toFixed(1);
 
@@ -92,11 +94,15 @@ async function bridgeRoundTrips(count) {
   }
 }
 
-console.log(`Stripped executable: ${(statSync(env.TESSARY_STRIPPED).size / 1024 / 1024).toFixed(2)} MiB`);
+console.log(`Stripped executable: ${(statSync(env.TESSARY_STRIPPED).size / 1024 / 1024).toFixed(2)} MiB (goal ≤ ${STRIPPED_GOAL_MIB} MiB)`);
 const [host, bare] = await inTurns(runs, hostRun, bareRun);
 console.log(`Medians of ${runs} runs, memory ${SETTLE_MS} ms after the first load finished:`);
 summarize("tessary-app", host);
 summarize("bare WebKit2GTK window", bare);
+const overBare = (median(host.map((r) => r.ownRss)) - median(bare.map((r) => r.ownRss))) / 1024;
+console.log(`host RSS over the bare window's: ${overBare.toFixed(1)} MiB (goal ≤ ${RSS_OVER_BARE_GOAL_MIB} MiB)`);
+// For start.mjs, which measures on from the load to the workspace's first frame.
+writeFileSync(join(work, "start-to-load-ms"), String(median(host.map((r) => r.startup))));
 console.log(`start to first load: tessary-app ${(median(host.map((r) => r.startup)) / median(bare.map((r) => r.startup))).toFixed(2)}× the bare window`);
 // Single starts vary by a tenth or more on a shared machine; the medians need many runs.
 const spread = (results) => sortedFigures(results.map((r) => r.startup), 0);

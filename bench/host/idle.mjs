@@ -19,6 +19,9 @@ const SAMPLE_MS = 500;
 const AFTER_INPUT_S = 15;
 /** A half-second sample at or below this share of a core counts as idle (one clock tick is 2 %). */
 const IDLE_PERCENT = 2;
+/** How soon the workspace is to be idle again, in seconds. */
+const PAN_GOAL_S = 0.5;
+const PINCH_GOAL_S = 1.0;
 
 /** Share of one core used by `pids()` (taken afresh at each end) over `ms`. */
 async function cpuPercent(pids, ms) {
@@ -133,13 +136,13 @@ try {
   const pan = await afterInput(session, app, () => xdotool("click", "5"));
   console.log(
     `After a wheel pan: ${pan.frames} frames drawn, the last ${(pan.lastFrame / 1000).toFixed(2)} s after the input; ` +
-      `every later half second at most ${IDLE_PERCENT} % from ${pan.busyUntil / 1000} s ` +
+      `every later half second at most ${IDLE_PERCENT} % from ${pan.busyUntil / 1000} s (goal ≤ ${PAN_GOAL_S} s) ` +
       `(% of a core per ${SAMPLE_MS} ms: ${series(pan.samples)})`,
   );
   const pinch = await afterInput(session, app, () => xdotool("keydown", "ctrl", "click", "4", "keyup", "ctrl"));
   console.log(
     `After a pinch step (glide): ${pinch.frames} frames drawn, the last ${(pinch.lastFrame / 1000).toFixed(2)} s after the input; ` +
-      `every later half second at most ${IDLE_PERCENT} % from ${pinch.busyUntil / 1000} s ` +
+      `every later half second at most ${IDLE_PERCENT} % from ${pinch.busyUntil / 1000} s (goal ≤ ${PINCH_GOAL_S} s) ` +
       `(% per ${SAMPLE_MS} ms: ${series(pinch.samples)})`,
   );
   // The session may already have ended with its only window.

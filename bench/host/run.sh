@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Host benchmark (prints figures; not a test): stripped executable size; start-up to the first page load
 # and memory after it, beside a bare WebKit2GTK window loading the same page; bridge round trips; idle cost
-# of the workspace (idle.mjs).
+# of the workspace (idle.mjs); the boot splash's cost and start to the workspace's first frame (start.mjs).
+# Each figure is printed beside its goal.
 # Usage: bench/host/run.sh [runs]   (after ./scripts/build.sh; TESSARY_APP=... measures another build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,4 +19,5 @@ cc -O2 -o "$work/bare-webview" "$here/bare_webview.c" $(pkg-config --cflags --li
 export TESSARY_APP="$app" TESSARY_BARE="$work/bare-webview" TESSARY_DIST="$root/dist" TESSARY_BENCH_WORK="$work"
 export TESSARY_STRIPPED="$work/tessary-app.stripped" TESSARY_BENCH_RUNS="${1:-11}"
 "$root/host/e2e/with_display.sh" node "$here/bench.mjs"
+"$root/host/e2e/with_display.sh" node "$here/start.mjs"
 "$root/host/e2e/with_display.sh" node "$here/idle.mjs"

@@ -8,7 +8,8 @@ import { startAccessibilityBus, nodesOf } from "./support/accessibility.mjs";
 import { appHome } from "./support/app_home.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { startSecretService } from "./support/secret_service.mjs";
-import { startApp, waitFor } from "./support/webdriver.mjs";
+import { childPids } from "./support/desktop.mjs";
+import { startDriver, waitFor } from "./support/webdriver.mjs";
 
 await leaseDisplay();
 
@@ -34,10 +35,13 @@ describe("the real window to a screen reader", { timeout: 240000 }, () => {
     // No Secret Service on the application's session bus: the application says so in a notice, read out here.
     keyringless = await startSecretService("none");
     bus = await startAccessibilityBus(keyringless.address);
-    app = await startApp(binary, bus.accessibleEnv(appHome("accessibility").env));
+    const driver = await startDriver(bus.accessibleEnv(appHome("accessibility").env));
+    const session = await driver.newSession(binary);
+    app = { driver, session, pid: childPids(driver.pid)[0] };
     // A notice goes by itself after 8 s, which a read of the whole tree on a busy machine can outlast: the page
-    // keeps it here (the notice shows only when the boot splash ends, well after this).
-    await app.session.execute(`
+    // keeps it here, from before the page's load, after which the workspace and its notices mount.
+    await waitFor(async () => (await session.execute("return document.readyState")) !== "loading", { what: "the entry page's script" });
+    await session.execute(`
       const later = window.setTimeout;
       window.setTimeout = (run, ms, ...args) => (ms === 8000 ? 0 : later(run, ms, ...args));`);
   });
@@ -49,7 +53,7 @@ describe("the real window to a screen reader", { timeout: 240000 }, () => {
   });
 
   test("each window is a group holding its title bar, named with its place; the notice is read with its text; nothing of a hidden window is there", async () => {
-    // The notice shows when the boot splash ends (20 s).
+    // The notice shows with the workspace.
     let last = null;
     const tree = await waitFor(
       async () => {

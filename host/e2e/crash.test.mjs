@@ -42,9 +42,9 @@ async function settled(session) {
   }, { timeout: 90000, interval: 500, what: "App - 2 to stand still" });
 }
 
-// The boot splash gives way to the workspace after 20 s.
+// The boot splash gives way to the workspace once it has drawn its first frame.
 const workspace = (session) =>
-  waitFor(() => ask(session, `return document.querySelector('[aria-label="Workspace"]') !== null`), {
+  waitFor(() => ask(session, `return document.querySelector('[aria-label="Workspace"]') !== null && document.querySelector("[data-boot-splash]") === null`), {
     timeout: 90000,
     interval: 500,
     what: "the workspace",

@@ -29,25 +29,12 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     await waitFor(async () => (await session.execute("return document.readyState")) === "complete", {
       what: "the entry page to load",
     });
-    // Before the splash's first command (5 s after the page started): note every call the page makes and
-    // whether it was answered. The page defines a pair of one-shot callbacks per call; the entry point itself
-    // is frozen and cannot be watched.
+    // From the page's load, while the provisioning asked for as the page started runs: frames drawn while the
+    // host works on it (a blocked main loop draws none).
     await session.execute(`
-      const define = Object.defineProperty;
-      window.__calls = [];
       window.__frames = 0;
       const countFrames = () => { window.__frames++; requestAnimationFrame(countFrames); };
-      requestAnimationFrame(countFrames);
-      Object.defineProperty = function (target, key, descriptor) {
-        if (target === window && /^_\\d+$/.test(String(key)) && typeof descriptor.value === "function") {
-          const answer = descriptor.value;
-          let call = window.__calls.find((c) => c.ids.length === 1 && Math.abs(c.at - performance.now()) < 50);
-          if (!call) window.__calls.push((call = { at: performance.now(), ids: [], answered: false, frames: window.__frames }));
-          call.ids.push(String(key));
-          descriptor = { ...descriptor, value: (...args) => { call.answered = true; return answer(...args); } };
-        }
-        return define(target, key, descriptor);
-      };`);
+      requestAnimationFrame(countFrames);`);
   });
 
   after(async () => {
@@ -305,29 +292,25 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
     assert.deepEqual(zoom, [1, 1]);
   });
 
-  test("the boot splash asks for provisioning at 5 s and 10 s, keeps painting, and gives way to the workspace", async () => {
-    const toolbar = await waitFor(
+  test("the boot splash sets up provisioning in its order, keeps painting, and gives way to the workspace", async () => {
+    const labels = await waitFor(
       async () => session.execute(`
         const bar = document.querySelector("[role=toolbar]");
-        return bar && { labels: [...bar.querySelectorAll("button")].map((b) => b.textContent), at: performance.now() };`),
+        return bar && !document.querySelector("[data-boot-splash]") && [...bar.querySelectorAll("button")].map((b) => b.textContent);`),
       { timeout: 40000, interval: 250, what: "the toolbar after the splash" },
     );
     // The fixed buttons, then the document server's status, which says how far provisioning has come.
-    assert.deepEqual(toolbar.labels.slice(0, -1), ["Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys"]);
-    assert.match(toolbar.labels.at(-1), /^(Not set up|Installing|Starting|Ready|Failed)/);
-    const { calls, frames } = await session.execute("return { calls: window.__calls, frames: window.__frames }");
-    // The splash's timers start together when it mounts (a busy machine delays the mount, not the spacing):
-    // the two provisioning calls 5 s apart, then nothing until the workspace asks for its own at 20 s.
-    const [first, second, ...later] = calls;
-    assert.ok(second && second.at - first.at > 4000 && second.at - first.at < 6500, JSON.stringify(calls));
-    assert.ok(later.every((c) => c.at - second.at > 8000), JSON.stringify(calls));
-    await waitFor(async () => (await session.execute("return window.__calls.slice(0, 2).every((c) => c.answered)")), {
-      what: "both provisioning calls to be answered",
-    });
-    // The page kept drawing frames while the host worked on the calls (a blocked main loop draws none; a
-    // virtual display on a busy machine draws a few a second).
-    assert.ok(frames - second.frames >= 10, `only ${frames - second.frames} frames after the second call`);
-    assert.ok(toolbar.at - first.at > 14000, `the workspace appeared ${toolbar.at - first.at} ms after the first call`);
+    assert.deepEqual(labels.slice(0, -1), ["Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys"]);
+    assert.match(labels.at(-1), /^(Not set up|Installing|Starting|Ready|Failed)/);
+    // The toolchain first, then the document server that runs on it (the stand-ins succeed: both run).
+    const state = await waitFor(async () => {
+      const { value } = await invoke(session, "provisioning_status");
+      return value.steps.some((step) => step.command === "run_onlyoffice_docker") && value.status !== "installing" && value;
+    }, { timeout: 40000, interval: 250, what: "both provisioning runs" });
+    const commands = state.steps.map((step) => step.command);
+    assert.deepEqual([...new Set(commands)], ["my_custom_command", "run_onlyoffice_docker"], JSON.stringify(state.steps));
+    const frames = await session.execute("return window.__frames");
+    assert.ok(frames >= 10, `only ${frames} frames while provisioning ran`);
   });
 
   test("in the dark theme the windows stand apart from the background", async () => {
@@ -386,7 +369,7 @@ describe("the application under WebDriver", { timeout: 180000 }, () => {
   });
 
   test("the workspace draws its windows and floor with WebGL", async () => {
-    // The workspace appears when the boot splash ends, 20 s after the page started.
+    // The workspace appears when the boot splash ends.
     await waitFor(async () => session.execute("return document.body.innerText.includes('App - 2')"), {
       timeout: 40000,
       what: "the title bar of the first workspace's window",

@@ -8,6 +8,7 @@ import { execFileSync } from "node:child_process";
 import { appHome } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
+import { workspaceShown } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
 
 await leaseDisplay();
@@ -25,12 +26,7 @@ describe("the workspace from the keyboard alone, in the real window", { timeout:
     const { env } = appHome("keyboard");
     driver = await startDriver(env);
     session = await driver.newSession(binary);
-    // The boot splash gives way to the workspace after 20 s.
-    await waitFor(() => session.execute(`return document.querySelector('[aria-label="Workspace"]') !== null`), {
-      timeout: 90000,
-      interval: 500,
-      what: "the workspace",
-    });
+    await workspaceShown(session);
     const [window] = await waitFor(() => viewableWindowsTitled("Tessary-App"), { timeout: 30000, what: "the window" });
     // Keyboard focus only: the window manager is asked to focus the window, no pointer moves.
     execFileSync("xdotool", ["windowactivate", "--sync", window]);

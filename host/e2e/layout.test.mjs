@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { appHome } from "./support/app_home.mjs";
 import { childPids, isAlive } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
+import { workspaceShown } from "./support/page.mjs";
 import { startApp, waitFor } from "./support/webdriver.mjs";
 
 await leaseDisplay();
@@ -30,12 +31,7 @@ async function settled(session) {
 
 async function startToWorkspace(env) {
   const app = await startApp(binary, env);
-  // The boot splash gives way to the workspace after 20 s.
-  await waitFor(() => app.session.execute(`return document.querySelector('[aria-label="Workspace"]') !== null`), {
-    timeout: 90000,
-    interval: 500,
-    what: "the workspace",
-  });
+  await workspaceShown(app.session);
   return app;
 }
 

@@ -251,7 +251,8 @@ test("two overlapping requests run the programs once, and a failing step shows i
   try {
     const answers = await Promise.all([invoke(app.session, "my_custom_command"), invoke(app.session, "my_custom_command")]);
     assert.deepEqual(answers, [{ error: "colima start failed: no VM found" }, { error: "colima start failed: no VM found" }]);
-    // The splash's own request at 5 s joined too.
+    // The splash's own request, sent as the page started, joined too; the document server, which needs the
+    // toolchain, it does not ask for after a failure.
     assert.equal(colimaStarts(), 1);
     const failed = await status(app.session);
     assert.equal(failed.status, "failed");
@@ -317,11 +318,10 @@ test("a health answer of false keeps the server starting; once ready it is check
   const health = await startHealthServer(t);
   health.answer = { status: 200, body: "false" };
   const home = appHome("unhealthy", { standIns: { docker: dockerEngine(engineFolder("unhealthy")) } });
-  const started = Date.now();
   const app = await startApp(binary, { ...home.env, TESSARY_DOCUMENT_SERVER_URL: health.url });
   try {
     assert.deepEqual(await invoke(app.session, "run_onlyoffice_docker"), { value: "c0ffee\n" });
-    // Past the splash's own requests (at 5 and 10 s after the page started), which join this run while it waits;
+    // The splash's own requests (the toolchain as the page started, then this run, which it joins) change nothing;
     // counted from the run's answer, as on a busy machine the start alone can take many seconds.
     const unhealthyUntil = Date.now() + 12000;
     while (Date.now() < unhealthyUntil) {
@@ -333,9 +333,7 @@ test("a health answer of false keeps the server starting; once ready it is check
     health.answer = { status: 200, body: "true" };
     await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 20000, what: "ready" });
 
-    // Idle: nothing polls while nothing happens. The splash's requests come by page time, which a busy machine
-    // delays; past its 20 s none comes any more.
-    await sleep(Math.max(0, started + 25000 - Date.now()));
+    // Idle: nothing polls while nothing happens. The splash asked for both runs before this one was ready.
     const asked = health.requests;
     await sleep(3000);
     assert.equal(health.requests, asked);

@@ -10,7 +10,7 @@ work=$(mktemp -d /tmp/tessary-host-e2e.XXXXXX)
 trap '[[ -n ${TESSARY_E2E_KEEP:-} ]] || rm -rf "$work"' EXIT
 
 # Two test files at a time, each on a display, bus and keyring of its own: most of a file's time is spent
-# waiting (the boot splash, timeouts under test), and the machine has two cores. More workers only make
+# waiting (the page, timeouts under test), and the machine has two cores. More workers only make
 # the tests that watch timing flaky.
 workers=${TESSARY_E2E_WORKERS:-2}
 export TESSARY_APP="$app" TESSARY_E2E_WORK="$work"

@@ -122,8 +122,10 @@ describe("failures and provisioning in the page", () => {
     app!.answers.my_custom_command = { value: "[TENTATIVE NAME FOR FUNCTION] success" };
     app!.answers.run_onlyoffice_docker = { value: "c0ffee\n" };
     await panel.getByRole("button", { name: "Try again" }).click();
+    // The splash's own request for the toolchain (still unanswered here, so it asked for nothing after it), then
+    // the retry's two in their order.
     await expect.poll(() => setUpCalls(app!))
-      .toEqual(["my_custom_command", "run_onlyoffice_docker", "my_custom_command", "run_onlyoffice_docker"]);
+      .toEqual(["my_custom_command", "my_custom_command", "run_onlyoffice_docker"]);
     await app!.emitHostEvent("provisioning", { ...installing(71, "Starting run_onlyoffice_docker..."), status: "ready", step: null, steps: [] });
     await expect.poll(() => statusButton(page).textContent()).toBe("Ready");
   });

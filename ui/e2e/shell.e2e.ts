@@ -2,10 +2,9 @@ import { afterEach, describe, expect, it } from "vitest";
 import { openApp, type App } from "./harness/app";
 import { NO_DIALOG_ANIMATIONS } from "./harness/dialogs";
 import type { Page } from "playwright-core";
-import { cameraOf, runFrames, settleStart, waitForScene } from "./harness/scene";
+import { cameraOf, passSplash, runFrames, settleStart, splashShown, waitForScene } from "./harness/scene";
 
-const statusLine = (app: App) => app.page.locator("h2").textContent();
-const workspaceShown = (app: App) => app.page.evaluate(() => document.querySelector(".Tessary_app") !== null);
+const statusLine = (app: App) => app.page.locator("[data-boot-splash] h2").textContent();
 const stored = async (page: Page) => JSON.parse((await page.evaluate(() => localStorage.getItem("settings"))) ?? "{}");
 const bodyBackground = (page: Page) => page.evaluate(() => getComputedStyle(document.body).backgroundImage);
 
@@ -25,38 +24,65 @@ describe("boot splash and root layout", () => {
   let app: App | undefined;
   afterEach(async () => app?.close());
 
-  it("runs its timers whatever the host answers: status lines, both commands in order, workspace at 20 s", async () => {
-    // The toolchain installation fails; the container launch never answers.
-    app = await openApp({ fakeClock: true, answers: { my_custom_command: { error: "brew: not found" } } });
+  it("follows provisioning as the host reports it, never ahead, and gives way once the workspace has drawn", async () => {
+    // The workspace's code is held back until the reports are through: until it has drawn, the splash stays.
+    let release = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    app = await openApp({
+      fakeClock: true,
+      // The container launch never answers: the splash does not wait for provisioning.
+      answers: { my_custom_command: { value: "ok" } },
+      beforeLoad: (page) => page.route(/\/RootLayout\.[^/]*\.js$/, async (route) => {
+        await held;
+        await route.continue();
+      }),
+    });
     const { page } = app;
     await expect.poll(() => statusLine(app!)).toBe("Checking requirements");
     await expect(page.getByRole("heading", { name: "TESSARY-APP" }).isVisible()).resolves.toBe(true);
+    // Sent as the page starts, the document server after the toolchain it runs on.
+    await expect.poll(commands).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
+    // However long the page waits, the line moves only with the host's reports.
+    await page.clock.fastForward(15_000);
+    expect(await statusLine(app)).toBe("Checking requirements");
 
-    const timeline: [number, string][] = [
-      [4900, "Checking requirements"],
-      [100, "Checking Colima... 50%"],
-      [5000, "Checking OnlyOffice ...90%"],
-      [5000, "Starting ...100%"],
+    const running = (command: string) => ({ steps: [{ command, label: "…", state: "running" }] });
+    const reports: [object, string][] = [
+      [{ status: "installing", ...running("my_custom_command") }, "Checking Colima... 50%"],
+      [{ status: "installing", ...running("run_onlyoffice_docker") }, "Checking OnlyOffice ...90%"],
+      [{ status: "starting", steps: [] }, "Starting ...100%"],
+      // A failure after that leaves the line where the work got to.
+      [{ status: "failed", reason: "docker: gone", ...running("my_custom_command") }, "Starting ...100%"],
     ];
-    for (const [step, line] of timeline) {
-      await page.clock.fastForward(step);
-      expect(await statusLine(app)).toBe(line);
+    for (const [index, [report, line]] of reports.entries()) {
+      await app.emitHostEvent("provisioning", { sequence: index + 1, ...report });
+      await expect.poll(() => statusLine(app!)).toBe(line);
     }
-    const commands = () => app!.calls.map((call) => call.cmd).filter((cmd) => !cmd.startsWith("shell:") && !["fetch_latest", "provisioning_status"].includes(cmd));
-    expect(commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
-    expect(app.consoleLines.some((line) => line.includes("brew: not found"))).toBe(true);
-    expect(await workspaceShown(app)).toBe(false);
+    expect(await splashShown(page)).toBe(true);
 
-    await page.clock.fastForward(4900);
-    expect(await workspaceShown(app)).toBe(false);
-    await page.clock.fastForward(100);
-    expect(await workspaceShown(app)).toBe(true);
-    // The workspace's code is a chunk of its own: its toolbar is drawn once the chunk has been read.
+    // The workspace mounts behind the splash once its code is there; its first frame ends the splash.
+    release();
+    await passSplash(page);
     await expect
       .poll(() => page.getByRole("toolbar").getByRole("button").allTextContents())
-      .toEqual(["Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys", "Not set up"]);
+      .toEqual(["Dark mode", "Theme", "Settings", "Home", "Launch", "Overview", "Keys", "Failed"]);
     await page.clock.fastForward(60_000);
-    expect(commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
+    expect(await commands()).toEqual(["my_custom_command", "run_onlyoffice_docker"]);
+
+    async function commands() {
+      return app!.calls.map((call) => call.cmd).filter((cmd) => cmd === "my_custom_command" || cmd === "run_onlyoffice_docker");
+    }
+  });
+
+  it("shows the workspace without waiting for provisioning, and sets up no document server on a failed toolchain", async () => {
+    app = await openApp({ fakeClock: true, answers: { my_custom_command: { error: "brew: not found" } } });
+    const { page } = app;
+    await passSplash(page);
+    await expect.poll(() => page.getByRole("toolbar").isVisible()).toBe(true);
+    await expect.poll(() => app!.consoleLines.some((line) => line.includes("brew: not found"))).toBe(true);
+    const sent = app.calls.map((call) => call.cmd);
+    expect(sent).toContain("my_custom_command");
+    expect(sent).not.toContain("run_onlyoffice_docker");
   });
 
   it("Home resets the store but not the stored settings, and puts the camera back at its start", async () => {

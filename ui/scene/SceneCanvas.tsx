@@ -33,7 +33,7 @@ function onCreated({ gl, invalidate }: ThreeState) {
 }
 
 /** The 3D workspace: a transparent canvas over the page background, filling the interface area. */
-export function SceneCanvas() {
+export function SceneCanvas({ onFirstFrame }: { onFirstFrame?: () => void }) {
   const container = useRef<HTMLDivElement>(null);
   const dispatch = useAppDispatch();
   const store = useAppStore();
@@ -74,7 +74,7 @@ export function SceneCanvas() {
         // Frames are drawn when something changes (see FrameDriver), never while the scene is idle.
         frameloop="demand"
       >
-        <FrameDriver input={input}>
+        <FrameDriver input={input} onFirstFrame={onFirstFrame}>
           <PortalLayer>
             <CameraController />
             <SoftShadows size={25} samples={10} focus={0} />

@@ -31,3 +31,11 @@ export async function click(session, findScript, what) {
   );
   execFileSync("xdotool", ["mousemove", String(box.x), String(box.y), "click", "1"], { timeout: 5000 });
 }
+
+// The workspace is shown: mounted, and the boot splash that covers it until its first frame is gone.
+export function workspaceShown(session, timeout = 90000) {
+  return waitFor(
+    () => session.execute(`return document.querySelector('[aria-label="Workspace"]') !== null && document.querySelector("[data-boot-splash]") === null`),
+    { timeout, interval: 250, what: "the workspace" },
+  );
+}

@@ -59,6 +59,8 @@ export interface AppOptions {
   isolated?: boolean;
   /** The system asks for reduced motion. */
   reducedMotion?: boolean;
+  /** Runs before the page is opened (say, to hold back one of its requests). */
+  beforeLoad?: (page: Page) => Promise<unknown>;
 }
 
 export interface App {
@@ -124,6 +126,7 @@ export async function openApp(options: AppOptions = {}): Promise<App> {
     await page.clock.pauseAt(1000);
   }
   if (options.skipSplash) await page.clock.install();
+  await options.beforeLoad?.(page);
   await page.goto(server.url + (options.path ?? ""));
   if (options.skipSplash) await passSplash(page);
   return {

@@ -9,14 +9,20 @@ import { SETTLE_FRAMES_MS } from "../../scene/frame/settleFrames";
 
 export const FRAME_MS = 17;
 
+/** Whether the boot splash still covers the page. */
+export const splashShown = (page: Page): Promise<boolean> =>
+  page.evaluate(() => document.querySelector("[data-boot-splash]") !== null);
+
 /**
- * Moves the page clock past the boot splash, a second at a time, until the workspace's container is
- * shown. The splash's timers start when it mounts, so the loop also covers a page still starting.
+ * Moves the page clock on a frame at a time until the boot splash has given way: it ends once the
+ * workspace has drawn its first frame, which waits on the workspace's code, the canvas measuring its size
+ * (timers) and animation frames.
  */
 export async function passSplash(page: Page): Promise<void> {
-  for (let second = 0; !(await page.evaluate(() => document.querySelector(".Tessary_app") !== null)); second++) {
-    if (second > 40) throw new Error("the boot splash did not end within 40 s of page time");
-    await page.clock.fastForward(1000);
+  const deadline = Date.now() + 60_000;
+  while (await splashShown(page)) {
+    if (Date.now() > deadline) throw new Error("the boot splash did not end within 60 s");
+    await page.clock.fastForward(FRAME_MS);
   }
 }
 

@@ -15,13 +15,16 @@ const SceneInputContext = createContext<SceneInput | null>(null);
  * for it. The canvas draws on demand: on
  * store changes, input, a restored drawing context, resizes and changed scene objects (these
  * two the renderer's own loop sees), while a step reports it is not done, and twice after the page
- * settles (see settleFrames).
+ * settles (see settleFrames). `onFirstFrame` hears when the first frame has been drawn whole.
  */
-export function FrameDriver({ input, children }: { input: SceneInput; children: ReactNode }) {
+export function FrameDriver({ input, onFirstFrame, children }: { input: SceneInput; onFirstFrame?: () => void; children: ReactNode }) {
   const steps = useMemo(() => new FrameSteps<RootState>(), []);
   const store = useAppStore();
   const requestFrame = useRequestFrame();
   const canvas = useThree((three) => three.gl.domElement);
+  const firstFrame = useRef(onFirstFrame);
+  firstFrame.current = onFirstFrame;
+  const firstDrawn = useRef(false);
   useFrame((state, sincePrevious) => {
     if (steps.run(state, sincePrevious)) state.invalidate();
   });
@@ -32,7 +35,12 @@ export function FrameDriver({ input, children }: { input: SceneInput; children: 
       requestOnInput(window, input, requestFrame),
       requestOnContextRestore(canvas, requestFrame),
       // After every part of the frame has written its overlays, drei's placed ones included.
-      addAfterEffect(() => settle.frameDrawn()),
+      addAfterEffect(() => {
+        settle.frameDrawn();
+        if (firstDrawn.current) return;
+        firstDrawn.current = true;
+        firstFrame.current?.();
+      }),
       () => settle.stop(),
     ];
     return () => stops.forEach((stop) => stop());

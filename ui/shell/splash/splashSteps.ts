@@ -1,19 +1,26 @@
-import type { CommandWithoutArguments } from "../../bridge/commands";
+import type { ProvisioningState } from "../../provisioning/provisioningState";
 
-/** What the splash does at each delay after it first appears; all timers start together. */
-export interface SplashStep {
-  delayMs: number;
-  /** The new status line, or null when the splash ends. */
-  status: string | null;
-  /** The host command sent at this moment, without waiting for its answer. */
-  command?: CommandWithoutArguments;
+/**
+ * The splash's status lines, in their order. Each stands for a stage of provisioning and is shown once the
+ * host reports that stage under way, never before: the splash follows the work rather than a clock.
+ */
+export const SPLASH_TEXTS = [
+  "Checking requirements",
+  "Checking Colima... 50%",
+  "Checking OnlyOffice ...90%",
+  "Starting ...100%",
+] as const;
+
+/** The index in SPLASH_TEXTS of the furthest stage `state` shows under way or done. */
+export function splashStage(state: ProvisioningState): number {
+  if (state.status === "starting" || state.status === "ready") return 3;
+  if (state.steps.some((step) => step.command === "run_onlyoffice_docker")) return 2;
+  if (state.steps.some((step) => step.command === "my_custom_command")) return 1;
+  return 0;
 }
 
-export const INITIAL_STATUS = "Checking requirements";
-
-export const SPLASH_STEPS: readonly SplashStep[] = [
-  { delayMs: 5000, status: "Checking Colima... 50%", command: "my_custom_command" },
-  { delayMs: 10000, status: "Checking OnlyOffice ...90%", command: "run_onlyoffice_docker" },
-  { delayMs: 15000, status: "Starting ...100%" },
-  { delayMs: 20000, status: null },
-];
+/**
+ * The longest the splash covers a workspace that never draws (its code could not be loaded, no drawing
+ * context): then it shows what there is rather than covering it for ever.
+ */
+export const SPLASH_LONGEST_MS = 20_000;
