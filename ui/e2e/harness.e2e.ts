@@ -25,9 +25,9 @@ describe("browser harness", () => {
     expect(await ask({ cmd: "fetch_latest", callback: 11, error: 12 })).toEqual({ ok: "0.0.26" });
     await app.page.reload();
     expect(await ask({ cmd: "fetch_file", fileExt: "docx", callback: 11, error: 12 })).toEqual({ err: "no docx" });
-    // Each load of the page also asks the shell whether secrets can be stored, and the host how far
-    // the document server has come.
-    const asked = app.calls.map((c) => c.cmd).filter((cmd) => !cmd.startsWith("shell:") && cmd !== "provisioning_status");
+    // The page makes calls of its own as it loads (provisioning, the update check): only this test's are
+    // counted, by their callback.
+    const asked = app.calls.filter((c) => c.callback === 11).map((c) => c.cmd);
     expect(asked).toEqual(["fetch_latest", "fetch_file"]);
   });
 

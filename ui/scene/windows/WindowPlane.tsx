@@ -14,7 +14,6 @@ import { TitleBarOverlay } from "./TitleBarOverlay";
 import { TITLE_BAR_UNITS } from "./titleBar";
 import { ResizeHandles } from "./ResizeHandles";
 import { usePlaneMotion } from "./usePlaneMotion";
-import { usePlaneProbes } from "./usePlaneProbes";
 import { usePlaneSize } from "./usePlaneSize";
 import { WindowBody } from "./WindowBody";
 import type { DragEvent } from "./drag/planeMotion";
@@ -34,7 +33,6 @@ export const WindowPlane = memo(function WindowPlane({ _window: record, isActive
   const size = usePlaneSize(record);
   const bodyHeight = size.height / unitScale;
   const { motion, edgeScrolling } = usePlaneMotion(record, anchor, bodyHeight);
-  usePlaneProbes(record, anchor);
 
   // Sticking measures the window by its recorded size once a resize has written one.
   const [width, height] = record.args;

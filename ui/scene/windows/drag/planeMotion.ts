@@ -18,7 +18,7 @@ import { keepInView } from "../effects/keepInView";
 import { glideHome, HOME_RATE, repel, type Repel } from "../effects/magnetism";
 import { glideShare } from "../../reducedMotion";
 import { newSticky, stickAcross, stickDepth, type SnapSize } from "../effects/sticking";
-import { forwardCheck } from "../planeChecks";
+import { claimRaycastWindow, forwardCheck } from "../planeChecks";
 import { clampAcross, clampDepth, depthDragZ, projectPointer } from "./dragMath";
 import { TITLE_BAR_UNITS } from "../titleBar";
 
@@ -251,7 +251,12 @@ export class PlaneMotion {
     const camera = this.camera.position;
     const params = state.settings.params;
     let more = false;
-    if (this.lastCameraMove === "forward") dispatch(forwardCheck(this.camera, anchor, this.record, sayFactor));
+    if (this.lastCameraMove === "forward") {
+      // The aim is checked in every frame of a forward move: a glide may cross several windows' lines of
+      // sight between two renders of the plane.
+      dispatch(claimRaycastWindow(this.camera, anchor, this.record));
+      dispatch(forwardCheck(this.camera, anchor, this.record, sayFactor));
+    }
     if (!this.dragPointer && state.navigation.isCameraMove !== "none" && this.lastCameraMove !== "forward") {
       more = repel(this.repelState, camera, anchor.position, this.lastCameraMove, params.mrDistances, dt) || more;
     }
