@@ -100,7 +100,7 @@ test("closing with many slow calls in flight drops their answers and ends the ho
         window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 1000 + 2 * i, error: 1001 + 2 * i, fileExt: "docx" });
       }`);
     // The host runs 16 document transfers at once and queues the rest: 16 in flight, 34 waiting.
-    await waitFor(() => silent.connections() >= 16, { what: "the requests to reach the silent server" });
+    await waitFor(() => silent.documentRequests() >= 16, { what: "the requests to reach the silent server" });
     // Not through WebDriver, which ends the process itself once its session has no window left.
     const pressed = Date.now();
     pressInWindow("key", "ctrl+q");

@@ -153,7 +153,7 @@ test("1,100 requests to a silent server keep the host's descriptors bounded and 
     const requests = 1100;
     await session.execute(`for (let i = 0; i < ${requests}; i++) window.__TESSARY_IPC__.postMessage({ cmd: "fetch_file", callback: 2 * i + 1, error: 2 * i + 2, fileExt: "docx" });`);
     // 16 at once reach the server; the rest wait their turn without a connection.
-    await waitFor(() => silent.connections() >= 16, { what: "the first requests to reach the silent server" });
+    await waitFor(() => silent.documentRequests() >= 16, { what: "the first requests to reach the silent server" });
     assert.deepEqual(await invoke(session, "shell:app_version"), { value: "0.0.25" });
     let most = 0;
     for (const end = Date.now() + 3000; Date.now() < end; ) {
@@ -162,7 +162,7 @@ test("1,100 requests to a silent server keep the host's descriptors bounded and 
     }
     t.diagnostic(`with ${requests} requests asked for, the host held at most ${most} descriptors`);
     assert.ok(most < 200, `${most} descriptors`);
-    assert.equal(silent.connections(), 16);
+    assert.equal(silent.documentRequests(), 16);
     const asked = Date.now();
     assert.deepEqual(await invoke(session, "fetch_latest"), { value: "9.9.9" });
     t.diagnostic(`fetch_latest answered ${Date.now() - asked} ms after it was asked, with ${requests} requests waiting`);

@@ -98,18 +98,20 @@ export async function startExampleService({ keepBytes = 1 << 20 } = {}) {
 // Takes connections and never answers them.
 export async function startSilentServer() {
   const sockets = new Set();
+  // The request target of each connection, once its head arrives.
+  const targets = [];
   const server = createTcpServer((socket) => {
     sockets.add(socket);
+    socket.once("data", (head) => targets.push(String(head).split(" ")[1]));
     socket.on("error", () => {});
     socket.on("close", () => sockets.delete(socket));
   });
-  let connections = 0;
-  server.on("connection", () => connections++);
   await listen(server);
   server.unref();
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
-    connections: () => connections,
+    // Requests for documents: the host's own health checks of the server, which it starts by itself, aside.
+    documentRequests: () => targets.filter((target) => !target.startsWith("/healthcheck")).length,
     close: () => {
       for (const socket of sockets) socket.destroy();
       return new Promise((resolve) => server.close(resolve));
