@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { appHome } from "./support/app_home.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { startExampleService } from "./support/example_service.mjs";
-import { click } from "./support/page.mjs";
+import { click, workspaceShown } from "./support/page.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
 
 await leaseDisplay();
@@ -23,6 +23,8 @@ describe("the launcher in the real window", { timeout: 180000 }, () => {
     const { env } = appHome("launcher");
     driver = await startDriver({ ...env, TESSARY_DOCUMENT_SERVER_URL: service.origin });
     session = await driver.newSession(binary);
+    // The toolbar is in the page under the boot splash before it can be clicked.
+    await workspaceShown(session);
   });
 
   after(async () => {

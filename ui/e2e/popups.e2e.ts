@@ -49,7 +49,8 @@ describe("popups from the keyboard", () => {
     const launch = page.getByRole("button", { name: "Launch", exact: true });
     await launch.focus();
     await page.keyboard.press("Enter");
-    await expect.poll(() => focused(page)).toBe("Search apps");
+    // The launcher's code loads at its first opening, seconds on a busy machine.
+    await expect.poll(() => focused(page), { timeout: 15_000 }).toBe("Search apps");
     expect(await outlineOf(page, ".launcher-search")).toBe("solid 2px");
     expect(await seriousViolations(page, "[role=dialog][aria-label='Launch Apps']")).toEqual([]);
 
