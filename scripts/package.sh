@@ -3,7 +3,7 @@
 # AppStream metadata, and the self-update archive with its signed entry for the release server's info.json.
 #
 #   scripts/package.sh --release-keys FILE [--signing-key PEM] [--out DIR]
-#       a clean Release build in build-package/ that trusts only the keys in FILE (never the development key)
+#       a clean build in build-package/ that trusts only the keys in FILE (never the development key)
 #   scripts/package.sh --test-package [--build-dir DIR] [--signing-key PEM] [--out DIR]
 #       a package that may trust the development key and says so in its name and version; with --build-dir it
 #       packs that folder's existing build instead of building again
@@ -62,7 +62,7 @@ if [[ -z $build_dir ]]; then
   rm -rf "$build_dir"
   "$root/scripts/install-deps.sh"
   npm --prefix "$root/ui" run build
-  cmake -S "$root/host" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  cmake -S "$root/host" -B "$build_dir" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
     ${release_keys:+"-DTESSARY_RELEASE_KEYS=$release_keys"}
   cmake --build "$build_dir" -j "$(nproc)" --target tessary-app tessary-sign-release
 fi

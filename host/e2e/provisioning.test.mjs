@@ -372,7 +372,11 @@ test("a foreign container of our name is never started; Replace it, once confirm
   try {
     const refused = await invoke(app.session, "run_onlyoffice_docker");
     assert.match(refused.error, /^Found the container tessary-document-server \(image nginx:latest\), which is not the application's own/);
-    const failed = await status(app.session);
+    // The page's own run, asked for as it started, may still be on its way to the same refusal.
+    const failed = await waitFor(async () => {
+      const now = await status(app.session);
+      return now.status === "failed" && now.replace ? now : null;
+    }, { timeout: 30000, what: "the refusal in the status" });
     assert.deepEqual(failed.replace, { container: "tessary-document-server", image: "nginx:latest" });
     for (const verb of ["start", "exec", "rm", "run"]) assert.deepEqual(dockerCalls(home, verb), [], verb);
 

@@ -5,13 +5,14 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { appHome } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { startExampleService } from "./support/example_service.mjs";
-import { nearColour, pictureBeforeAndAfterRedraw, pixelAt, SKY_POINT } from "./support/screen.mjs";
+import { grabScreen, nearColour, pictureBeforeAndAfterRedraw, pixelAt, SKY_POINT } from "./support/screen.mjs";
 import { startDriver, waitFor } from "./support/webdriver.mjs";
 import { AGREEING_SHARE, WHITE, windowPicture } from "./support/window_picture.mjs";
 
@@ -38,12 +39,14 @@ describe("the real window's picture", { timeout: 900000 }, () => {
         const [window] = viewableWindowsTitled("Tessary-App");
         execFileSync("xdotool", ["windowactivate", "--sync", window]);
         execFileSync("xdotool", ["key", "question"]);
+        // The sheet's white card stands in the middle of the view, where the sky was. On a busy machine the
+        // page may take seconds to load the sheet and answer the key; a stale picture never shows it without
+        // the pointer, which stays where it is.
+        const card = () => nearColour(pixelAt(grabScreen(join(shots, `shortcut-sheet-${run}-waiting.png`)), 700, 140), WHITE, 12);
+        await waitFor(card, { timeout: 30000, interval: 1000, what: `the shortcut sheet on screen (start ${run})` }).catch(() => {});
         // The sheet's backdrop dims the sky, so the picture is compared with a redraw without looking for it.
-        // Still for three seconds: on a busy machine the page may take more than one to answer the key at
-        // all, while a stale picture stays as it is for good.
         const { before, changed } = await pictureBeforeAndAfterRedraw(shots, `shortcut-sheet-${run}`, { interval: 3000 });
         assert.ok(changed <= AGREEING_SHARE, `start ${run}: ${(changed * 100).toFixed(2)} % of the screen changed when the page drew again (${before})`);
-        // The sheet's white card stands in the middle of the view, where the sky was.
         assert.ok(nearColour(pixelAt(before, 700, 140), WHITE, 12), `start ${run}: no shortcut sheet on screen (${before})`);
       } finally {
         await app.stop();
