@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { appHome } from "./support/app_home.mjs";
+import { appHome, DOCKER_SET_UP } from "./support/app_home.mjs";
 import { screenSize, viewableWindowsTitled, windowSize } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { nearColour, pixelAt, SKY_POINT, stillScreen } from "./support/screen.mjs";
@@ -17,7 +17,7 @@ import { WHITE, windowPicture } from "./support/window_picture.mjs";
 await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
-const home = appHome("fit");
+const home = appHome("fit", { standIns: { docker: DOCKER_SET_UP } });
 const { shots, waitForWorkspace } = windowPicture(binary, home);
 
 const UNIT_SCALE = 483;

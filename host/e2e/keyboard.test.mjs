@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 
-import { appHome } from "./support/app_home.mjs";
+import { appHome, DOCKER_SET_UP } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { workspaceShown } from "./support/page.mjs";
@@ -23,7 +23,7 @@ describe("the workspace from the keyboard alone, in the real window", { timeout:
   let driver, session;
 
   before(async () => {
-    const { env } = appHome("keyboard");
+    const { env } = appHome("keyboard", { standIns: { docker: DOCKER_SET_UP } });
     driver = await startDriver(env);
     session = await driver.newSession(binary);
     await workspaceShown(session);

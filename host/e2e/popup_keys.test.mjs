@@ -9,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 
-import { appHome } from "./support/app_home.mjs";
+import { appHome, DOCKER_SET_UP } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { grabScreen, nearColour, pixelAt, stillScreen } from "./support/screen.mjs";
@@ -21,7 +21,7 @@ const binary = process.env.TESSARY_APP;
 // The focus ring's dark inner band (--focus-ring-inner in the style sheet).
 const RING = [30, 58, 138];
 
-const home = appHome("popup-keys");
+const home = appHome("popup-keys", { standIns: { docker: DOCKER_SET_UP } });
 const shots = join(home.root, "shots");
 mkdirSync(shots);
 

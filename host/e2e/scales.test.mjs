@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { appHome } from "./support/app_home.mjs";
+import { appHome, DOCKER_SET_UP } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { nearColour, pictureBeforeAndAfterRedraw, pixelAt, SKY_POINT } from "./support/screen.mjs";
@@ -51,7 +51,7 @@ const MOST_SOFT_EDGES = 0.6;
 
 for (const { label, scale, screen: [width, height], env } of SCALES) {
   describe(`the real window's picture at ${label}`, { timeout: 300000 }, () => {
-    const home = appHome(`scale-${scale}`);
+    const home = appHome(`scale-${scale}`, { standIns: { docker: DOCKER_SET_UP } });
     const { shots } = windowPicture(binary, home);
     let screen, driver, session;
     const toScreen = (value) => Math.round(value * scale);

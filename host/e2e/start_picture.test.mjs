@@ -5,7 +5,7 @@ import { after, before, test } from "node:test";
 import { spawn } from "node:child_process";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { appHome } from "./support/app_home.mjs";
+import { appHome, DOCKER_SET_UP } from "./support/app_home.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { startExampleService } from "./support/example_service.mjs";
 import { windowPicture } from "./support/window_picture.mjs";
@@ -13,7 +13,7 @@ import { windowPicture } from "./support/window_picture.mjs";
 // Alone on the machine: its busy starts load every core on purpose, which no other file should run beside.
 await leaseDisplay({ alone: true });
 
-const home = appHome("start-picture");
+const home = appHome("start-picture", { standIns: { docker: DOCKER_SET_UP } });
 const { waitForWorkspace, assertAgrees, startDirectly } = windowPicture(process.env.TESSARY_APP, home);
 
 // Busy loops on every core, as other programs starting with the application would be.

@@ -8,7 +8,7 @@ import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { appHome } from "./support/app_home.mjs";
+import { appHome, DOCKER_SET_UP } from "./support/app_home.mjs";
 import { viewableWindowsTitled } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { startExampleService } from "./support/example_service.mjs";
@@ -19,7 +19,7 @@ import { AGREEING_SHARE, WHITE, windowPicture } from "./support/window_picture.m
 await leaseDisplay();
 
 const binary = process.env.TESSARY_APP;
-const home = appHome("visual");
+const home = appHome("visual", { standIns: { docker: DOCKER_SET_UP } });
 const { shots, waitForWorkspace, assertAgrees, startDirectly } = windowPicture(binary, home);
 
 describe("the real window's picture", { timeout: 900000 }, () => {

@@ -20,6 +20,11 @@ function writeStandIns(folder, callsPath, bodies, missing) {
   }
 }
 
+// A docker stand-in whose engine already holds the application's container, so that a start only starts it.
+// For the files that watch the picture or type keys: a first set-up opens the status panel by itself over the
+// workspace, and the panel, a modal, takes the keys.
+export const DOCKER_SET_UP = `[ "$1" = inspect ] && echo "c0ffee onlyoffice/documentserver document-server"\nexit 0`;
+
 // standIns: { tool: "shell script body" } replaces a stand-in's default body (exit 0); the tools named in
 // `missing` have no stand-in (the machine has none of them either).
 export function appHome(label, { desktop = true, standIns = {}, missing = [] } = {}) {
