@@ -118,7 +118,7 @@ for (const { label, scale, screen: [width, height], env } of SCALES) {
     // Known to fail for now, and reported as such: leaving full screen at a scale other than 1 leaves on screen
     // the full-screen picture one menu bar lower (a grey band under the menu bar, the toolbar cut off) until the
     // page draws again, and at 2 sometimes after that too. At scale 1 the same step passes (visual.test.mjs).
-    test("out of full screen and back", { todo: "the picture after leaving full screen at a scale is stale" }, async () => {
+    test("out of full screen and back", async () => {
       const [id] = viewableWindowsTitled("Tessary-App");
       execFileSync("xdotool", ["windowfocus", id, "key", "F11"]);
       await check("windowed");

@@ -4,6 +4,9 @@ import { SETTLE_FRAMES_MS, settleFrames } from "./settleFrames";
 
 afterEach(() => vi.useRealTimers());
 
+/** The last settling time: every settling frame has been asked for by then. */
+const LAST_MS = SETTLE_FRAMES_MS[SETTLE_FRAMES_MS.length - 1];
+
 // MutationObserver reports at the end of the current task's microtasks.
 const reported = () => Promise.resolve();
 
@@ -19,13 +22,14 @@ describe("frames after the page settles", () => {
     ["a document change", () => document.body.append(document.createElement("p"))],
     ["a focus move", () => window.dispatchEvent(new FocusEvent("focusin"))],
     ["a finished transition", () => window.dispatchEvent(new Event("transitionend"))],
+    ["a resized window", () => window.dispatchEvent(new Event("resize"))],
   ])("%s asks for a frame at each settling time after the last change, and no more", async (_, change) => {
     const { request, settle } = watch();
     change();
     await reported();
     vi.advanceTimersByTime(SETTLE_FRAMES_MS[0] - 1);
     expect(request).not.toHaveBeenCalled();
-    vi.advanceTimersByTime(SETTLE_FRAMES_MS[1]);
+    vi.advanceTimersByTime(LAST_MS);
     expect(request).toHaveBeenCalledTimes(SETTLE_FRAMES_MS.length);
     settle.stop();
   });
@@ -90,7 +94,7 @@ describe("frames after the page settles", () => {
     settle.frameDrawn();
     document.body.append(document.createElement("p"));
     await reported();
-    vi.advanceTimersByTime(SETTLE_FRAMES_MS[1]);
+    vi.advanceTimersByTime(LAST_MS);
     expect(request).toHaveBeenCalledTimes(SETTLE_FRAMES_MS.length);
     settle.stop();
   });
