@@ -151,6 +151,18 @@ describe("the real window's picture", { timeout: 900000 }, () => {
       await check("full screen again");
     });
 
+    // A modal dialog over the page: the case that needs the scene's second settling frame.
+    test("leaving full screen with a dialog open", async () => {
+      const [id] = viewableWindowsTitled("Tessary-App");
+      execFileSync("xdotool", ["windowfocus", id, "key", "question"]);
+      await waitFor(() => session.execute(`return document.querySelector("dialog[open]") !== null`), { what: "the shortcut sheet" });
+      execFileSync("xdotool", ["windowfocus", id, "key", "F11"]);
+      const { before, changed } = await pictureBeforeAndAfterRedraw(shots, "windowed-with-dialog");
+      assert.ok(changed <= AGREEING_SHARE, `windowed with a dialog: ${(changed * 100).toFixed(2)} % of the screen changed when the page drew again (${before})`);
+      execFileSync("xdotool", ["windowfocus", id, "key", "Escape", "F11"]);
+      await check("full screen after the dialog");
+    });
+
     test("a theme change", async () => {
       await clickOn("button", "Theme");
       await clickOn("[role=menuitem]", "Dark");

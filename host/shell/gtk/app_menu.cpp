@@ -7,6 +7,7 @@
 #include "app_menu_layout.hpp"
 #include "glib_ptr.hpp"
 #include "update/release_signature.hpp"
+#include "window_icons.hpp"
 
 namespace tessary::shell::gtk {
 namespace {
@@ -63,8 +64,9 @@ void show_about(GtkWindow* window) {
   const std::string name(app::kProductName), version(app::kVersion);
   // A build that trusts the development key says so where anyone checking a build looks.
   const std::string comments = update::trusts_development_key() ? std::string(update::kDevelopmentBuildNote) : "";
-  gtk_show_about_dialog(window, "program-name", name.c_str(), "version", version.c_str(), "comments",
-                        comments.empty() ? nullptr : comments.c_str(), nullptr);
+  const GObjectPtr<GdkPixbuf> logo(largest_window_icon());
+  gtk_show_about_dialog(window, "program-name", name.c_str(), "version", version.c_str(), "logo", logo.get(),
+                        "comments", comments.empty() ? nullptr : comments.c_str(), nullptr);
 }
 
 Action action_of(MenuAction action, GtkWindow* window, WebKitWebView* view) {

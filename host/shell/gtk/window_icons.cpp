@@ -1,5 +1,6 @@
 #include "window_icons.hpp"
 
+#include <iterator>
 #include <string>
 
 #include "glib_error.hpp"
@@ -11,22 +12,34 @@ extern "C" void tessary_icons_register_resource(void);
 
 namespace tessary::shell::gtk {
 
-void set_window_icons(GtkWindow* window) {
+namespace {
+
+constexpr const char* kIconSizes[] = {"32x32.png", "128x128.png", "128x128@2x.png"};
+
+GdkPixbuf* icon_from_resource(const char* name) {
   static const bool registered = (tessary_icons_register_resource(), true);
   (void)registered;
+  const std::string path = std::string("/com/Tessary-App/dev/icons/") + name;
+  GError* error = nullptr;
+  GdkPixbuf* icon = gdk_pixbuf_new_from_resource(path.c_str(), &error);
+  if (!icon) {
+    tessary::log::log_to_file("Cannot read the window icon " + std::string(name) + ": " +
+                              error_text(GErrorPtr(error), "no image"));
+  }
+  return icon;
+}
+
+}  // namespace
+
+void set_window_icons(GtkWindow* window) {
   GList* icons = nullptr;
-  for (const char* name : {"32x32.png", "128x128.png", "128x128@2x.png"}) {
-    const std::string path = std::string("/com/Tessary-App/dev/icons/") + name;
-    GError* error = nullptr;
-    if (GdkPixbuf* icon = gdk_pixbuf_new_from_resource(path.c_str(), &error)) {
-      icons = g_list_append(icons, icon);
-    } else {
-      tessary::log::log_to_file("Cannot read the window icon " + std::string(name) + ": " +
-                                error_text(GErrorPtr(error), "no image"));
-    }
+  for (const char* name : kIconSizes) {
+    if (GdkPixbuf* icon = icon_from_resource(name)) icons = g_list_append(icons, icon);
   }
   gtk_window_set_icon_list(window, icons);
   g_list_free_full(icons, g_object_unref);
 }
+
+GdkPixbuf* largest_window_icon() { return icon_from_resource(kIconSizes[std::size(kIconSizes) - 1]); }
 
 }  // namespace tessary::shell::gtk

@@ -2,15 +2,14 @@
 // GPU) can leave the page's last update off the screen while the machine is busy: the shortcut sheet a
 // key press opened, a finished fade-in, a focus ring or the page laid out anew for a resized window stays
 // unseen, and the old picture stays up until the next frame of the scene is drawn, which with frames on
-// demand is the next pointer move. So a moment after the page last changed the scene draws a frame of its
-// own; that frame changes nothing, so it does not count as a change, and an idle page draws nothing. A
-// second frame a second later was needed while the start competed with the splash's drawing; since the
-// splash gives way at the workspace's first frame the real-window tests (host/e2e/visual.test.mjs,
-// scales.test.mjs, start_picture.test.mjs) pass on a busy machine with this one. Remove once they pass
-// without it.
+// demand is the next pointer move. So a moment after the page last changed, and once more a second later,
+// the scene draws a frame of its own; those frames change nothing, so they do not count as a change, and an
+// idle page draws nothing. The second is needed: leaving full screen with a dialog open left the picture
+// stale after frames at 150 and 400 ms, not after one at a second. Remove once the real-window tests
+// (host/e2e/visual.test.mjs, scales.test.mjs) pass on a busy machine without it.
 
 /** When the scene draws again after the page's last change, in milliseconds after that change. */
-export const SETTLE_FRAMES_MS = [150] as const;
+export const SETTLE_FRAMES_MS = [150, 1000] as const;
 
 /** Page events that change what is drawn without changing the document. */
 const QUIET_CHANGES = ["transitionend", "animationend", "focusin", "focusout", "load", "resize"] as const;
