@@ -64,7 +64,7 @@ void show_about(GtkWindow* window) {
   const std::string name(app::kProductName), version(app::kVersion);
   // A build that trusts the development key says so where anyone checking a build looks.
   const std::string comments = update::trusts_development_key() ? std::string(update::kDevelopmentBuildNote) : "";
-  const GObjectPtr<GdkPixbuf> logo(largest_window_icon());
+  const GObjectPtr<GdkPixbuf> logo(about_box_logo());
   gtk_show_about_dialog(window, "program-name", name.c_str(), "version", version.c_str(), "logo", logo.get(),
                         "comments", comments.empty() ? nullptr : comments.c_str(), nullptr);
 }

@@ -1,6 +1,5 @@
 #include "window_icons.hpp"
 
-#include <iterator>
 #include <string>
 
 #include "glib_error.hpp"
@@ -40,6 +39,6 @@ void set_window_icons(GtkWindow* window) {
   g_list_free_full(icons, g_object_unref);
 }
 
-GdkPixbuf* largest_window_icon() { return icon_from_resource(kIconSizes[std::size(kIconSizes) - 1]); }
+GdkPixbuf* about_box_logo() { return icon_from_resource("128x128.png"); }
 
 }  // namespace tessary::shell::gtk

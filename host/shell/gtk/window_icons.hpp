@@ -7,9 +7,9 @@ namespace tessary::shell::gtk {
 // picks the one that fits. An icon that cannot be read is logged and left out. Main thread only.
 void set_window_icons(GtkWindow* window);
 
-// The largest of those icons, for the About box, which otherwise looks the application's icon up in the icon
-// theme and shows a broken image where it is not installed (a build folder, a portable copy). Null when it
-// cannot be read (logged). The caller owns the reference. Main thread only.
-GdkPixbuf* largest_window_icon();
+// The 128-pixel icon, for the About box, which otherwise looks the application's icon up in the icon theme and
+// shows a broken image where it is not installed (a build folder, a portable copy). Null when it cannot be
+// read (logged). The caller owns the reference. Main thread only.
+GdkPixbuf* about_box_logo();
 
 }  // namespace tessary::shell::gtk
