@@ -150,9 +150,10 @@ test("a crashed page comes back with its windows and a notice; a second crash wi
     await killWebProcess(app.pid);
     await waitFor(() => home.readLog().includes(RESTART_PAGE_LINE), { what: "the log line of the second crash" });
     await app.connect();
+    // The button takes the focus by itself (autofocus), at the engine's next rendering update after it exists.
     const restartPage = await waitFor(
-      () => ask(app.session, `const b = document.querySelector("button"); return b && { text: document.body.innerText, focused: document.activeElement === b, label: b.textContent };`),
-      { what: "the restart page" },
+      () => ask(app.session, `const b = document.querySelector("button"); return b && document.activeElement === b && { text: document.body.innerText, focused: true, label: b.textContent };`),
+      { what: "the restart page, its button focused" },
     );
     assert.match(restartPage.text, /The interface stopped/);
     assert.match(restartPage.text, new RegExp(`Reason: ${CRASHED}\\.`));
