@@ -429,7 +429,11 @@ test("a docker that went missing is named, and Try again installs it again befor
     assert.equal(failed.retry, "my_custom_command");
 
     await click(app.session, await panelButton(app, "Try again"), "Try again");
-    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 60000, what: "ready after Try again" });
+    await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 60000, what: "ready after Try again" }).catch(async (error) => {
+      // Seen once on the CI machine and never here: say where provisioning stood and what the host logged.
+      error.message += ` (status: ${JSON.stringify(await status(app.session))}; the log ends:\n${home.readLog().trimEnd().split("\n").slice(-15).join("\n")})`;
+      throw error;
+    });
     const installs = home.standInCalls().filter((call) => call.tool === "brew" && call.args[0] === "install");
     assert.deepEqual(installs.map((call) => call.args), [["install", "docker"]]);
   } finally {
