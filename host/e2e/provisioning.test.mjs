@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { appHome } from "./support/app_home.mjs";
+import { appHome, OUR_CONTAINER } from "./support/app_home.mjs";
 import { childPids, isAlive } from "./support/desktop.mjs";
 import { leaseDisplay } from "./support/display_lease.mjs";
 import { click, invoke } from "./support/page.mjs";
@@ -58,8 +58,6 @@ function dockerEngine(folder) {
     `exit 0`,
   ].join("\n");
 }
-
-const OUR_CONTAINER = "c0ffee onlyoffice/documentserver document-server\n";
 
 const status = async (session) => (await invoke(session, "provisioning_status")).value;
 const dockerCalls = (home, verb) => home.standInCalls().filter((call) => call.tool === "docker" && call.args[0] === verb);
@@ -431,7 +429,7 @@ test("a docker that went missing is named, and Try again installs it again befor
     await click(app.session, await panelButton(app, "Try again"), "Try again");
     await waitFor(async () => (await status(app.session)).status === "ready", { timeout: 60000, what: "ready after Try again" }).catch(async (error) => {
       // Seen once on the CI machine and never here: say where provisioning stood and what the host logged.
-      error.message += ` (status: ${JSON.stringify(await status(app.session))}; the log ends:\n${home.readLog().trimEnd().split("\n").slice(-15).join("\n")})`;
+      error.message += ` (status: ${JSON.stringify(await status(app.session))}; the log ends:\n${home.logTail(15)})`;
       throw error;
     });
     const installs = home.standInCalls().filter((call) => call.tool === "brew" && call.args[0] === "install");

@@ -20,10 +20,13 @@ function writeStandIns(folder, callsPath, bodies, missing) {
   }
 }
 
+// The application's own container as docker's lookup describes it: identifier, image, the application's label.
+export const OUR_CONTAINER = "c0ffee onlyoffice/documentserver document-server\n";
+
 // A docker stand-in whose engine already holds the application's container, so that a start only starts it.
 // For the files that watch the picture or type keys: a first set-up opens the status panel by itself over the
 // workspace, and the panel, a modal, takes the keys.
-export const DOCKER_SET_UP = `[ "$1" = inspect ] && echo "c0ffee onlyoffice/documentserver document-server"\nexit 0`;
+export const DOCKER_SET_UP = `[ "$1" = inspect ] && printf '${OUR_CONTAINER.trimEnd()}\\n'\nexit 0`;
 
 // standIns: { tool: "shell script body" } replaces a stand-in's default body (exit 0); the tools named in
 // `missing` have no stand-in (the machine has none of them either).
@@ -42,6 +45,14 @@ export function appHome(label, { desktop = true, standIns = {}, missing = [] } =
     home,
     logPath,
     readLog: () => readFileSync(logPath, "utf8"),
+    // The log's last lines, for a failure's message; says so when there is no log.
+    logTail: (count = 20) => {
+      try {
+        return readFileSync(logPath, "utf8").trimEnd().split("\n").slice(-count).join("\n");
+      } catch (error) {
+        return `(no log: ${error.message})`;
+      }
+    },
     // One line per stand-in call: process id, tool, arguments.
     standInCalls: () =>
       existsSync(callsPath)

@@ -18,14 +18,6 @@ export const WHITE = [255, 255, 255];
 // A point inside the toolbar, above its icons.
 const TOOLBAR_POINT = { x: 640, y: 706 };
 
-function lastLogLines(home, count = 20) {
-  try {
-    return home.readLog().trimEnd().split("\n").slice(-count).join("\n");
-  } catch (error) {
-    return `(no log: ${error.message})`;
-  }
-}
-
 // Checks of the application run in `home` (from appHome), with the screenshots in a folder of the home's run.
 export function windowPicture(binary, home) {
   const shots = join(home.root, "shots");
@@ -49,7 +41,7 @@ export function windowPicture(binary, home) {
       );
     } catch (error) {
       // The screenshots go with the run's folder: say here what was on screen and what the application logged.
-      error.message += ` (last seen: ${seen}; the log ends:\n${lastLogLines(home)})`;
+      error.message += ` (last seen: ${seen}; the log ends:\n${home.logTail()})`;
       throw error;
     }
   }
